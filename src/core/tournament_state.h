@@ -1,0 +1,54 @@
+// The one record of a running tournament, owned by the interactive run and passed by
+// reference to every screen and computation (docs/file_formats.md for the files behind it).
+//
+// Tables have the sizes of the file formats; every index read from a file is checked against
+// them before use. In the menu and everywhere outside the entry screen and the roster file,
+// entrantCount counts teams in team mode; the entry screen counts roster slots (4 per team).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/records.h"
+
+namespace palvio::core {
+
+inline constexpr int kRosterSlots = 307;
+inline constexpr int kPairingSlots = 152;
+inline constexpr int kStandingsSlots = 307;
+inline constexpr int kMaxWithdrawals = 99;
+inline constexpr int kCycleWords = 50;
+inline constexpr int kMaxCycles = 49;
+inline constexpr int kMaxRounds = 999;
+inline constexpr int kNameSlots = 2000;
+inline constexpr int kMaxPlayers = 300;
+inline constexpr int kMaxTeams = 40;
+inline constexpr int kTournamentNameSize = 70;
+
+// Count in slot 0 (with a second word always 0), then up to 99 entries in order of withdrawal.
+struct WithdrawalList {
+  std::int16_t count = 0;
+  std::array<WithdrawalEntry, kMaxWithdrawals> entries{};
+};
+
+struct TournamentState {
+  std::array<char, kTournamentNameSize> tournamentName{};
+  std::int16_t teamMode = 0;
+  std::int16_t roundRobinMode = 0;
+  std::int16_t byeMode = 0;
+  std::int16_t entrantCount = 1;
+  std::int16_t lastRound = 0;
+  std::int16_t currentRound = 0;
+  std::int16_t resultsComplete = 0;
+  std::int16_t currentCycle = 1;
+  std::array<std::int16_t, kCycleWords> cycleStarts{};
+  std::array<EntrantName, kRosterSlots> roster{};
+  std::array<PairingRecord, kPairingSlots> pairings{};
+  std::array<StandingsEntry, kStandingsSlots> standings{};
+  std::array<StandingsEntry, kStandingsSlots> ranking{};
+  WithdrawalList withdrawals;
+  std::array<EntrantName, kNameSlots> nameDatabase{};
+  std::int16_t nameCount = 0;
+};
+
+}  // namespace palvio::core

@@ -1,0 +1,100 @@
+// The one file layer of the program: every data file, report and work file goes through it.
+//
+// Files live in one directory (the tournament directory, normally the current one) and are
+// named by their DOS names; a name is matched case-insensitively against what is there, so
+// PALVIO1.DAT copied from DOS is found as Palvio1.Dat, and a new file gets the program's own
+// spelling. Rewritten files never appear half-written: a replacement goes to a temporary file
+// in the same directory, is fsynced, renamed over the old one and the directory fsynced.
+//
+// Device-level failures are put to the disk-error handler when one is installed (the
+// interactive run's prompt): Retry repeats the failed call, Abort ends the program at once,
+// Fail makes the operation fail and the caller treats that like a missing file or a short
+// read. Without a handler (batch runs) a failure is simply reported by the return value;
+// lastError() says which errno it was. A missing file when reading is not a device error.
+//
+// Tests inject faults through setFaultInjector().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace palvio::platform {
+
+// The error classes of the disk-error prompt (the low byte of the DOS critical-error code).
+enum class DiskErrorKind : std::uint8_t {
+  kWriteProtected = 0,
+  kDriveNotReady = 2,
+  kGeneralFailure = 12,
+};
+
+enum class DiskAnswer : std::uint8_t { kRetry = 1, kAbort = 2, kFail = 3 };
+
+using DiskErrorHandler = std::function<DiskAnswer(DiskErrorKind)>;
+
+// Which errno values belong to which prompt text.
+DiskErrorKind classifyErrno(int error, bool modifying);
+
+// The file-system calls the layer makes, as fault injection sees them.
+enum class FileCall : std::uint8_t {
+  kOpenRead,
+  kRead,
+  kCreate,
+  kWrite,
+  kFsync,
+  kClose,
+  kRename,
+  kRemove,
+  kLink,
+  kFsyncDir,
+};
+
+class FaultInjector {
+ public:
+  virtual ~FaultInjector() = default;
+  // Consulted before each call. Returns 0 to let it run, or an errno to make it fail.
+  // May throw to model a crash at that point.
+  virtual int beforeCall(FileCall call, std::string_view path) = 0;
+};
+
+class DataDir {
+ public:
+  explicit DataDir(std::string directory = ".");
+
+  const std::string& directory() const { return directory_; }
+
+  void setDiskErrorHandler(DiskErrorHandler handler) { handler_ = std::move(handler); }
+  void clearDiskErrorHandler() { handler_ = nullptr; }
+  void setFaultInjector(FaultInjector* injector) { injector_ = injector; }
+
+  // The file's name on disk: an existing entry matched ignoring case, else dosName itself.
+  std::string resolve(std::string_view dosName) const;
+  bool exists(std::string_view dosName) const;
+
+  // The whole file; nullopt when it is missing or could not be read.
+  std::optional<std::string> readFile(std::string_view dosName);
+  // Replaces the file whole, atomically. False when it failed; the old file is then intact.
+  bool replaceFile(std::string_view dosName, std::string_view bytes);
+  // Appends bytes (whole lines) and fsyncs; creates the file when missing.
+  bool appendFile(std::string_view dosName, std::string_view bytes);
+  // False when the file is missing or could not be deleted.
+  bool removeFile(std::string_view dosName);
+  // Makes `to` a byte-for-byte copy of `from` through the same atomic replacement (a hard
+  // link where the file system has them).
+  bool copyFile(std::string_view from, std::string_view to);
+  // Removes temporary files a crash may have left behind.
+  void removeStaleTemporaries();
+
+  // errno of the last failed operation, 0 after a success.
+  int lastError() const { return lastError_; }
+
+ private:
+  std::string directory_;
+  DiskErrorHandler handler_;
+  FaultInjector* injector_ = nullptr;
+  int lastError_ = 0;
+};
+
+}  // namespace palvio::platform

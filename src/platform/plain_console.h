@@ -1,0 +1,64 @@
+// Standard input and output as a stream, for the banner, the usage text and the batch runs.
+//
+// Texts are written as they stand (their own "\r\n"). waitKey() reads one key in raw mode on a
+// terminal, one byte from a pipe, and goes on at end of input. Progress counters are redrawn
+// in place on a terminal; off a terminal only each counter's last value is printed.
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <string>
+#include <string_view>
+
+namespace palvio::platform {
+
+class PlainConsole {
+ public:
+  virtual ~PlainConsole() = default;
+  virtual void write(std::string_view bytes) = 0;
+  // Discards pending keys (on a terminal only) and waits for one key.
+  virtual void waitKey() = 0;
+  // Next key byte; nullopt at end of input.
+  virtual std::optional<unsigned char> readByte() = 0;
+  // One drawing of a progress counter, exactly as it is printed on a terminal (for example
+  // "\r Giocatori caricati : 12"). On a terminal it is written at once; elsewhere only the
+  // latest drawing is kept and written by finishCounter() or before the next write().
+  virtual void counter(std::string_view textWithValue) = 0;
+  virtual void finishCounter() = 0;
+};
+
+// The process's standard input and output.
+class StdioConsole final : public PlainConsole {
+ public:
+  StdioConsole();
+  void write(std::string_view bytes) override;
+  void waitKey() override;
+  std::optional<unsigned char> readByte() override;
+  void counter(std::string_view textWithValue) override;
+  void finishCounter() override;
+
+ private:
+  bool inputIsTerminal_;
+  bool outputIsTerminal_;
+  std::string pendingCounter_;
+};
+
+// For tests: input from a string, output collected.
+class StringConsole final : public PlainConsole {
+ public:
+  explicit StringConsole(std::string input = {}) : input_(std::move(input)) {}
+  void write(std::string_view bytes) override { output_ += bytes; }
+  void waitKey() override { readByte(); }
+  std::optional<unsigned char> readByte() override;
+  void counter(std::string_view textWithValue) override { pendingCounter_ = textWithValue; }
+  void finishCounter() override;
+  const std::string& output() const { return output_; }
+
+ private:
+  std::string input_;
+  std::size_t position_ = 0;
+  std::string output_;
+  std::string pendingCounter_;
+};
+
+}  // namespace palvio::platform

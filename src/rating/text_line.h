@@ -1,0 +1,41 @@
+// The one line reader of every text file the program reads, and the column rules its
+// callers take fields out of lines with.
+//
+// A TextReader walks a file's bytes like a C stream: endOfFile() becomes true only once a read
+// has met the end, so a file that ends with a line break yields one more, empty, line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace palvio::rating {
+
+class TextReader {
+ public:
+  explicit TextReader(std::string_view bytes) : bytes_(bytes) {}
+  bool endOfFile() const { return endOfFile_; }
+  // Next byte, or -1 (and the end-of-file state) at the end.
+  int get();
+
+ private:
+  std::string_view bytes_;
+  std::size_t position_ = 0;
+  bool endOfFile_ = false;
+};
+
+// Skips control bytes other than TAB before the text, then collects up to `max` characters
+// until CR or LF: TAB becomes a space, bytes from 0x20 up (0x80-0xFF included) are kept while
+// fewer than max are stored, other control bytes are dropped. Empty lines never come back;
+// at the end of the file the result is empty.
+std::string readTextLine(TextReader& reader, std::size_t max);
+
+// The integer of a column: from column `column` skip white space, take an optional sign and
+// decimal digits, stop at anything else; no digits give 0; the value wraps to 16 bits.
+std::int16_t parseColumnInt(std::string_view line, std::size_t column);
+
+// Pads with spaces or cuts to exactly `width` characters.
+std::string padOrCut(std::string_view line, std::size_t width);
+
+}  // namespace palvio::rating
