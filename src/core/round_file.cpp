@@ -1,0 +1,56 @@
+#include "core/round_file.h"
+
+namespace palvio::core {
+
+std::string roundFileName(int round) {
+  std::string name = "Turno.000";
+  int rest = round;
+  if (rest / 100 != 0) {
+    name[6] = static_cast<char>('0' + rest / 100 % 10);
+    rest %= 100;
+  }
+  if (rest / 10 != 0) {
+    name[7] = static_cast<char>('0' + rest / 10);
+    rest %= 10;
+  }
+  name[8] = static_cast<char>('0' + rest);
+  return name;
+}
+
+int roundRecordCount(int entrantCount, int teamMode) {
+  return entrantCount / 2 + ((teamMode * entrantCount) / 2) * 3;
+}
+
+RoundFileContents parseRoundFile(std::string_view bytes, int recordCount, int entrantCount) {
+  RoundFileContents contents;
+  if (bytes.size() < 4) return contents;
+  contents.hasHeader = true;
+  contents.teamMode = decodeInt16(bytes.data());
+  contents.roundRobinMode = decodeInt16(bytes.data() + 2);
+  std::size_t offset = 4;
+  for (int i = 0; i < recordCount && offset + kPairingRecordSize <= bytes.size(); ++i) {
+    contents.records.push_back(decodePairingRecord(bytes.data() + offset));
+    offset += kPairingRecordSize;
+  }
+  if (recordCount < 0 || contents.records.size() < static_cast<std::size_t>(recordCount))
+    return contents;
+  for (int i = 0; i < entrantCount && offset + kRoundScoreSize <= bytes.size(); ++i) {
+    contents.scores.push_back(decodeRoundScore(bytes.data() + offset));
+    offset += kRoundScoreSize;
+  }
+  return contents;
+}
+
+std::string encodeRoundFile(std::int16_t teamMode, std::int16_t roundRobinMode,
+                            std::span<const PairingRecord> records,
+                            std::span<const RoundScore> scores) {
+  std::string out;
+  out.reserve(4 + records.size() * kPairingRecordSize + scores.size() * kRoundScoreSize);
+  appendInt16(out, teamMode);
+  appendInt16(out, roundRobinMode);
+  for (const auto& record : records) appendPairingRecord(out, record);
+  for (const auto& score : scores) appendRoundScore(out, score);
+  return out;
+}
+
+}  // namespace palvio::core
