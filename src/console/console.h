@@ -17,6 +17,8 @@
 namespace palvio::console {
 
 inline constexpr int kMaxWindows = 19;
+// Titles are kept with their NUL in 30 bytes; a longer one is cut to this many characters.
+inline constexpr int kMaxTitleLength = 29;
 
 struct WindowEntry {
   std::int16_t left = 0;
@@ -35,20 +37,34 @@ struct Console {
   platform::Screen& screen;
   platform::Terminal& terminal;
   std::vector<WindowEntry> windows;  // the window stack, top last
+  // Opens that were refused (stack full, or a rectangle that does not fit the screen) and
+  // whose matching closeWindow is still to come; every open nested inside one is refused too.
+  int refusedWindows = 0;
   bool cursorHidden = false;
   std::uint16_t keptCursorShape = platform::Screen::kDefaultCursorShape;
 };
 
 // Opens a framed window (frame on the given rows and columns) with a centred title, greys the
-// frame beneath, fills the inside with blanks and sets the text window to the inside.
-void openWindow(Console& console, int left, int top, int right, int bottom, const char* title,
+// frame beneath, fills the inside with blanks and sets the text window to the inside; the
+// colours are left yellow on `background`. A 20th window, a rectangle that leaves no inside or
+// does not lie on the screen, and any window opened inside such a refused one, are refused:
+// nothing is drawn and nothing changes, and the matching closeWindow does nothing either.
+// True when the window was opened.
+bool openWindow(Console& console, int left, int top, int right, int bottom, const char* title,
                 int background);
-// Closes the top window, restoring the screen under it; the window beneath becomes active.
+// Closes the top window, restoring the screen under it; the window beneath becomes active and
+// its inside the text window. With no window left the text window is not changed (the caller
+// resets it). Closing with nothing open does nothing.
 void closeWindow(Console& console);
+// Draws a double-line frame straight into the cells and prints " title " centred on its top
+// row (cut to fit between the corners); then sets the text window to the inside of the top
+// window on the stack. The colours are left `foreground` on `background`.
 void drawFrame(Console& console, int left, int top, int right, int bottom, const char* title,
                int foreground, int background);
 
+// Hides or shows the cursor; asking for the state already in force does nothing.
 void setCursorVisible(Console& console, bool visible);
+// Discards every key waiting to be read.
 void flushKeyboard(Console& console);
 // "a".."z" become "A".."Z"; every other code is left alone.
 int upcaseKey(int key);
