@@ -51,4 +51,12 @@ struct TournamentState {
   std::int16_t nameCount = 0;
 };
 
+// entrantCount as far as the tables can hold it: at most 300 entrants, or 76 teams (a team
+// round has two records per team in the 152 of `pairings`); never below 0.
+inline int tableEntrantCount(const TournamentState& state) {
+  int limit = state.teamMode != 0 ? kPairingSlots / 2 : kMaxPlayers;
+  int count = state.entrantCount;
+  return count < 0 ? 0 : (count > limit ? limit : count);
+}
+
 }  // namespace palvio::core

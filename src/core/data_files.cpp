@@ -1,0 +1,153 @@
+#include "core/data_files.h"
+
+#include <algorithm>
+
+#include "core/round_file.h"
+#include "core/withdrawals.h"
+
+namespace palvio::core {
+
+namespace {
+
+constexpr std::size_t kWithdrawalSlotSize = 4;
+constexpr std::size_t kCycleFileSize = 2 * kCycleWords;
+
+int roundRecordsInTables(const TournamentState& state) {
+  return std::min(roundRecordCount(tableEntrantCount(state), state.teamMode), kPairingSlots);
+}
+
+// A name printed with "%s" must end inside its field whatever the file held there.
+void terminateName(std::span<char> text) {
+  text.back() = '\0';
+}
+
+int latestBegunCycle(const TournamentState& state) {
+  for (int cycle = kMaxCycles; cycle > 1; --cycle)
+    if (state.cycleStarts[static_cast<std::size_t>(cycle)] != 0) return cycle;
+  return 1;
+}
+
+}  // namespace
+
+bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
+  for (int round = std::max(firstRound, 1); round <= kMaxRounds; ++round) {
+    std::string name = roundFileName(round);
+    if (!files.removeFile(name)) return !files.exists(name);
+  }
+  return true;
+}
+
+bool saveCycleTable(const TournamentState& state, platform::DataDir& files) {
+  std::string bytes;
+  bytes.reserve(kCycleFileSize);
+  for (std::int16_t word : state.cycleStarts) appendInt16(bytes, word);
+  return files.replaceFile(kCycleFile, bytes);
+}
+
+bool writeRosterFile(const TournamentState& state, platform::DataDir& files, int slotCount) {
+  int slots = std::clamp(slotCount, 0, kRosterSlots);
+  std::string bytes(state.tournamentName.data(), state.tournamentName.size());
+  for (int i = 0; i < slots; ++i)
+    appendEntrantName(bytes, state.roster[static_cast<std::size_t>(i)]);
+  return files.replaceFile(kRosterFile, bytes);
+}
+
+bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files) {
+  int count = withdrawalCount(state.withdrawals);
+  std::string bytes;
+  appendInt16(bytes, static_cast<std::int16_t>(count));
+  appendInt16(bytes, 0);
+  for (int i = 0; i < count; ++i)
+    appendWithdrawalEntry(bytes, state.withdrawals.entries[static_cast<std::size_t>(i)]);
+  return files.replaceFile(kWithdrawalFile, bytes);
+}
+
+std::string roundFileBytes(const TournamentState& state, std::span<const RoundScore> scores) {
+  auto records =
+      std::span(state.pairings).first(static_cast<std::size_t>(roundRecordsInTables(state)));
+  return encodeRoundFile(state.teamMode, state.roundRobinMode, records, scores);
+}
+
+bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
+                    std::span<const RoundScore> scores) {
+  return files.replaceFile(roundFileName(round), roundFileBytes(state, scores));
+}
+
+int countRoundFiles(platform::DataDir& files) {
+  int last = 0;
+  while (last < kMaxRounds && files.exists(roundFileName(last + 1))) ++last;
+  return last;
+}
+
+bool readCycleTable(TournamentState& state, platform::DataDir& files) {
+  auto bytes = files.readFile(kCycleFile);
+  if (!bytes) return false;
+  std::size_t words = std::min<std::size_t>(bytes->size() / 2, kCycleWords);
+  for (std::size_t i = 0; i < words; ++i) state.cycleStarts[i] = decodeInt16(bytes->data() + 2 * i);
+  if (state.cycleStarts[0] < 1 || state.cycleStarts[0] > kMaxCycles)
+    state.cycleStarts[0] = static_cast<std::int16_t>(latestBegunCycle(state));
+  state.currentCycle = state.cycleStarts[0];
+  return true;
+}
+
+bool readRosterFile(TournamentState& state, platform::DataDir& files) {
+  auto bytes = files.readFile(kRosterFile);
+  if (!bytes) return false;
+  std::string_view rest = *bytes;
+  std::size_t nameBytes = std::min(rest.size(), state.tournamentName.size());
+  std::copy_n(rest.begin(), nameBytes, state.tournamentName.begin());
+  terminateName(state.tournamentName);
+  rest.remove_prefix(nameBytes);
+  std::size_t slots = std::min<std::size_t>(rest.size() / kEntrantNameSize, kMaxPlayers);
+  for (std::size_t i = 0; i < slots; ++i) {
+    state.roster[i] = decodeEntrantName(rest.data() + i * kEntrantNameSize);
+    terminateName(state.roster[i].text);
+  }
+  state.entrantCount = static_cast<std::int16_t>(slots);
+  return true;
+}
+
+bool readWithdrawalFile(TournamentState& state, platform::DataDir& files) {
+  auto bytes = files.readFile(kWithdrawalFile);
+  if (!bytes) return false;
+  std::size_t slots =
+      std::min<std::size_t>(bytes->size() / kWithdrawalSlotSize, kMaxWithdrawals + 1);
+  if (slots == 0) return true;
+  // A count that claims more entries than the file holds would make the zero-filled slots
+  // behind them withdraw entrant 0 from round 0.
+  state.withdrawals.count = decodeInt16(bytes->data());
+  int count = std::min(withdrawalCount(state.withdrawals), static_cast<int>(slots) - 1);
+  state.withdrawals.count = static_cast<std::int16_t>(count);
+  for (std::size_t i = 1; i < slots; ++i)
+    state.withdrawals.entries[i - 1] =
+        decodeWithdrawalEntry(bytes->data() + i * kWithdrawalSlotSize);
+  return true;
+}
+
+void applyRoundModes(TournamentState& state, std::string_view roundFile) {
+  if (roundFile.size() < 4) return;
+  state.teamMode = decodeInt16(roundFile.data()) != 0 ? 1 : 0;
+  std::int16_t roundRobin = decodeInt16(roundFile.data() + 2);
+  state.roundRobinMode = roundRobin >= 0 && roundRobin <= 2 ? roundRobin : std::int16_t{1};
+}
+
+int takeRoundRecords(TournamentState& state, std::string_view roundFile) {
+  RoundFileContents contents =
+      parseRoundFile(roundFile, roundRecordsInTables(state), /*entrantCount=*/0);
+  std::copy(contents.records.begin(), contents.records.end(), state.pairings.begin());
+  return static_cast<int>(contents.records.size());
+}
+
+std::optional<std::string> readRoundFile(platform::DataDir& files, int round) {
+  if (round < 1 || round > kMaxRounds) return std::nullopt;
+  return files.readFile(roundFileName(round));
+}
+
+bool readRoundRecords(TournamentState& state, platform::DataDir& files, int round) {
+  auto bytes = readRoundFile(files, round);
+  if (!bytes) return false;
+  takeRoundRecords(state, *bytes);
+  return true;
+}
+
+}  // namespace palvio::core

@@ -1,0 +1,69 @@
+// The tournament's data files as whole operations on the state: the roster Palvio1.Dat, the
+// withdrawal list Palvio2.Dat, the cycle table Palvio3.Dat and the round files Turno.NNN
+// (layouts in docs/file_formats.md). Every access goes through the DataDir.
+//
+// Writers replace their file whole and return false when the save failed (after the
+// disk-error prompt's Cancel, or without a prompt); the old file is then intact. Readers take
+// from a file what it holds and no more: a short file leaves the rest of the table as it was,
+// bytes beyond the table are ignored, and counts, cycle numbers and modes read from disk are
+// brought within the ranges the program works with.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/records.h"
+#include "core/tournament_state.h"
+#include "platform/files.h"
+
+namespace palvio::core {
+
+inline constexpr std::string_view kRosterFile = "Palvio1.Dat";
+inline constexpr std::string_view kWithdrawalFile = "Palvio2.Dat";
+inline constexpr std::string_view kCycleFile = "Palvio3.Dat";
+
+// Deletes the round files of firstRound, firstRound + 1, ... and stops at the first that is
+// missing. False when a file that is there could not be deleted; the later ones then stay.
+bool deleteRoundFiles(platform::DataDir& files, int firstRound);
+
+// The 50 words of cycleStarts.
+bool saveCycleTable(const TournamentState& state, platform::DataDir& files);
+// tournamentName, then roster slots 0 .. slotCount - 1 (slotCount counts slots, 4 per team).
+bool writeRosterFile(const TournamentState& state, platform::DataDir& files, int slotCount);
+// The count word, a 0 word, then the entries in use.
+bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files);
+
+// A round file as the state holds it: teamMode, roundRobinMode, the round's records from
+// `pairings` and, once its results are confirmed, the RoundScore block after them.
+std::string roundFileBytes(const TournamentState& state, std::span<const RoundScore> scores = {});
+bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
+                    std::span<const RoundScore> scores = {});
+
+// The number of the last round file of the unbroken run Turno.001, Turno.002, ... (0 if none).
+int countRoundFiles(platform::DataDir& files);
+
+// Each reader returns false, changing nothing, when its file does not open.
+// cycleStarts and currentCycle; a latest-cycle word outside 1..49 is replaced by the highest
+// cycle that has begun.
+bool readCycleTable(TournamentState& state, platform::DataDir& files);
+// tournamentName and the roster slots; entrantCount = the whole slots read, at most 300.
+bool readRosterFile(TournamentState& state, platform::DataDir& files);
+// The withdrawal list; its count is taken within 0..99 and within the entries the file holds.
+bool readWithdrawalFile(TournamentState& state, platform::DataDir& files);
+
+// Takes teamMode and roundRobinMode from a round file's header, when it has one: teamMode 0 or
+// 1 (any other value means teams), roundRobinMode 0..2 (any other value is a first-leg round
+// robin).
+void applyRoundModes(TournamentState& state, std::string_view roundFile);
+// Copies the whole records the file holds, at most P for the present entrantCount, into
+// `pairings`; returns how many it copied.
+int takeRoundRecords(TournamentState& state, std::string_view roundFile);
+// The bytes of round `round`'s file; nullopt when it does not open. Round 0 has no file.
+std::optional<std::string> readRoundFile(platform::DataDir& files, int round);
+// The records of round `round` into `pairings`, the header skipped. False when the file does not
+// open.
+bool readRoundRecords(TournamentState& state, platform::DataDir& files, int round);
+
+}  // namespace palvio::core

@@ -1,0 +1,33 @@
+// What the command line asks for: the usage text, one of the two batch runs, or an
+// interactive run in one of the four tournament modes.
+//
+// Only the first argument decides, except that a first "S" lets a second argument beginning
+// with "I" add the round robin. Mode letters count by their first character alone, so
+// "Squadre" selects team mode too.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace palvio::core {
+
+enum class RunKind : std::uint8_t {
+  kInteractive,
+  kUsage,
+  kRatingCalculation,
+  kInternationalExport,
+};
+
+struct CommandLine {
+  RunKind run = RunKind::kInteractive;
+  // The tournament mode an interactive run starts with (a round file overrides it).
+  std::int16_t teamMode = 0;
+  std::int16_t roundRobinMode = 0;
+};
+
+// `arguments` are the words after the program's name. Help switches, ignoring case: "-?",
+// "/?", "?", "/h", "h", and the Unix "-h" and "--help"; "IntRat" and "CalcRat" ignoring case.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+}  // namespace palvio::core

@@ -1,0 +1,41 @@
+#include "core/session/leaving.h"
+
+#include "core/data_files.h"
+#include "core/session/yes_no_key.h"
+#include "reports/rating_report.h"
+#include "reports/results_report.h"
+
+namespace palvio::core {
+
+using platform::Screen;
+
+void offerToDropLaterRounds(Session& session) {
+  if (session.state.currentRound >= session.state.lastRound) return;
+  console::Console& console = session.console;
+  console::openWindow(console, 25, 10, 56, 15, "ATTENZIONE", platform::kBlue);
+  console.screen.setTextColor(platform::kWhite);
+  console.screen.gotoXY(4, 2);
+  console.screen.cputs("Cancellare dai files");
+  console.screen.gotoXY(4, 3);
+  console.screen.cputs("i turni successivi ? (S/N)");
+  if (readYesNoKey(console) == YesNoKey::kYes) dropRoundsAfterCurrent(session);
+}
+
+bool dropRoundsAfterCurrent(Session& session) {
+  // Both reports are written before anything is deleted: with a report left describing rounds
+  // that are gone, the rating run would rate games that no longer exist.
+  const bool ratingSaved = reports::writeRatingReport(session.state, session.files);
+  const bool resultsSaved =
+      ratingSaved && reports::writeResultsReport(session.state, session.files);
+  if (!resultsSaved) return false;
+  return deleteRoundFiles(session.files, session.state.currentRound + 1);
+}
+
+void clearScreenForExit(console::Console& console) {
+  console::setCursorVisible(console, true);
+  console.screen.setAttribute(platform::makeAttr(platform::kLightGray, platform::kBlack));
+  console.screen.setWindow(1, 1, Screen::kWidth, Screen::kHeight);
+  console.screen.clearWindow();
+}
+
+}  // namespace palvio::core

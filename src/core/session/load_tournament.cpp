@@ -1,0 +1,127 @@
+#include "core/session/load_tournament.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/data_files.h"
+#include "registration/name_database.h"
+#include "standings/standings.h"
+
+namespace palvio::core {
+
+namespace {
+
+// The entrants' slots and the two that deleting an entrant copies past the end of the list.
+constexpr int kBlankSlotsAtStart = kMaxPlayers + 2;
+
+void resetState(TournamentState& state) {
+  state.entrantCount = 1;
+  state.resultsComplete = 0;
+  state.byeMode = 0;
+  state.withdrawals = WithdrawalList{};
+  state.currentCycle = 1;
+  state.cycleStarts.fill(0);
+  state.cycleStarts[0] = 1;
+  state.cycleStarts[1] = 1;
+  state.tournamentName.fill(' ');
+  state.tournamentName.back() = '\0';
+  std::fill_n(state.roster.begin(), kBlankSlotsAtStart, blankEntrantName());
+  for (int i = 0; i < kMaxPlayers; ++i) {
+    state.standings[static_cast<std::size_t>(i)] = StandingsEntry{};
+    state.ranking[static_cast<std::size_t>(i)].entrant = static_cast<std::int16_t>(i);
+  }
+}
+
+bool rosterHasBye(const TournamentState& state) {
+  auto slots = state.roster.begin() + std::clamp<int>(state.entrantCount, 0, kRosterSlots);
+  return std::any_of(state.roster.begin(), slots, isByeEntry);
+}
+
+// One record stands for the whole round: the first game, or in team mode the first board,
+// since result entry never stores a round with some results missing. A round file too short
+// to hold that record has no results.
+bool resultsEntered(const TournamentState& state, int recordsRead) {
+  int decidingRecord = state.teamMode != 0 ? tableEntrantCount(state) / 2 : 0;
+  return decidingRecord < recordsRead &&
+         state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
+}
+
+// The round file of currentRound is `roundFile`, its modes already taken. A complete round
+// brings its own standings; an unfinished one shows the standings after the round before, with
+// its own records in `pairings` for result entry.
+void settleCurrentRound(TournamentState& state, platform::DataDir& files,
+                        std::string_view roundFile) {
+  int recordsRead = takeRoundRecords(state, roundFile);
+  if (resultsEntered(state, recordsRead)) {
+    state.resultsComplete = 1;
+    standings::computeStandings(state, files);
+    return;
+  }
+  state.resultsComplete = 0;
+  --state.currentRound;
+  if (readRoundRecords(state, files, state.currentRound)) standings::computeStandings(state, files);
+  ++state.currentRound;
+  takeRoundRecords(state, roundFile);
+}
+
+bool cycleInTable(int cycle) {
+  return cycle >= 1 && cycle <= kMaxCycles;
+}
+
+}  // namespace
+
+void loadTournament(TournamentState& state, platform::DataDir& files) {
+  files.removeStaleTemporaries();
+  registration::loadNameDatabase(state, files);
+  resetState(state);
+  readCycleTable(state, files);
+  state.lastRound = state.currentRound = static_cast<std::int16_t>(countRoundFiles(files));
+  readRosterFile(state, files);
+  bool byeFound = rosterHasBye(state);
+  readWithdrawalFile(state, files);
+  if (auto roundFile = readRoundFile(files, state.currentRound)) {
+    applyRoundModes(state, *roundFile);
+    // The roster counts slots; the round's records count teams.
+    if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
+    settleCurrentRound(state, files, *roundFile);
+    if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount * 4);
+  }
+  if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
+  if (byeFound) state.byeMode = state.teamMode != 0 ? 3 : 1;
+  state.currentRound = state.lastRound;
+}
+
+void stepToPreviousRound(TournamentState& state, platform::DataDir& files) {
+  if (state.currentRound <= 0) return;
+  int round = --state.currentRound;
+  if (round > 1 && cycleInTable(state.currentCycle) && state.currentCycle > 1 &&
+      state.cycleStarts[static_cast<std::size_t>(state.currentCycle)] > round)
+    --state.currentCycle;
+  // The Sonneborn-Berger goes too: back at round 0 the ranking must be the entrant order again,
+  // so that pairing from there pairs round 1 anew.
+  for (int i = 0; i < tableEntrantCount(state); ++i)
+    state.standings[static_cast<std::size_t>(i)] = StandingsEntry{};
+  state.resultsComplete = 1;
+  if (auto roundFile = readRoundFile(files, round)) {
+    applyRoundModes(state, *roundFile);
+    takeRoundRecords(state, *roundFile);
+    standings::computeStandings(state, files);
+  } else {
+    standings::rankStandings(state);
+  }
+}
+
+void stepToNextRound(TournamentState& state, platform::DataDir& files) {
+  if (state.currentRound >= state.lastRound) return;
+  int round = ++state.currentRound;
+  if (cycleInTable(state.currentCycle) && state.currentCycle < kMaxCycles) {
+    std::int16_t nextStart = state.cycleStarts[static_cast<std::size_t>(state.currentCycle + 1)];
+    if (nextStart != 0 && nextStart <= round) ++state.currentCycle;
+  }
+  if (auto roundFile = readRoundFile(files, round)) {
+    applyRoundModes(state, *roundFile);
+    settleCurrentRound(state, files, *roundFile);
+  }
+}
+
+}  // namespace palvio::core

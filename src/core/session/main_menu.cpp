@@ -1,0 +1,162 @@
+#include "core/session/main_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/help.h"
+#include "core/session/load_tournament.h"
+#include "core/session/yes_no_key.h"
+#include "platform/keys.h"
+
+namespace palvio::core {
+
+namespace {
+
+using platform::makeAttr;
+using platform::Screen;
+namespace keys = platform::keys;
+
+constexpr int kMenuHelpContext = 1;
+
+bool whileNoRound(const TournamentState& s) {
+  return s.currentRound == 0;
+}
+bool whenRoundComplete(const TournamentState& s) {
+  return s.resultsComplete == 1;
+}
+bool whileRoundShown(const TournamentState& s) {
+  return s.currentRound != 0;
+}
+bool always(const TournamentState&) {
+  return true;
+}
+bool whileLaterRound(const TournamentState& s) {
+  return s.currentRound < s.lastRound;
+}
+bool forSwissWithdrawal(const TournamentState& s) {
+  return s.currentRound != 0 && s.resultsComplete == 1 && s.teamMode == 0 && s.roundRobinMode == 0;
+}
+
+void stepBack(Session& session) {
+  stepToPreviousRound(session.state, session.files);
+}
+void stepForward(Session& session) {
+  stepToNextRound(session.state, session.files);
+}
+
+struct MenuItem {
+  std::string_view text;
+  std::string_view teamText;  // empty when the text is the same in team mode
+  int row;
+  bool (*available)(const TournamentState&);
+  // The screen the item calls; null while that screen is not part of the program yet, so
+  // choosing the item does nothing.
+  void (*action)(Session&);
+};
+
+constexpr std::array<MenuItem, kMenuItems> kItems = {{
+    {"Inserimento Giocatori", "Inserimento Squadre", 10, whileNoRound, nullptr},
+    {"Accoppiamenti", "", 12, whenRoundComplete, nullptr},
+    {"Inserimento Risultati", "", 14, whileRoundShown, nullptr},
+    {"Visione classifica", "", 16, always, nullptr},
+    {"Turno precedente", "", 18, whileRoundShown, stepBack},
+    {"Turno successivo", "", 20, whileLaterRound, stepForward},
+    {"Ritiro Giocatori", "", 22, forSwissWithdrawal, nullptr},
+}};
+
+std::string_view itemText(const TournamentState& state, int index) {
+  const MenuItem& item = kItems[index];
+  return state.teamMode != 0 && !item.teamText.empty() ? item.teamText : item.text;
+}
+
+void putText(Screen& screen, int column, int row, std::string_view text, std::uint8_t attr) {
+  screen.gotoXY(column, row);
+  screen.setAttribute(attr);
+  screen.cputs(text);
+}
+
+// Centred between columns 12 and 68.
+void drawItem(Session& session, int index, int foreground, int background) {
+  const std::string_view text = itemText(session.state, index);
+  const int length = static_cast<int>(text.size());
+  const int column = 69 - length - (56 - length) / 2;
+  putText(session.console.screen, column, kItems[index].row, text,
+          makeAttr(foreground, background));
+}
+
+void drawItemState(Session& session, int index, bool selected) {
+  const int foreground =
+      kItems[index].available(session.state) ? platform::kWhite : platform::kLightGray;
+  drawItem(session, index, foreground, selected ? platform::kGreen : platform::kBlue);
+}
+
+void drawKeyLine(Screen& screen) {
+  const std::uint8_t keyAttr = makeAttr(platform::kRed, platform::kLightGray);
+  const std::uint8_t textAttr = makeAttr(platform::kBlack, platform::kLightGray);
+  putText(screen, 17, Screen::kHeight, "RETURN ", keyAttr);
+  putText(screen, 40, Screen::kHeight, "F1 ", keyAttr);
+  putText(screen, 24, Screen::kHeight, "- Seleziona     ", textAttr);
+  putText(screen, 43, Screen::kHeight, "- Visualizza l'Help di ogni finestra", textAttr);
+}
+
+void drawRound(Session& session) {
+  Screen& screen = session.console.screen;
+  screen.gotoXY(36, 7);
+  screen.setAttribute(makeAttr(platform::kWhite, platform::kBlue));
+  screen.cprintf("TURNO : %d ", session.state.currentRound);
+}
+
+bool confirmLeaving(console::Console& console) {
+  console::openWindow(console, 29, 10, 52, 14, "USCITA", platform::kBlack);
+  console.screen.gotoXY(5, 2);
+  console.screen.setAttribute(makeAttr(platform::kWhite | platform::kBlink, platform::kBlack));
+  console.screen.cputs("Uscire ? (S/N)");
+  const bool leave = readYesNoKey(console) == YesNoKey::kYes;
+  console::closeWindow(console);
+  return leave;
+}
+
+void wholeScreen(Screen& screen) {
+  screen.setWindow(1, 1, Screen::kWidth, Screen::kHeight);
+}
+
+}  // namespace
+
+void mainMenu(Session& session) {
+  console::Console& console = session.console;
+  Screen& screen = console.screen;
+  wholeScreen(screen);
+  console::openWindow(console, 12, 5, 68, 24, "Menu Principale", platform::kBlue);
+  wholeScreen(screen);
+
+  int selected = 0;
+  for (;;) {
+    drawKeyLine(screen);
+    drawRound(session);
+    // Every turn shows each item as the state now allows it: a screen just left, or a step
+    // to another round, may have changed what is available.
+    for (int index = 0; index < kMenuItems; ++index)
+      drawItemState(session, index, index == selected);
+
+    const platform::Key key = console::readKey(console);
+    if (key == keys::kF1) {
+      console::showHelp(console, kMenuHelpContext, session.state.teamMode != 0);
+    } else if (key == keys::kUp) {
+      selected = (selected + kMenuItems - 1) % kMenuItems;
+    } else if (key == keys::kDown) {
+      selected = (selected + 1) % kMenuItems;
+    } else if (key == keys::kEnter) {
+      const MenuItem& item = kItems[selected];
+      if (item.action != nullptr && item.available(session.state)) item.action(session);
+    } else if (key == keys::kEsc && confirmLeaving(console)) {
+      console::closeWindow(console);
+      wholeScreen(screen);
+      return;
+    }
+    wholeScreen(screen);
+    screen.setTextColor(platform::kWhite);
+    console::flushKeyboard(console);
+  }
+}
+
+}  // namespace palvio::core

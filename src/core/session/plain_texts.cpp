@@ -1,0 +1,45 @@
+#include "core/session/plain_texts.h"
+
+#include <string>
+
+namespace palvio::core {
+
+void printBanner(platform::PlainConsole& console) {
+  console.write("\r\n\r\nPalvio : Programma Ufficiale P.L.C.R. per Gestione Tornei\r\n\r\n");
+  console.write("         Versione 2.58    -    25-04-1997\r\n\r\n");
+}
+
+void printUsage(platform::PlainConsole& console) {
+  console.write("Usare : Palvio [parametro] [parametro]\r\n\r\n");
+  console.write("Parameri possibili :\r\n");
+  console.write("                     nulla : Normale torneo con sistema Italo-Svizzero\r\n");
+  console.write("                     I     : Torneo con accoppiamenti all'italiana\r\n");
+  console.write("                     S     : Torneo a squadre con sistema Italo-Svizzero\r\n");
+  console.write("                     S I   : Torneo a squadre con accoppiamenti all'italiana\r\n");
+  console.write("                   CalcRat : Calcola le variazioni Rating dopo il Torneo\r\n");
+  console.write("                    IntRat : Crea il file per il Rating Internazionale\r\n\r\n");
+}
+
+void printHintAndWaitKey(platform::PlainConsole& console) {
+  console.write("Usare : Palvio /?  per visualizzare i parametri opzionali");
+  console.write("\r\n\r\n\r\nBatti un tasto per entrare nel programma...");
+  console.waitKey();
+}
+
+bool printOpeningTexts(platform::PlainConsole& console, RunKind run) {
+  printBanner(console);
+  if (run == RunKind::kUsage) {
+    printUsage(console);
+    return false;
+  }
+  printHintAndWaitKey(console);
+  return true;
+}
+
+void printOutOfMemory(platform::PlainConsole& console, std::uint64_t needed,
+                      std::uint64_t largestFree) {
+  console.write(" \r\n\r\n Memoria Insufficiente !!!\r\n Bisogno di " + std::to_string(needed) +
+                " bytes, invece si hanno solo " + std::to_string(largestFree) + " liberi");
+}
+
+}  // namespace palvio::core

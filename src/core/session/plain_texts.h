@@ -1,0 +1,30 @@
+// The texts of start-up that go to the plain console before any screen is painted: the
+// banner, the usage text, the hint with its key wait, and the out-of-memory message.
+#pragma once
+
+#include <cstdint>
+
+#include "core/session/command_line.h"
+#include "platform/plain_console.h"
+
+namespace palvio::core {
+
+// Bytes an interactive run needs for its tables, as the out-of-memory message states them.
+inline constexpr std::uint64_t kInteractiveTableBytes = 80405;
+
+// What every start shows: the banner, then the usage text for a help switch (false: the
+// program ends, status 0) or else the hint and the key wait (true: the program goes on).
+bool printOpeningTexts(platform::PlainConsole& console, RunKind run);
+
+// Always printed first.
+void printBanner(platform::PlainConsole& console);
+// The answer to a help switch.
+void printUsage(platform::PlainConsole& console);
+// The hint towards the usage text and "Batti un tasto per entrare nel programma...", then the
+// wait for one key (pending keys discarded first).
+void printHintAndWaitKey(platform::PlainConsole& console);
+// " Memoria Insufficiente !!!" with the bytes needed and the largest free block.
+void printOutOfMemory(platform::PlainConsole& console, std::uint64_t needed,
+                      std::uint64_t largestFree);
+
+}  // namespace palvio::core

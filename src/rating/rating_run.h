@@ -1,0 +1,24 @@
+// The CalcRat batch run: the tournament date, then the rating pipeline (intake, newcomers,
+// unstable and stable players, database update) on the plain console, each stage announced
+// by its message. It is started after the banner, the hint and the key wait.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/plain_console.h"
+#include "rating/rating_state.h"
+
+namespace palvio::rating {
+
+// The exit status of the run: 0 when the ratings are computed and the database rewritten,
+// and 0 too when Rating.TXT is missing or the tournament was computed before (nothing is
+// written then); 1 when the date was not typed, memory ran out, or the database could not be
+// read or stored (Palvio.DBA and Palvio.DBK are then as they were).
+int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& files,
+                         platform::MemoryInfo& memory);
+
+// The same run searching its files and ordering the new database by `methods`.
+int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& files,
+                         platform::MemoryInfo& memory, const SearchMethods& methods);
+
+}  // namespace palvio::rating

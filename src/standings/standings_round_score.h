@@ -1,0 +1,30 @@
+// The scores of the round being worked on, from the records in `pairings`: game points, disc
+// balance and the opponent's points of every entrant. The building block of the standings
+// computation and of the RoundScore block stored after a round's records.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/records.h"
+#include "core/tournament_state.h"
+
+namespace palvio::standings {
+
+// True when `entrant`, as a round file names it, is one of the entrantCount of the field.
+bool inField(int entrant, int entrantCount);
+
+// The number a disc field holds: its leading digits (at most two); ".." counts as 0.
+int discScore(const std::array<char, 3>& field);
+
+// Black's discs minus white's discs.
+int blackDiscDifference(const core::PairingRecord& record);
+
+// One RoundScore per entrant (teams in team mode) for currentRound. Individual: 2, 1 or 0 by
+// the disc difference; an entrant withdrawn by the round scores 0 and 0, one not withdrawn
+// without a game 1 and 0. Team: the three boards decide the match (2 per board won, less 2 per
+// board lost), the disc balance is the boards' sum, a team without a match scores 0 and 0.
+// Records naming an entrant outside the field are left out.
+std::vector<core::RoundScore> scoreCurrentRound(const core::TournamentState& state);
+
+}  // namespace palvio::standings

@@ -1,0 +1,88 @@
+#include "registration/name_database.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixtures/temp_dir.h"
+
+namespace palvio::registration {
+namespace {
+
+// The 31 bytes of a name slot as a string.
+std::string slot(const core::EntrantName& name) {
+  return std::string(name.text.data(), 31);
+}
+
+// The slot a line of the database gives: the 28 characters, a space, NUL, NUL.
+std::string expectedSlot(std::string_view first28) {
+  std::string bytes(first28);
+  bytes.resize(28, ' ');
+  return bytes + std::string(" \0\0", 3);
+}
+
+const std::string kHeader = "Ultimo Torneo : OPEN DI ROMA\r\n\r\n";
+const std::string kRossi = "ROSSI MARIO           B ROMA  1050    23    +12    01/02/1997";
+
+TEST(LoadNameDatabase, EveryPlayerLineAfterTheHeaderGivesAName) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> slots;  // expected, in order
+  };
+  std::string fortyCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
+  std::string emptyName = std::string(1, '\0') + std::string(28, ' ') + std::string(2, '\0');
+  const Case cases[] = {
+      {"CR LF lines, last one ended",
+       kHeader + kRossi + "\r\nBIANCHI\r\n",
+       {expectedSlot(kRossi.substr(0, 28)), expectedSlot("BIANCHI"), emptyName}},
+      {"LF lines, last one not ended",
+       "Ultimo Torneo : X\n\n" + kRossi + "\nBIANCHI",
+       {expectedSlot(kRossi.substr(0, 28)), expectedSlot("BIANCHI")}},
+      {"a long line keeps its first 28 characters",
+       kHeader + fortyCharacters,
+       {expectedSlot(fortyCharacters.substr(0, 28))}},
+      {"tab, form feed, leading space",
+       kHeader + " VERDI\tLUCA\x0c!",
+       {expectedSlot(" VERDI LUCA!")}},
+      {"header only", "Ultimo Torneo : X", {}},
+      {"empty file", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    palvio::testing::TempDir dir;
+    dir.write("Palvio.DBA", c.file);
+    platform::DataDir files(dir.path());
+    auto state = std::make_unique<core::TournamentState>();
+    loadNameDatabase(*state, files);
+    ASSERT_EQ(state->nameCount, static_cast<int>(c.slots.size()));
+    for (std::size_t i = 0; i < c.slots.size(); ++i)
+      EXPECT_EQ(slot(state->nameDatabase[i]), c.slots[i]) << i;
+  }
+}
+
+TEST(LoadNameDatabase, StopsAtTwoThousandNames) {
+  std::string file = kHeader;
+  for (int i = 0; i < 2100; ++i) file += "PLAYER " + std::to_string(i) + "\r\n";
+  palvio::testing::TempDir dir;
+  dir.write("PALVIO.DBA", file);
+  platform::DataDir files(dir.path());
+  auto state = std::make_unique<core::TournamentState>();
+  loadNameDatabase(*state, files);
+  EXPECT_EQ(state->nameCount, 2000);
+  EXPECT_EQ(slot(state->nameDatabase[1999]), expectedSlot("PLAYER 1999"));
+}
+
+TEST(LoadNameDatabase, MissingDatabaseGivesAnEmptyList) {
+  palvio::testing::TempDir dir;
+  platform::DataDir files(dir.path());
+  auto state = std::make_unique<core::TournamentState>();
+  state->nameCount = 12;
+  loadNameDatabase(*state, files);
+  EXPECT_EQ(state->nameCount, 0);
+}
+
+}  // namespace
+}  // namespace palvio::registration

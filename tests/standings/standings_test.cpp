@@ -1,0 +1,360 @@
+#include "standings/standings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/round_file.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
+
+namespace palvio::standings {
+namespace {
+
+using core::PairingRecord;
+using core::RoundScore;
+using palvio::testing::game;
+using palvio::testing::playedRound;
+
+class StandingsTest : public ::testing::Test {
+ protected:
+  void field(int entrants, int round, std::int16_t teamMode = 0) {
+    state->entrantCount = static_cast<std::int16_t>(entrants);
+    state->currentRound = static_cast<std::int16_t>(round);
+    state->teamMode = teamMode;
+  }
+  void currentRecords(const std::vector<PairingRecord>& records) {
+    std::copy(records.begin(), records.end(), state->pairings.begin());
+  }
+  void roundFile(int round, const std::string& bytes) {
+    dir.write(core::roundFileName(round), bytes);
+  }
+  void withdraw(std::vector<core::WithdrawalEntry> entries) {
+    state->withdrawals.count = static_cast<std::int16_t>(entries.size());
+    std::copy(entries.begin(), entries.end(), state->withdrawals.entries.begin());
+  }
+  std::vector<int> rankingOrder() const {
+    std::vector<int> order;
+    for (int i = 0; i < state->entrantCount; ++i)
+      order.push_back(state->ranking[static_cast<std::size_t>(i)].entrant);
+    return order;
+  }
+  const core::StandingsEntry& entry(int entrant) const {
+    return state->standings[static_cast<std::size_t>(entrant)];
+  }
+
+  palvio::testing::TempDir dir;
+  platform::DataDir files{dir.path()};
+  std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();
+};
+
+TEST_F(StandingsTest, GameScoresFollowTheDiscDifference) {
+  struct Case {
+    const char* blackDiscs;
+    const char* whiteDiscs;
+    int blackPoints, blackBalance, whitePoints, whiteBalance;
+  };
+  for (const Case& c : {Case{"40", "24", 2, 16, 0, -16}, Case{"32", "32", 1, 0, 1, 0},
+                        Case{"24", "40", 0, -16, 2, 16}, Case{"64", "00", 2, 64, 0, -64},
+                        Case{"00", "00", 1, 0, 1, 0}}) {
+    SCOPED_TRACE(std::string(c.blackDiscs) + "-" + c.whiteDiscs);
+    field(2, 1);
+    currentRecords({game(0, 1, c.blackDiscs, c.whiteDiscs)});
+    std::vector<RoundScore> block = computeStandings(*state, files);
+
+    EXPECT_EQ(entry(0).points, c.blackPoints);
+    EXPECT_EQ(entry(0).discBalance, c.blackBalance);
+    EXPECT_EQ(entry(1).points, c.whitePoints);
+    EXPECT_EQ(entry(1).discBalance, c.whiteBalance);
+    // After one round the lowest opponent is the only one and nothing is left for Buchholz.
+    EXPECT_EQ(entry(0).lowestOpponentPoints, c.whitePoints);
+    EXPECT_EQ(entry(1).lowestOpponentPoints, c.blackPoints);
+    EXPECT_EQ(entry(0).buchholz, 0);
+    EXPECT_EQ(entry(1).buchholz, 0);
+
+    ASSERT_EQ(block.size(), 2u);
+    EXPECT_EQ(block[0].points, c.blackPoints);
+    EXPECT_EQ(block[0].discBalance, c.blackBalance);
+    EXPECT_EQ(block[0].opponentPoints, c.whitePoints);
+    EXPECT_EQ(block[1].opponentPoints, c.blackPoints);
+    EXPECT_EQ(block[1].unused4 | block[1].unused8 | block[1].unused10, 0);
+  }
+}
+
+TEST_F(StandingsTest, ActiveEntrantWithoutGameDrawsAndWithdrawnEntrantScoresNothing) {
+  field(4, 2);
+  withdraw({{1, 2}});
+  // Entrant 3 has no game; entrant 1, withdrawn from this round, is recorded as winning.
+  currentRecords({game(0, 1, "24", "40"), game(2, 77, "40", "24")});
+  std::vector<RoundScore> block = computeStandings(*state, files);
+
+  EXPECT_EQ(block[0].points, 0);
+  EXPECT_EQ(block[0].discBalance, -16);
+  EXPECT_EQ(block[1].points, 0);
+  EXPECT_EQ(block[1].discBalance, 0);
+  // A game naming an entrant outside the field counts as no game.
+  EXPECT_EQ(block[2].points, 1);
+  EXPECT_EQ(block[2].discBalance, 0);
+  EXPECT_EQ(block[3].points, 1);
+}
+
+TEST_F(StandingsTest, TeamMatchIsDecidedByTheBoardsWon) {
+  struct Board {
+    int first, second;  // discs of the first team's player and of his opponent
+  };
+  struct Case {
+    const char* what;
+    Board boards[3];
+    int firstPoints, firstBalance, secondPoints;
+  };
+  const Case cases[] = {
+      {"won, lost and drawn board", {{40, 24}, {20, 44}, {32, 32}}, 1, -8, 1},
+      {"two narrow wins beat a heavy loss", {{33, 31}, {33, 31}, {10, 54}}, 2, -40, 0},
+      {"all boards drawn", {{32, 32}, {32, 32}, {32, 32}}, 1, 0, 1},
+      {"board 2 alone, first team playing white", {{32, 32}, {40, 24}, {32, 32}}, 2, 16, 0},
+  };
+  auto digits = [](int discs) { return std::to_string(discs / 10) + std::to_string(discs % 10); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    field(2, 1, 1);
+    const Board* b = c.boards;
+    currentRecords({game(0, 1), game(1, 5, digits(b[0].first), digits(b[0].second)),
+                    game(6, 2, digits(b[1].second), digits(b[1].first)),
+                    game(3, 7, digits(b[2].first), digits(b[2].second))});
+    std::vector<RoundScore> block = computeStandings(*state, files);
+
+    EXPECT_EQ(entry(0).points, c.firstPoints);
+    EXPECT_EQ(entry(0).discBalance, c.firstBalance);
+    EXPECT_EQ(entry(1).points, c.secondPoints);
+    EXPECT_EQ(entry(1).discBalance, -c.firstBalance);
+    EXPECT_EQ(block[0].opponentPoints, c.secondPoints);
+    EXPECT_EQ(block[1].opponentPoints, c.firstPoints);
+  }
+}
+
+TEST_F(StandingsTest, TeamRoundIgnoresWithdrawalsAndLeavesTeamsWithoutMatchAtZero) {
+  field(4, 1, 1);
+  withdraw({{0, 0}});
+  currentRecords({game(0, 1), game(2, 9), game(1, 5, "40", "24"), game(6, 2, "24", "40"),
+                  game(3, 7, "40", "24"), game(9, 13, "64", "00"), game(14, 10, "64", "00"),
+                  game(11, 15, "64", "00")});
+  std::vector<RoundScore> block = computeStandings(*state, files);
+
+  EXPECT_EQ(block[0].points, 2);
+  EXPECT_EQ(block[0].discBalance, 48);
+  for (int team : {2, 3}) {
+    EXPECT_EQ(block[static_cast<std::size_t>(team)].points, 0) << team;
+    EXPECT_EQ(block[static_cast<std::size_t>(team)].discBalance, 0) << team;
+  }
+}
+
+TEST_F(StandingsTest, SonnebornBergerHalvesDrawsDroppingTheRemainder) {
+  // Totals after three rounds: 0 has 5, 1 has 0, 2 has 3, 3 has 4.
+  roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "32", "32")}, 1));
+  roundFile(2, playedRound(4, {game(0, 2, "40", "24"), game(1, 3, "24", "40")}, 1));
+  field(4, 3);
+  state->roundRobinMode = 1;
+  currentRecords({game(0, 3, "32", "32"), game(1, 2, "24", "40")});
+  computeStandings(*state, files);
+
+  struct Expected {
+    int points, discBalance, sonnebornBerger, buchholz, lowest;
+  };
+  // 3 drew with 2 (total 3) and with 0 (total 5): 1 + 2, not 1.5 + 2.5.
+  const Expected expected[] = {
+      {5, 32, 5, 7, 0}, {0, -48, 0, 9, 3}, {3, 0, 2, 9, 0}, {4, 16, 3, 8, 0}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(entry(i).points, expected[i].points);
+    EXPECT_EQ(entry(i).discBalance, expected[i].discBalance);
+    EXPECT_EQ(entry(i).sonnebornBerger, expected[i].sonnebornBerger);
+    EXPECT_EQ(entry(i).buchholz, expected[i].buchholz);
+    EXPECT_EQ(entry(i).lowestOpponentPoints, expected[i].lowest);
+  }
+  EXPECT_EQ(rankingOrder(), (std::vector<int>{0, 3, 2, 1}));
+}
+
+TEST_F(StandingsTest, BuchholzLeavesOutTheLowestOpponent) {
+  // Entrant 0 meets 1 (total 6), 2 (total 2) and 3 (total 4).
+  roundFile(1, playedRound(8, {game(1, 0, "40", "24"), game(2, 6, "24", "40"),
+                               game(3, 7, "40", "24"), game(4, 5, "40", "24")}));
+  roundFile(2, playedRound(8, {game(0, 2, "40", "24"), game(1, 4, "40", "24"),
+                               game(3, 5, "40", "24"), game(6, 7, "40", "24")}));
+  field(8, 3);
+  currentRecords({game(0, 3, "40", "24"), game(1, 5, "40", "24"), game(2, 7, "40", "24"),
+                  game(4, 6, "40", "24")});
+  computeStandings(*state, files);
+
+  EXPECT_EQ(entry(1).points, 6);
+  EXPECT_EQ(entry(2).points, 2);
+  EXPECT_EQ(entry(3).points, 4);
+  EXPECT_EQ(entry(0).buchholz, 10);
+  EXPECT_EQ(entry(0).lowestOpponentPoints, 2);
+}
+
+TEST_F(StandingsTest, SwissRankingIgnoresSonnebornBergerRoundRobinPutsItBeforeBuchholz) {
+  struct Values {
+    std::int16_t points, sonnebornBerger, buchholz, lowest, discBalance;
+  };
+  const Values values[] = {{4, 1, 5, 2, 10}, {4, 3, 4, 2, 0}, {4, 3, 4, 3, -5},
+                           {4, 1, 5, 2, 10}, {6, 0, 0, 0, 0}, {4, 3, 4, 2, 7}};
+  struct Case {
+    std::int16_t roundRobinMode;
+    std::vector<int> order;
+  };
+  for (const Case& c :
+       {Case{0, {4, 0, 3, 2, 5, 1}}, Case{1, {4, 2, 5, 1, 0, 3}}, Case{2, {4, 2, 5, 1, 0, 3}}}) {
+    SCOPED_TRACE(c.roundRobinMode);
+    field(6, 3);
+    state->roundRobinMode = c.roundRobinMode;
+    for (std::size_t i = 0; i < 6; ++i) {
+      const Values& v = values[i];
+      state->standings[i] = {v.points, v.discBalance, v.sonnebornBerger, v.buchholz, v.lowest, 0};
+    }
+    rankStandings(*state);
+    EXPECT_EQ(rankingOrder(), c.order);
+    // The values travel with their entrant.
+    EXPECT_EQ(state->ranking[0].points, 6);
+  }
+}
+
+TEST_F(StandingsTest, PlayerWithdrawnDuringRound3) {
+  // Entrant 1 wins rounds 1 to 3, then leaves: stored fromRound 4.
+  const std::vector<std::vector<PairingRecord>> rounds = {
+      {game(0, 1, "24", "40"), game(2, 3, "40", "24")},
+      {game(1, 2, "40", "24"), game(0, 3, "40", "24")},
+      {game(1, 3, "40", "24"), game(0, 2, "40", "24")},
+      {game(1, 0, "40", "24"), game(2, 3, "40", "24")},
+  };
+  for (int k = 1; k <= 3; ++k)
+    roundFile(k, playedRound(4, rounds[static_cast<std::size_t>(k - 1)]));
+  struct Case {
+    int round;
+    int points;
+    int rank;  // where entrant 1 stands
+  };
+  for (const Case& c : {Case{2, 4, 0}, Case{3, 6, 3}, Case{4, 6, 3}}) {
+    SCOPED_TRACE(c.round);
+    field(4, c.round);
+    withdraw({{1, 4}});
+    currentRecords(rounds[static_cast<std::size_t>(c.round - 1)]);
+    computeStandings(*state, files);
+    EXPECT_EQ(entry(1).points, c.points);
+    EXPECT_EQ(state->ranking[static_cast<std::size_t>(c.rank)].entrant, 1);
+  }
+  // Round 4 as typed stands for the opponent still in the tournament.
+  EXPECT_EQ(entry(0).points, 4);
+  EXPECT_EQ(entry(0).discBalance, -16 + 16 + 16 - 16);
+}
+
+TEST_F(StandingsTest, WithdrawnEntrantsGoLastInReverseOrderOfWithdrawal) {
+  field(6, 3);
+  const std::int16_t points[] = {2, 8, 4, 6, 0, 0};
+  for (std::size_t i = 0; i < 6; ++i) state->standings[i] = {points[i], 0, 0, 0, 0, 0};
+  // The BYE first, then 1, then 3 while round 3 is shown; 4 leaves later; 77 is nobody.
+  withdraw({{5, 0}, {1, 2}, {3, 4}, {4, 5}, {77, 1}});
+  rankStandings(*state);
+  EXPECT_EQ(rankingOrder(), (std::vector<int>{2, 0, 4, 3, 1, 5}));
+}
+
+TEST_F(StandingsTest, ByeNeverScoresAndStaysLast) {
+  // Three players and the BYE (entrant 3), withdrawn from round 0.
+  std::vector<PairingRecord> first = {game(0, 1, "40", "24"), game(2, 3, "40", "24")};
+  std::vector<RoundScore> firstBlock = palvio::testing::individualScores(4, first);
+  firstBlock[3] = RoundScore{0, 0, 0, 2, 0, 0};
+  roundFile(1, core::encodeRoundFile(0, 0, first, firstBlock));
+  field(4, 2);
+  withdraw({{3, 0}});
+  // The result typed for the BYE's game says the BYE won.
+  currentRecords({game(3, 0, "40", "24"), game(1, 2, "32", "32")});
+  std::vector<RoundScore> block = computeStandings(*state, files);
+
+  EXPECT_EQ(block[3].points, 0);
+  EXPECT_EQ(block[3].discBalance, 0);
+  EXPECT_EQ(entry(3).points, 0);
+  EXPECT_EQ(entry(3).discBalance, 0);
+  EXPECT_EQ(state->ranking[3].entrant, 3);
+  EXPECT_EQ(entry(0).points, 2);
+  EXPECT_EQ(entry(0).discBalance, 0);
+}
+
+TEST_F(StandingsTest, RecomputingRound3AfterRound4WasPairedUsesRounds1To3Only) {
+  roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")}));
+  roundFile(2, playedRound(4, {game(0, 2, "40", "24"), game(1, 3, "40", "24")}));
+  // Round 3 as first confirmed (3 beat 0), and round 4 freshly paired.
+  roundFile(3, playedRound(4, {game(0, 3, "24", "40"), game(1, 2, "24", "40")}));
+  roundFile(4, core::encodeRoundFile(0, 0, std::vector<PairingRecord>{game(0, 1), game(3, 2)}));
+  field(4, 3);
+  currentRecords({game(0, 3, "40", "24"), game(1, 2, "24", "40")});
+  computeStandings(*state, files);
+
+  const int points[] = {6, 2, 4, 0};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(entry(i).points, points[i]) << i;
+  EXPECT_EQ(entry(0).buchholz, 6);
+  EXPECT_EQ(entry(0).lowestOpponentPoints, 0);
+  EXPECT_EQ(entry(3).buchholz, 10);
+  EXPECT_EQ(entry(3).lowestOpponentPoints, 2);
+}
+
+TEST_F(StandingsTest, MissingEarlierRoundCountsNeitherPointsNorOpponents) {
+  roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")}));
+  field(4, 3);
+  currentRecords({game(0, 3, "40", "24"), game(1, 2, "40", "24")});
+  computeStandings(*state, files);
+
+  EXPECT_EQ(entry(0).points, 4);
+  EXPECT_EQ(entry(0).discBalance, 32);
+  // Opponents 1 (total 2) and 3 (total 0) only.
+  EXPECT_EQ(entry(0).buchholz, 2);
+  EXPECT_EQ(entry(0).lowestOpponentPoints, 0);
+}
+
+TEST_F(StandingsTest, TeamSonnebornBergerComesFromTheStoredRoundPoints) {
+  // Round 1: team 0 wins its match on boards while losing 40 discs; 2 and 3 draw.
+  std::vector<PairingRecord> first = {game(0, 1),
+                                      game(2, 3),
+                                      game(1, 5, "33", "31"),
+                                      game(6, 2, "31", "33"),
+                                      game(3, 7, "10", "54"),
+                                      game(9, 13, "32", "32"),
+                                      game(14, 10, "32", "32"),
+                                      game(11, 15, "32", "32")};
+  std::vector<RoundScore> firstBlock = {
+      {2, -40, 0, 0, 0, 0}, {0, 40, 0, 2, 0, 0}, {1, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}};
+  roundFile(1, core::encodeRoundFile(1, 0, first, firstBlock));
+  field(4, 2, 1);
+  state->roundRobinMode = 1;
+  // Round 2: 0 and 2 draw every board; 1 wins every board against 3.
+  currentRecords({game(0, 2), game(1, 3), game(1, 9, "32", "32"), game(10, 2, "32", "32"),
+                  game(3, 11, "32", "32"), game(5, 13, "40", "24"), game(14, 6, "24", "40"),
+                  game(7, 15, "40", "24")});
+  computeStandings(*state, files);
+
+  const int points[] = {3, 2, 2, 1};
+  const int sonnebornBerger[] = {3, 1, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(entry(i).points, points[i]);
+    EXPECT_EQ(entry(i).sonnebornBerger, sonnebornBerger[i]);
+  }
+  EXPECT_EQ(entry(0).discBalance, -40);
+  EXPECT_EQ(entry(1).discBalance, 40 + 48);
+}
+
+TEST_F(StandingsTest, TotalsStopAtTheEndsOfTheirField) {
+  std::vector<PairingRecord> games = {game(0, 1, "64", "00")};
+  std::vector<RoundScore> block = {{2, 30000, 0, 0, 0, 0}, {0, -30000, 0, 2, 0, 0}};
+  roundFile(1, core::encodeRoundFile(0, 0, games, block));
+  roundFile(2, core::encodeRoundFile(0, 0, games, block));
+  field(2, 3);
+  currentRecords(games);
+  computeStandings(*state, files);
+  EXPECT_EQ(entry(0).discBalance, 32767);
+  EXPECT_EQ(entry(1).discBalance, -32768);
+  EXPECT_EQ(entry(0).points, 6);
+}
+
+}  // namespace
+}  // namespace palvio::standings
