@@ -1,0 +1,140 @@
+// Both reports for 300 entrants after 100 rounds, beside the time it takes just to read the
+// 100 round files once. Each report reads every round file once; building, saving and the
+// two together are measured apart.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <numeric>
+#include <random>
+
+#include "core/round_file.h"
+#include "core/tournament_state.h"
+#include "fixtures/temp_dir.h"
+#include "platform/files.h"
+#include "reports/rating_report.h"
+#include "reports/results_report.h"
+
+namespace {
+
+using namespace palvio;
+
+constexpr int kEntrants = 300;
+constexpr int kRounds = 100;
+
+struct Tournament {
+  testing::TempDir dir;
+  platform::DataDir files{dir.path()};
+  std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();
+};
+
+std::string twoDigits(int value) {
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+Tournament& tournament() {
+  static Tournament* made = [] {
+    auto* t = new Tournament;
+    auto& state = *t->state;
+    state.tournamentName.fill(' ');
+    state.tournamentName.back() = '\0';
+    state.entrantCount = kEntrants;
+    state.currentRound = kRounds;
+    std::mt19937 random(1997);
+    for (int p = 0; p < kEntrants; ++p) {
+      auto& slot = state.roster[static_cast<std::size_t>(p)] = core::blankEntrantName();
+      const std::string name = "Giocatore " + std::to_string(p) + " Cognome";
+      name.copy(slot.text.data(), name.size());
+      state.ranking[static_cast<std::size_t>(p)] = {static_cast<std::int16_t>(p % 40), 12, 0, 80, 4,
+                                                    static_cast<std::int16_t>(p)};
+    }
+    state.withdrawals.count = 3;
+    state.withdrawals.entries[0] = {7, 20};
+    state.withdrawals.entries[1] = {150, 60};
+    state.withdrawals.entries[2] = {299, 90};
+    std::vector<int> order(kEntrants);
+    std::iota(order.begin(), order.end(), 0);
+    for (int round = 1; round <= kRounds; ++round) {
+      std::shuffle(order.begin(), order.end(), random);
+      std::vector<core::PairingRecord> games;
+      for (int g = 0; g < kEntrants / 2; ++g) {
+        auto record = core::newPairingRecord(static_cast<std::int16_t>(order[2 * g]),
+                                             static_cast<std::int16_t>(order[2 * g + 1]));
+        const int black = std::uniform_int_distribution(0, 64)(random);
+        twoDigits(black).copy(record.blackDiscs.data(), 2);
+        twoDigits(64 - black).copy(record.whiteDiscs.data(), 2);
+        games.push_back(record);
+      }
+      t->dir.write(core::roundFileName(round),
+                   core::encodeRoundFile(0, 0, games, std::vector<core::RoundScore>(kEntrants)));
+    }
+    return t;
+  }();
+  return *made;
+}
+
+void readRoundFilesOnce(Tournament& t) {
+  for (int round = 1; round <= kRounds; ++round)
+    benchmark::DoNotOptimize(t.files.readFile(core::roundFileName(round)));
+}
+
+double secondsOf(auto&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ReadRoundFilesOnce(benchmark::State& state) {
+  Tournament& t = tournament();
+  for (auto _ : state) readRoundFilesOnce(t);
+}
+BENCHMARK(BM_ReadRoundFilesOnce)->Unit(benchmark::kMillisecond);
+
+// Building the texts, without saving them.
+void BM_BuildRatingReport(benchmark::State& state) {
+  Tournament& t = tournament();
+  for (auto _ : state) benchmark::DoNotOptimize(reports::buildRatingReport(*t.state, t.files));
+}
+BENCHMARK(BM_BuildRatingReport)->Unit(benchmark::kMillisecond);
+
+void BM_BuildResultsReport(benchmark::State& state) {
+  Tournament& t = tournament();
+  for (auto _ : state) benchmark::DoNotOptimize(reports::buildResultsReport(*t.state, t.files));
+}
+BENCHMARK(BM_BuildResultsReport)->Unit(benchmark::kMillisecond);
+
+// Only the durable replacement of the two files, texts already built: what saving costs on
+// this disk, whatever the reports hold.
+void BM_SaveBothTexts(benchmark::State& state) {
+  Tournament& t = tournament();
+  const std::string rating = reports::buildRatingReport(*t.state, t.files);
+  const std::string results = reports::buildResultsReport(*t.state, t.files);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(t.files.replaceFile(reports::kRatingReportFile, rating));
+    benchmark::DoNotOptimize(t.files.replaceFile(reports::kResultsReportFile, results));
+  }
+}
+BENCHMARK(BM_SaveBothTexts)->Unit(benchmark::kMillisecond);
+
+// Rating.TXT then Risult.TXT, each replaced durably; "x_reading" is this time over the time of
+// one reading of the round files, measured alongside.
+void BM_WriteBothReports(benchmark::State& state) {
+  Tournament& t = tournament();
+  double writing = 0;
+  double reading = 0;
+  for (auto _ : state) {
+    writing += secondsOf([&] {
+      benchmark::DoNotOptimize(reports::writeRatingReport(*t.state, t.files));
+      benchmark::DoNotOptimize(reports::writeResultsReport(*t.state, t.files));
+    });
+    state.PauseTiming();
+    reading += secondsOf([&] { readRoundFilesOnce(t); });
+    state.ResumeTiming();
+  }
+  state.counters["x_reading"] = writing / reading;
+}
+BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+// The registry of international player numbers, Palvio2.DBA: one "%4d %s\n" line per player,
+// the number and the 22-character name (docs/file_formats.md). A number once given is never
+// changed; a name never seen gets the highest number present plus 1, on a new line at the end.
+//
+// The registry is read once into an index by name. Every line this run adds is indexed the way
+// a later reading of the file will see it, so a run answers exactly as rereading the file for
+// every name would, and the added lines are stored in one piece at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace palvio::intrat {
+
+inline constexpr std::string_view kRegistryFile = "Palvio2.DBA";
+inline constexpr std::size_t kRegistryNameWidth = 22;
+
+struct IdRegistry {
+  // A line's 22 name characters in ASCII lower case -> the number of its first line.
+  std::unordered_map<std::string, std::int16_t> numbers;
+  std::int16_t highest = 0;
+  bool lastLineUnended = false;  // the file read ends inside a line
+  std::string addedLines;        // whole lines given by this run, in order
+};
+
+struct InternationalNumber {
+  std::int16_t number = 0;
+  bool isNew = false;
+};
+
+// Indexes the registry's bytes (empty for a registry not there yet).
+IdRegistry indexIdRegistry(std::string_view bytes);
+
+// The number of a 22-character name, matched ignoring ASCII case with its trailing spaces; a
+// name not there gets highest + 1 and its line is added.
+InternationalNumber internationalNumber(IdRegistry& registry, std::string_view name);
+
+// The registry to store: the bytes read, a line end if their last line had none, the lines
+// added.
+std::string registryWithAddedLines(std::string_view bytesRead, const IdRegistry& registry);
+
+}  // namespace palvio::intrat

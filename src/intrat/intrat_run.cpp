@@ -1,0 +1,74 @@
+#include "intrat/intrat_run.h"
+
+#include <string>
+#include <string_view>
+
+#include "intrat/id_registry.h"
+#include "intrat/international_table.h"
+#include "reports/results_report.h"
+#include "reports/text_format.h"
+
+namespace palvio::intrat {
+
+namespace {
+
+constexpr std::string_view kCreating = " Creazione Tabella per Rating Internazionale...";
+constexpr std::string_view kCreated = "\r\n\r\n\r\n File IntRat.TXT Creato!\r\n\r\n";
+constexpr std::string_view kResultsMissing = "\r\n\r\n\r\n File Risult.TXT Non Trovato!!!\r\n\r\n";
+constexpr std::string_view kRegistryUnreadable =
+    "\r\n\r\n\r\n File Palvio2.DBA Non Leggibile!!!\r\n\r\n";
+constexpr std::string_view kRegistryNotSaved =
+    "\r\n\r\n\r\n Errore di Scrittura del File Palvio2.DBA!!!\r\n\r\n";
+constexpr std::string_view kTableNotSaved =
+    "\r\n\r\n\r\n Errore di Scrittura del File IntRat.TXT!!!\r\n\r\n";
+
+// The counter stands one column after the end of the creation message, on its line; each
+// drawing rewrites that line so that it can be redrawn in place.
+std::string roundCounter(int counter) {
+  std::string drawing = "\r";
+  drawing += kCreating;
+  drawing += " Turno ";
+  reports::appendNumber(drawing, counter, 0);
+  return drawing;
+}
+
+bool fail(platform::PlainConsole& console, std::string_view message) {
+  console.write(message);
+  return false;
+}
+
+}  // namespace
+
+bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir& files) {
+  const auto results = files.readFile(reports::kResultsReportFile);
+  if (!results) return fail(console, kResultsMissing);
+  // An unreadable registry is not an empty one: numbers given from it would repeat old ones,
+  // and storing it would drop every line it holds.
+  const auto registryBytes = files.readFile(kRegistryFile);
+  if (!registryBytes && files.exists(kRegistryFile)) return fail(console, kRegistryUnreadable);
+
+  IdRegistry registry = indexIdRegistry(registryBytes.value_or(std::string()));
+  const std::string table = buildInternationalTable(
+      *results, [&](std::string_view name) { return internationalNumber(registry, name); },
+      [&](int counter) { console.counter(roundCounter(counter)); });
+  console.finishCounter();
+
+  // The registry is stored whole, through a replacement, so that a crash leaves either the old
+  // file or the old file with every new line, never a part of a line.
+  if (!registry.addedLines.empty() &&
+      !files.replaceFile(kRegistryFile,
+                         registryWithAddedLines(registryBytes.value_or(std::string()), registry)))
+    return fail(console, kRegistryNotSaved);
+  if (!files.replaceFile(kInternationalTableFile, table)) return fail(console, kTableNotSaved);
+  return true;
+}
+
+int runInternationalExport(platform::PlainConsole& console, platform::DataDir& files) {
+  console.write("\r\n\r\n\r\n");
+  console.write(kCreating);
+  if (!exportInternationalTable(console, files)) return 1;
+  console.write(kCreated);
+  return 0;
+}
+
+}  // namespace palvio::intrat

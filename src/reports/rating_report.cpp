@@ -1,0 +1,128 @@
+#include "reports/rating_report.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "reports/report_inputs.h"
+#include "reports/text_format.h"
+
+namespace palvio::reports {
+
+namespace {
+
+constexpr std::size_t kOpponentNameWidth = 29;
+constexpr int kNeverWithdrawn = std::numeric_limits<int>::max();
+
+// ".." reads as -22, so a game not yet entered shows a difference of 0.
+int discValue(const std::array<char, 3>& discs) {
+  auto digit = [](char c) { return static_cast<signed char>(c) - '0'; };
+  return digit(discs[0]) * 10 + digit(discs[1]);
+}
+
+// The first round each entrant is withdrawn from (individual events only).
+std::vector<int> firstRoundsWithdrawn(const core::TournamentState& state) {
+  std::vector<int> firstRound(static_cast<std::size_t>(entrantSlots(state)), kNeverWithdrawn);
+  if (state.teamMode != 0) return firstRound;
+  const int count = std::clamp<int>(state.withdrawals.count, 0, core::kMaxWithdrawals);
+  for (int i = 0; i < count; ++i) {
+    const auto& entry = state.withdrawals.entries[static_cast<std::size_t>(i)];
+    if (!isEntrantSlot(state, entry.entrant)) continue;
+    int& first = firstRound[static_cast<std::size_t>(entry.entrant)];
+    first = std::min<int>(first, entry.fromRound);
+  }
+  return firstRound;
+}
+
+struct CountedGame {
+  int opponent;
+  int difference;
+};
+
+// Every player's counted games, gathered in one pass over the rounds so that each round file
+// is read once; a player's games come out in the order a reading of the rounds for that player
+// alone would give them.
+std::vector<std::vector<CountedGame>> countedGames(const core::TournamentState& state,
+                                                   platform::DataDir& files,
+                                                   const std::vector<bool>& isBye) {
+  const std::vector<int> firstWithdrawn = firstRoundsWithdrawn(state);
+  std::vector<std::vector<CountedGame>> games(firstWithdrawn.size());
+  for (int round = 1; round <= state.currentRound; ++round) {
+    const auto records = readReportedGames(state, files, round);
+    if (!records) continue;
+    auto count = [&](int player, int opponent, int difference) {
+      const auto p = static_cast<std::size_t>(player);
+      const auto o = static_cast<std::size_t>(opponent);
+      if (firstWithdrawn[p] <= round || firstWithdrawn[o] <= round || isBye[o]) return;
+      games[p].push_back({opponent, difference});
+    };
+    for (const auto& game : *records) {
+      if (!isEntrantSlot(state, game.black) || !isEntrantSlot(state, game.white)) continue;
+      const int blackDiscs = discValue(game.blackDiscs);
+      const int whiteDiscs = discValue(game.whiteDiscs);
+      count(game.white, game.black, whiteDiscs - blackDiscs);
+      count(game.black, game.white, blackDiscs - whiteDiscs);
+    }
+  }
+  return games;
+}
+
+// Individual: every slot; team: the board-1 players of all teams, then board 2, then board 3.
+std::vector<int> playerOrder(const core::TournamentState& state) {
+  std::vector<int> order;
+  const int slots = entrantSlots(state);
+  if (state.teamMode == 0) {
+    for (int slot = 0; slot < slots; ++slot) order.push_back(slot);
+    return order;
+  }
+  for (int board = 1; board <= 3; ++board)
+    for (int slot = board; slot < slots; slot += 4) order.push_back(slot);
+  return order;
+}
+
+}  // namespace
+
+std::string buildRatingReport(const core::TournamentState& state, platform::DataDir& files) {
+  const auto slots = static_cast<std::size_t>(entrantSlots(state));
+  std::vector<bool> isBye(slots);
+  // "   name : " of every slot as an opponent, made once for all its game lines.
+  std::vector<std::string> opponentText(slots);
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    isBye[slot] = core::isByeEntry(state.roster[slot]);
+    opponentText[slot] = "   ";
+    opponentText[slot] += slotText(state.roster[slot], kOpponentNameWidth);
+    opponentText[slot] += " : ";
+  }
+  const auto games = countedGames(state, files, isBye);
+
+  std::string out;
+  std::size_t lines = 4;
+  for (const auto& player : games) lines += 5 + player.size();
+  // Room for the whole text, so that a long tournament's is not copied again as it grows.
+  out.reserve(lines * (kRatingSeparator.size() + 2));
+  appendReportHeading(out, state);
+  for (int player : playerOrder(state)) {
+    const auto slot = static_cast<std::size_t>(player);
+    if (isBye[slot]) continue;
+    out += kRatingSeparator;
+    out += "\r\n";
+    out += slotText(state.roster[slot]);
+    out += "\r\n";
+    out += kRatingSeparator;
+    out += "\r\n";
+    for (const auto& game : games[slot]) {
+      out += opponentText[static_cast<std::size_t>(game.opponent)];
+      appendNumber(out, game.difference, 2, true);
+      out += "\r\n";
+    }
+    out += kRatingSeparator;
+    out += "\r\n\r\n\r\n";
+  }
+  return out;
+}
+
+bool writeRatingReport(const core::TournamentState& state, platform::DataDir& files) {
+  return files.replaceFile(kRatingReportFile, buildRatingReport(state, files));
+}
+
+}  // namespace palvio::reports

@@ -1,0 +1,31 @@
+// The rating report Rating.TXT: for every player, the games that count for the rating, each
+// with the opponent's name and the player's disc difference (docs/file_formats.md). The rating
+// run reads it back by its separator lines and fixed columns.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/tournament_state.h"
+#include "platform/files.h"
+
+namespace palvio::reports {
+
+inline constexpr std::string_view kRatingReportFile = "Rating.TXT";
+
+// 43 '-': it opens and closes every player's block.
+inline constexpr std::string_view kRatingSeparator = "-------------------------------------------";
+static_assert(kRatingSeparator.size() == 43);
+
+// The whole report for rounds 1 to currentRound, CP437 with CR LF line ends: one block per
+// player (individual: slot order; team: every board 1, then every board 2, then every board
+// 3), none for a BYE slot. A game is left out when its opponent is the BYE, in an individual
+// event when either player is withdrawn in that round, and when it names no entrant of the
+// tournament. Each round file is read once; a round whose file does not open adds nothing.
+std::string buildRatingReport(const core::TournamentState& state, platform::DataDir& files);
+
+// Replaces Rating.TXT with the report; false when the file could not be saved (the old one is
+// then intact).
+bool writeRatingReport(const core::TournamentState& state, platform::DataDir& files);
+
+}  // namespace palvio::reports

@@ -1,0 +1,104 @@
+#include "reports/results_report.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "reports/report_inputs.h"
+#include "reports/text_format.h"
+
+namespace palvio::reports {
+
+namespace {
+
+constexpr std::size_t kStandingsNameWidth = 29;
+constexpr char kDegreeSign = '\xF8';
+
+// A disc field as "%s" prints it: up to its NUL, and never into the next field.
+std::string_view discsText(const std::array<char, 3>& discs) {
+  std::string_view text(discs.data(), 2);
+  return text.substr(0, text.find('\0'));
+}
+
+void appendRound(std::string& out, const core::TournamentState& state, platform::DataDir& files,
+                 int round, const std::vector<std::string_view>& gameNames) {
+  const auto games = readReportedGames(state, files, round);
+  if (!games) return;
+  out += "\r\n*********************** TURNO ";
+  appendNumber(out, round, 2);
+  out += " ***********************\r\n\r\n";
+  for (const auto& game : *games) {
+    if (!isEntrantSlot(state, game.black) || !isEntrantSlot(state, game.white)) continue;
+    out += gameNames[static_cast<std::size_t>(game.black)];
+    out += "  ";
+    out += discsText(game.blackDiscs);
+    out += "--";
+    out += discsText(game.whiteDiscs);
+    out += "  ";
+    out += gameNames[static_cast<std::size_t>(game.white)];
+    out += "\r\n";
+  }
+}
+
+void appendStandings(std::string& out, const core::TournamentState& state) {
+  const bool roundRobin = state.roundRobinMode != 0;
+  out += "\r\n\r\n**************************** Classifica finale *****************************\r\n";
+  out += roundRobin
+             ? " Pos   Nome Giocatore                Punti  SBorn  Buholz  Sc.Buholz Pedine\r\n"
+             : " Pos   Nome Giocatore                Punti    Buholz    Sc. Buholz   Pedine\r\n";
+  out.append(76, '-');
+  out += "\r\n";
+  const int positions = core::tableEntrantCount(state);
+  const int slotsPerEntrant = state.teamMode != 0 ? 4 : 1;
+  for (int p = 0; p < positions; ++p) {
+    const auto& entry = state.ranking[static_cast<std::size_t>(p)];
+    const int slot = slotsPerEntrant * entry.entrant;
+    if (!isEntrantSlot(state, slot)) continue;
+    appendNumber(out, p + 1, 3);
+    out += kDegreeSign;
+    out += "   ";
+    out += slotText(state.roster[static_cast<std::size_t>(slot)], kStandingsNameWidth);
+    appendNumber(out, entry.points, 4);
+    if (roundRobin) {
+      out += "    ";
+      appendNumber(out, entry.sonnebornBerger, 4);
+      out += "   ";
+      appendNumber(out, entry.buchholz, 4);
+      out += "      ";
+      appendNumber(out, entry.lowestOpponentPoints, 4);
+      out += "   ";
+    } else {
+      out += "      ";
+      appendNumber(out, entry.buchholz, 4);
+      out += "        ";
+      appendNumber(out, entry.lowestOpponentPoints, 4);
+      out += "      ";
+    }
+    appendNumber(out, entry.discBalance, 5, true);
+    out += "\r\n";
+  }
+}
+
+}  // namespace
+
+std::string buildResultsReport(const core::TournamentState& state, platform::DataDir& files) {
+  std::vector<std::string_view> gameNames;
+  for (int slot = 0; slot < entrantSlots(state); ++slot)
+    gameNames.push_back(slotText(state.roster[static_cast<std::size_t>(slot)], kGameNameWidth));
+  // Room for every round's game lines (at most one per two slots) and the standings, so that a
+  // long tournament's text is not copied again as it grows.
+  constexpr std::size_t kLineSize = 2 * kGameNameWidth + 12;
+  const auto rounds = static_cast<std::size_t>(std::max<int>(state.currentRound, 0));
+  std::string out;
+  out.reserve((rounds * gameNames.size() / 2 + gameNames.size() + 20) * kLineSize);
+  appendReportHeading(out, state);
+  for (int round = 1; round <= state.currentRound; ++round)
+    appendRound(out, state, files, round, gameNames);
+  appendStandings(out, state);
+  return out;
+}
+
+bool writeResultsReport(const core::TournamentState& state, platform::DataDir& files) {
+  return files.replaceFile(kResultsReportFile, buildResultsReport(state, files));
+}
+
+}  // namespace palvio::reports

@@ -1,0 +1,45 @@
+// The number registry read the literal way: the whole file read again, line by line, for
+// every name looked up, and a new line appended at once. It is the reference the indexed
+// registry is checked against, and the benchmark's baseline.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "intrat/id_registry.h"
+#include "rating/text_line.h"
+
+namespace palvio::testing {
+
+inline bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+// `registry` is the file's bytes; a new line is appended to it, after the line end its last
+// line may lack.
+inline intrat::InternationalNumber literalInternationalNumber(std::string& registry,
+                                                              std::string_view name) {
+  rating::TextReader reader(registry);
+  std::int16_t highest = 0;
+  while (!reader.endOfFile()) {
+    const std::string line = rating::readTextLine(reader, 79);
+    if (line.empty() && reader.endOfFile()) break;
+    const std::string padded = rating::padOrCut(line, 27);
+    const std::int16_t number = rating::parseColumnInt(padded, 0);
+    highest = std::max(highest, number);
+    if (sameIgnoringAsciiCase(std::string_view(padded).substr(5), name)) return {number, false};
+  }
+  const auto number = static_cast<std::int16_t>(highest + 1);
+  if (!registry.empty() && registry.back() != '\n' && registry.back() != '\r') registry += '\n';
+  char line[80];
+  std::snprintf(line, sizeof line, "%4d %s\n", number, std::string(name).c_str());
+  registry += line;
+  return {number, true};
+}
+
+}  // namespace palvio::testing
