@@ -49,13 +49,18 @@ enum class FileCall : std::uint8_t {
   kRemove,
   kLink,
   kFsyncDir,
+  kOpenAppend,
+  kStat,
+  kTruncate,
 };
 
 class FaultInjector {
  public:
   virtual ~FaultInjector() = default;
   // Consulted before each call. Returns 0 to let it run, or an errno to make it fail.
-  // May throw to model a crash at that point.
+  // May throw to model a crash at that point. `path` is the on-disk name of the file the
+  // call serves: for the calls on a replacement's temporary file and for the directory
+  // sync that follows, the name of the file being replaced.
   virtual int beforeCall(FileCall call, std::string_view path) = 0;
 };
 
@@ -75,14 +80,18 @@ class DataDir {
 
   // The whole file; nullopt when it is missing or could not be read.
   std::optional<std::string> readFile(std::string_view dosName);
-  // Replaces the file whole, atomically. False when it failed; the old file is then intact.
+  // Replaces the file whole, atomically. False when it failed; the old file is then intact,
+  // except when only the final directory sync failed: the new bytes are then in place but
+  // a power cut may still take them back.
   bool replaceFile(std::string_view dosName, std::string_view bytes);
-  // Appends bytes (whole lines) and fsyncs; creates the file when missing.
+  // Appends bytes (whole lines) and fsyncs; creates the file when missing. When it fails,
+  // the file is cut back to its old length, so no partial line stays behind.
   bool appendFile(std::string_view dosName, std::string_view bytes);
-  // False when the file is missing or could not be deleted.
+  // False when the file is missing or could not be deleted. The deletion is made durable.
   bool removeFile(std::string_view dosName);
   // Makes `to` a byte-for-byte copy of `from` through the same atomic replacement (a hard
-  // link where the file system has them).
+  // link where the file system has them). False when `from` is missing or on failure; `to`
+  // is then as it was.
   bool copyFile(std::string_view from, std::string_view to);
   // Removes temporary files a crash may have left behind.
   void removeStaleTemporaries();
@@ -95,6 +104,7 @@ class DataDir {
   DiskErrorHandler handler_;
   FaultInjector* injector_ = nullptr;
   int lastError_ = 0;
+  unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
 };
 
 }  // namespace palvio::platform

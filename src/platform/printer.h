@@ -4,7 +4,8 @@
 // printer is ready when (status & 0xA8) == 0x80. print() sends one whole printout, byte for
 // byte. The destination comes from the setting PALVIO_PRINTER: "device:PATH", "lp",
 // "lp:QUEUE", "file:PATH" or "none"; unset means /dev/lp0 when it exists, else the default
-// CUPS queue when there is one, else never ready.
+// CUPS queue when there is one, else never ready. An empty setting counts as unset; one
+// that is not of these forms is never ready.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,9 @@ class PrinterPort {
   virtual bool print(std::string_view bytes) = 0;
 };
 
-constexpr bool isPrinterReady(std::uint8_t status) { return (status & 0xA8) == 0x80; }
+constexpr bool isPrinterReady(std::uint8_t status) {
+  return (status & 0xA8) == 0x80;
+}
 
 // setting: the value of PALVIO_PRINTER, or nullptr when unset.
 std::unique_ptr<PrinterPort> printerFromSetting(const char* setting);

@@ -1,0 +1,166 @@
+#include "platform/file_calls.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace palvio::platform {
+
+namespace {
+
+// Calls whose data is not yet safe when they fail: writes, syncs, renames, deletions.
+bool modifies(FileCall kind) {
+  return kind != FileCall::kOpenRead && kind != FileCall::kRead && kind != FileCall::kStat;
+}
+
+bool isSync(FileCall kind) {
+  return kind == FileCall::kFsync || kind == FileCall::kFsyncDir;
+}
+
+// What one try of a call gives: its result, or the errno it failed with.
+struct Try {
+  long value;
+  int error;
+};
+
+Try tryCall(FaultInjector* injector, FileCall kind, std::string_view name,
+            const std::function<long()>& call) {
+  for (;;) {
+    int error = injector != nullptr ? injector->beforeCall(kind, name) : 0;
+    if (error == 0) {
+      errno = 0;
+      const long value = call();
+      if (value >= 0) return {value, 0};
+      error = errno != 0 ? errno : EIO;
+    }
+    if (error == EINTR) continue;
+    // A file system that cannot sync at all offers nothing better than its own writes.
+    if (error == EINVAL && isSync(kind)) return {0, 0};
+    return {-1, error};
+  }
+}
+
+}  // namespace
+
+DiskErrorKind classifyErrno(int error, bool modifying) {
+  switch (error) {
+    case EROFS:
+      return DiskErrorKind::kWriteProtected;
+    case EACCES:
+    case EPERM:
+      // Refused while saving: the director must hear of it, or the work is lost unseen.
+      return modifying ? DiskErrorKind::kWriteProtected : DiskErrorKind::kGeneralFailure;
+    case ENOMEDIUM:
+    case ENXIO:
+    case ENODEV:
+    case ETIMEDOUT:
+    case ESTALE:
+    case ENOTCONN:
+      return DiskErrorKind::kDriveNotReady;
+    default:
+      return DiskErrorKind::kGeneralFailure;
+  }
+}
+
+std::string FileCalls::pathOf(std::string_view name) const {
+  return directory + "/" + std::string(name);
+}
+
+CallResult FileCalls::run(FileCall kind, std::string_view name, const std::function<long()>& call,
+                          std::span<const int> callerHandles) {
+  for (;;) {
+    const Try attempt = tryCall(injector, kind, name, call);
+    if (attempt.error == 0) return {attempt.value, CallEnd::kDone, 0};
+    lastError = attempt.error;
+    const CallResult failed{-1, CallEnd::kFailed, attempt.error};
+    if (std::ranges::find(callerHandles, attempt.error) != callerHandles.end()) return failed;
+    if (!handler) return failed;
+    // kAbort should never come back (the handler ends the program); if it does, fail.
+    if (handler(classifyErrno(attempt.error, modifies(kind))) != DiskAnswer::kRetry) return failed;
+    if (kind == FileCall::kFsync || kind == FileCall::kClose) {
+      return {-1, CallEnd::kStartAgain, attempt.error};
+    }
+  }
+}
+
+CallResult FileCalls::runQuietly(FileCall kind, std::string_view name,
+                                 const std::function<long()>& call) {
+  const Try attempt = tryCall(injector, kind, name, call);
+  if (attempt.error == 0) return {attempt.value, CallEnd::kDone, 0};
+  return {-1, CallEnd::kFailed, attempt.error};
+}
+
+CallResult openFile(FileCalls& calls, FileCall kind, std::string_view name, std::string_view file,
+                    int flags, std::span<const int> callerHandles) {
+  const std::string path = calls.pathOf(file);
+  return calls.run(
+      kind, name, [&] { return static_cast<long>(::open(path.c_str(), flags | O_CLOEXEC, 0666)); },
+      callerHandles);
+}
+
+CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const CallResult written = calls.run(FileCall::kWrite, name, [&] {
+      const long n = ::write(fd, bytes.data(), bytes.size());
+      // A write that takes nothing would loop for ever; the device is at fault.
+      if (n == 0) errno = EIO;
+      return n == 0 ? -1L : n;
+    });
+    if (!written.ok()) return written.end;
+    bytes.remove_prefix(static_cast<std::size_t>(written.value));
+  }
+  return CallEnd::kDone;
+}
+
+CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const CallResult got = calls.run(FileCall::kRead, name, [&] {
+      return static_cast<long>(::read(fd, buffer, sizeof buffer));
+    });
+    if (!got.ok()) return got.end;
+    if (got.value == 0) return CallEnd::kDone;
+    out.append(buffer, static_cast<std::size_t>(got.value));
+  }
+}
+
+CallEnd syncFile(FileCalls& calls, int fd, std::string_view name) {
+  return calls.run(FileCall::kFsync, name, [&] { return static_cast<long>(::fsync(fd)); }).end;
+}
+
+CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name) {
+  return calls
+      .run(FileCall::kClose, name,
+           [&] {
+             // Linux releases the descriptor even when close fails, so it is never closed
+             // twice; EINTR after a sync loses nothing.
+             const int result = ::close(fd.release());
+             return (result < 0 && errno == EINTR) ? 0L : static_cast<long>(result);
+           })
+      .end;
+}
+
+CallEnd syncDirectory(FileCalls& calls, std::string_view name) {
+  return calls
+      .run(FileCall::kFsyncDir, name,
+           [&] {
+             const int dir = ::open(calls.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+             if (dir < 0) return -1L;
+             const int result = ::fsync(dir);
+             const int error = errno;
+             ::close(dir);
+             errno = error;
+             return static_cast<long>(result);
+           })
+      .end;
+}
+
+void removeQuietly(FileCalls& calls, std::string_view name, std::string_view file) {
+  const std::string path = calls.pathOf(file);
+  calls.runQuietly(FileCall::kRemove, name,
+                   [&] { return static_cast<long>(::unlink(path.c_str())); });
+}
+
+}  // namespace palvio::platform

@@ -1,0 +1,64 @@
+// The gate every system call of the file layer passes through, and the few whole steps the
+// operations are made of (open, write all, read all, sync, close).
+//
+// A call is first put to the fault injector (which may fail it with an errno, or throw to
+// model a crash), then made. A failure is classified and put to the disk-error handler:
+// Retry repeats the call; any other answer, or no handler, fails it. A failed sync or close
+// cannot simply be repeated (the kernel may already have dropped the data or the
+// descriptor), so Retry there asks the operation to start again from the beginning.
+#pragma once
+
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/file_descriptor.h"
+#include "platform/files.h"
+
+namespace palvio::platform {
+
+enum class CallEnd : std::uint8_t { kDone, kFailed, kStartAgain };
+
+struct CallResult {
+  long value = -1;  // the call's own result when it succeeded
+  CallEnd end = CallEnd::kFailed;
+  int error = 0;  // errno when it did not
+  bool ok() const { return end == CallEnd::kDone; }
+};
+
+// errno values the caller deals with itself: they fail the call without going to the handler.
+inline constexpr int kMissing[] = {ENOENT};
+
+struct FileCalls {
+  FaultInjector* injector;
+  const DiskErrorHandler& handler;
+  int& lastError;
+  std::string directory;
+
+  std::string pathOf(std::string_view name) const;
+
+  // `call` returns a negative value and sets errno on failure. EINTR repeats it at once.
+  CallResult run(FileCall kind, std::string_view name, const std::function<long()>& call,
+                 std::span<const int> callerHandles = {});
+  // For clean-up after a failure: the injector still sees the call, the handler does not,
+  // and lastError keeps the failure that caused the clean-up.
+  CallResult runQuietly(FileCall kind, std::string_view name, const std::function<long()>& call);
+};
+
+// `name` is what the injector is told; `file` the entry actually opened.
+CallResult openFile(FileCalls& calls, FileCall kind, std::string_view name, std::string_view file,
+                    int flags, std::span<const int> callerHandles = {});
+// Short writes continue where they stopped.
+CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_view bytes);
+// kDone with the bytes up to end of file in `out`.
+CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out);
+CallEnd syncFile(FileCalls& calls, int fd, std::string_view name);
+CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name);
+// Makes the directory's entries (a rename, a new or deleted name) durable.
+CallEnd syncDirectory(FileCalls& calls, std::string_view name);
+void removeQuietly(FileCalls& calls, std::string_view name, std::string_view file);
+
+}  // namespace palvio::platform

@@ -1,0 +1,491 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/file_faults.h"
+#include "fixtures/temp_dir.h"
+#include "platform/file_names.h"
+
+namespace palvio::platform {
+namespace {
+
+using testing::CallRecorder;
+using testing::CrashAtCall;
+using testing::FailNthCall;
+using testing::FailOnName;
+using testing::SimulatedCrash;
+using testing::TempDir;
+
+std::vector<std::string> entries(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+// Answers every disk error the same way and remembers what it was shown.
+struct RecordingHandler {
+  DiskAnswer answer = DiskAnswer::kFail;
+  int retriesLeft = 0;  // Retry this many times first
+  std::vector<DiskErrorKind> kinds;
+
+  DiskErrorHandler handler() {
+    return [this](DiskErrorKind kind) {
+      kinds.push_back(kind);
+      if (retriesLeft > 0) {
+        --retriesLeft;
+        return DiskAnswer::kRetry;
+      }
+      return answer;
+    };
+  }
+};
+
+// A file system without hard links (a FAT stick): every link() is refused.
+struct NoHardLinks final : FaultInjector {
+  FaultInjector* next = nullptr;
+  int beforeCall(FileCall call, std::string_view path) override {
+    if (call == FileCall::kLink) return EXDEV;
+    return next != nullptr ? next->beforeCall(call, path) : 0;
+  }
+};
+
+constexpr std::string_view kOld = "old bytes\r\n";
+constexpr std::string_view kNew = "the new, longer bytes\r\n";
+
+TEST(DosNames, MatchPrefersExactSpellingThenSmallestCaseInsensitiveMatch) {
+  const std::vector<std::string> listing = {"TURNO.001", "turno.001", "Palvio1.Dat", "PALVIO1.DAT",
+                                            "Rating.TXT"};
+  struct Case {
+    std::string_view wanted;
+    std::optional<std::string> found;
+  };
+  const Case cases[] = {
+      {"Palvio1.Dat", "Palvio1.Dat"},  // exact spelling wins over PALVIO1.DAT
+      {"palvio1.dat", "PALVIO1.DAT"},  // byte order: upper case sorts first
+      {"Turno.001", "TURNO.001"},     {"RATING.txt", "Rating.TXT"},
+      {"Rating.TX", std::nullopt},    {"Turno.002", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(matchDosName(listing, c.wanted), c.found) << c.wanted;
+  EXPECT_FALSE(sameDosName("\x8A.DAT", "\x8B.DAT"));  // CP437 bytes are not folded
+  EXPECT_FALSE(sameDosName("TURNO.00", "TURNO.001"));
+}
+
+TEST(DataDirNames, FindsFilesCopiedFromDosUnderAnyCase) {
+  TempDir dir;
+  dir.write("PALVIO1.DAT", kOld);
+  DataDir files(dir.path());
+  EXPECT_EQ(files.resolve("Palvio1.Dat"), "PALVIO1.DAT");
+  EXPECT_TRUE(files.exists("Palvio1.Dat"));
+  EXPECT_EQ(files.readFile("Palvio1.Dat"), std::string(kOld));
+  EXPECT_FALSE(files.exists("Palvio2.Dat"));
+}
+
+TEST(DataDirNames, NewFilesKeepTheProgramsSpellingAndOldOnesKeepTheirs) {
+  TempDir dir;
+  dir.write("TURNO.001", kOld);
+  DataDir files(dir.path());
+  ASSERT_TRUE(files.replaceFile("Palvio1.Dat", kNew));
+  ASSERT_TRUE(files.replaceFile("Turno.001", kNew));
+  ASSERT_TRUE(files.appendFile("Palvio2.DBA", "1\n"));
+  ASSERT_TRUE(files.appendFile("turno.001", "+"));
+  EXPECT_EQ(entries(dir), (std::vector<std::string>{"Palvio1.Dat", "Palvio2.DBA", "TURNO.001"}));
+  EXPECT_EQ(dir.read("TURNO.001"), std::string(kNew) + "+");
+}
+
+TEST(DataDirRead, MissingFileIsNotADiskError) {
+  TempDir dir;
+  DataDir files(dir.path());
+  RecordingHandler prompt;
+  files.setDiskErrorHandler(prompt.handler());
+  EXPECT_EQ(files.readFile("Palvio1.Dat"), std::nullopt);
+  EXPECT_EQ(files.lastError(), ENOENT);
+  EXPECT_FALSE(files.removeFile("Palvio1.Dat"));
+  EXPECT_EQ(files.lastError(), ENOENT);
+  EXPECT_FALSE(files.copyFile("Palvio.DBA", "Palvio.DBK"));
+  EXPECT_FALSE(dir.exists("Palvio.DBK"));
+  EXPECT_TRUE(prompt.kinds.empty());
+}
+
+TEST(DataDirRead, ReadsEveryByteOfALargeFile) {
+  TempDir dir;
+  std::string bytes(300 * 1024, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  dir.write("Turno.001", bytes);
+  DataDir files(dir.path());
+  EXPECT_EQ(files.readFile("Turno.001"), bytes);
+}
+
+TEST(DiskErrors, HandlerIsShownTheKindThatBelongsToTheErrno) {
+  using enum DiskErrorKind;
+  struct Case {
+    int error;
+    DiskErrorKind whenWriting;
+    DiskErrorKind whenReading;
+  };
+  const Case cases[] = {
+      {EROFS, kWriteProtected, kWriteProtected},   {EACCES, kWriteProtected, kGeneralFailure},
+      {EPERM, kWriteProtected, kGeneralFailure},   {ENOMEDIUM, kDriveNotReady, kDriveNotReady},
+      {ENXIO, kDriveNotReady, kDriveNotReady},     {ENODEV, kDriveNotReady, kDriveNotReady},
+      {ETIMEDOUT, kDriveNotReady, kDriveNotReady}, {ESTALE, kDriveNotReady, kDriveNotReady},
+      {ENOTCONN, kDriveNotReady, kDriveNotReady},  {EIO, kGeneralFailure, kGeneralFailure},
+      {ENOSPC, kGeneralFailure, kGeneralFailure},  {EDQUOT, kGeneralFailure, kGeneralFailure},
+      {EFBIG, kGeneralFailure, kGeneralFailure},   {EBADF, kGeneralFailure, kGeneralFailure},
+  };
+  TempDir dir;
+  dir.write("Palvio1.Dat", kOld);
+  for (const Case& c : cases) {
+    DataDir files(dir.path());
+    RecordingHandler prompt;
+    files.setDiskErrorHandler(prompt.handler());
+    FailOnName fault("Palvio1.Dat", c.error);
+    files.setFaultInjector(&fault);
+    EXPECT_FALSE(files.replaceFile("Palvio1.Dat", kNew));
+    EXPECT_EQ(files.readFile("Palvio1.Dat"), std::nullopt);
+    EXPECT_EQ(prompt.kinds, (std::vector{c.whenWriting, c.whenReading})) << "errno " << c.error;
+    EXPECT_EQ(files.lastError(), c.error);
+  }
+  EXPECT_EQ(dir.read("Palvio1.Dat"), kOld);
+}
+
+// One failure at each call of a replacement in turn, answered in each way.
+TEST(DiskErrors, ReplacementFailingAtAnyCallEndsCleanly) {
+  enum class Answer { kRetry, kFail, kAbort, kNoHandler };
+  TempDir dir;
+  CallRecorder recorder;
+  {
+    dir.write("Palvio1.Dat", kOld);
+    DataDir files(dir.path());
+    files.setFaultInjector(&recorder);
+    ASSERT_TRUE(files.replaceFile("Palvio1.Dat", kNew));
+  }
+  ASSERT_EQ(recorder.calls().back().call, FileCall::kFsyncDir);
+  for (Answer answer : {Answer::kRetry, Answer::kFail, Answer::kAbort, Answer::kNoHandler}) {
+    for (int n = 1; n <= recorder.count(); ++n) {
+      SCOPED_TRACE(::testing::Message()
+                   << "answer " << static_cast<int>(answer) << ", failing call " << n << " ("
+                   << testing::fileCallName(recorder.calls()[n - 1].call) << ")");
+      dir.write("Palvio1.Dat", kOld);
+      DataDir files(dir.path());
+      RecordingHandler prompt;
+      prompt.answer = answer == Answer::kAbort ? DiskAnswer::kAbort : DiskAnswer::kFail;
+      prompt.retriesLeft = answer == Answer::kRetry ? 1 : 0;
+      if (answer != Answer::kNoHandler) files.setDiskErrorHandler(prompt.handler());
+      FailNthCall fault(n, EIO);
+      files.setFaultInjector(&fault);
+
+      const bool saved = files.replaceFile("Palvio1.Dat", kNew);
+      const bool renamed = n == recorder.count();  // only the directory sync was left
+      EXPECT_EQ(saved, answer == Answer::kRetry);
+      EXPECT_EQ(dir.read("Palvio1.Dat"), saved || renamed ? kNew : kOld);
+      EXPECT_EQ(files.lastError(), saved ? 0 : EIO);
+      EXPECT_EQ(prompt.kinds.size(), answer == Answer::kNoHandler ? 0u : 1u);
+      EXPECT_EQ(entries(dir), std::vector<std::string>{"Palvio1.Dat"});  // no temporary left
+    }
+  }
+}
+
+TEST(DiskErrors, InterruptedCallsAreRepeatedWithoutAsking) {
+  TempDir dir;
+  CallRecorder recorder;
+  {
+    DataDir files(dir.path());
+    files.setFaultInjector(&recorder);
+    ASSERT_TRUE(files.replaceFile("Palvio1.Dat", kOld));
+  }
+  DataDir files(dir.path());
+  RecordingHandler prompt;
+  files.setDiskErrorHandler(prompt.handler());
+  FailNthCall fault(recorder.firstCallOf(FileCall::kWrite), EINTR, 2);
+  files.setFaultInjector(&fault);
+  EXPECT_TRUE(files.replaceFile("Palvio1.Dat", kNew));
+  EXPECT_EQ(fault.failures(), 2);
+  EXPECT_TRUE(prompt.kinds.empty());
+  EXPECT_EQ(dir.read("Palvio1.Dat"), kNew);
+}
+
+// After a failed sync the kernel may have dropped the dirty pages and forgotten the error,
+// so a second sync would succeed over lost bytes: Try again writes them once more.
+TEST(DiskErrors, TryAgainAfterAFailedSyncWritesTheBytesAgain) {
+  TempDir dir;
+  dir.write("Palvio1.Dat", kOld);
+  CallRecorder clean;
+  {
+    DataDir files(dir.path());
+    files.setFaultInjector(&clean);
+    ASSERT_TRUE(files.replaceFile("Palvio1.Dat", kNew));
+  }
+  dir.write("Palvio1.Dat", kOld);
+  DataDir files(dir.path());
+  RecordingHandler prompt;
+  prompt.retriesLeft = 1;
+  files.setDiskErrorHandler(prompt.handler());
+  FailNthCall fault(clean.firstCallOf(FileCall::kFsync), EIO);
+  CallRecorder recorder(&fault);
+  files.setFaultInjector(&recorder);
+  ASSERT_TRUE(files.replaceFile("Palvio1.Dat", kNew));
+
+  const auto& calls = recorder.calls();
+  const auto failed = std::ranges::find_if(calls, [](const auto& c) { return c.error != 0; });
+  ASSERT_NE(failed, calls.end());
+  EXPECT_EQ(failed->call, FileCall::kFsync);
+  std::vector<FileCall> after;
+  for (auto it = failed + 1; it != calls.end(); ++it) after.push_back(it->call);
+  EXPECT_EQ(std::ranges::count(after, FileCall::kCreate), 1);
+  EXPECT_EQ(std::ranges::count(after, FileCall::kWrite), 1);
+  EXPECT_EQ(dir.read("Palvio1.Dat"), kNew);
+  EXPECT_EQ(entries(dir), std::vector<std::string>{"Palvio1.Dat"});
+}
+
+// Kills an operation at each of its calls in turn: afterwards the file holds the old bytes
+// or the new ones, never a mix, and the next start leaves no temporary behind.
+TEST(CrashSafety, ReplacementAndCopyLeaveOldOrNewBytesOnly) {
+  struct Case {
+    std::string_view what;
+    bool links;
+    bool (*operation)(DataDir&);
+  };
+  const Case cases[] = {
+      {"replace", true, [](DataDir& f) { return f.replaceFile("Palvio.DBA", kNew); }},
+      {"copy by link", true, [](DataDir& f) { return f.copyFile("Temp.DBA", "Palvio.DBA"); }},
+      {"copy by bytes", false, [](DataDir& f) { return f.copyFile("Temp.DBA", "Palvio.DBA"); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    CallRecorder recorder;
+    NoHardLinks noLinks;
+    auto run = [&](FaultInjector* fault) {
+      // Fresh files each time: a copy by link leaves the two names on one file.
+      std::filesystem::remove(dir.file("Palvio.DBA"));
+      dir.write("Palvio.DBA", kOld);
+      dir.write("Temp.DBA", kNew);
+      DataDir files(dir.path());
+      noLinks.next = fault;
+      files.setFaultInjector(c.links ? fault : &noLinks);
+      return c.operation(files);
+    };
+    ASSERT_TRUE(run(&recorder)) << c.what;
+    bool sawOld = false;
+    bool sawNew = false;
+    for (int n = 1; n <= recorder.count(); ++n) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", crash at call " << n);
+      CrashAtCall crash(n);
+      EXPECT_THROW(run(&crash), SimulatedCrash);
+      DataDir restarted(dir.path());
+      restarted.removeStaleTemporaries();
+      const std::string bytes = dir.read("Palvio.DBA");
+      EXPECT_TRUE(bytes == kOld || bytes == kNew) << bytes;
+      sawOld |= bytes == kOld;
+      sawNew |= bytes == kNew;
+      EXPECT_EQ(entries(dir), (std::vector<std::string>{"Palvio.DBA", "Temp.DBA"}));
+      EXPECT_EQ(dir.read("Temp.DBA"), kNew);
+    }
+    EXPECT_TRUE(sawOld && sawNew) << c.what;
+  }
+}
+
+// A power cut keeps only what was synced: the new bytes must be synced before the name
+// points at them, and the directory synced after the rename.
+TEST(CrashSafety, DataIsSyncedBeforeTheRenameAndTheDirectoryAfterIt) {
+  struct Case {
+    std::string_view what;
+    bool links;
+    bool (*operation)(DataDir&);
+  };
+  const Case cases[] = {
+      {"replace", true, [](DataDir& f) { return f.replaceFile("Palvio.DBK", kNew); }},
+      {"copy by link", true, [](DataDir& f) { return f.copyFile("Palvio.DBA", "Palvio.DBK"); }},
+      {"copy by bytes", false, [](DataDir& f) { return f.copyFile("Palvio.DBA", "Palvio.DBK"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write("Palvio.DBA", kNew);
+    DataDir files(dir.path());
+    CallRecorder recorder;
+    NoHardLinks noLinks;
+    noLinks.next = &recorder;
+    files.setFaultInjector(c.links ? static_cast<FaultInjector*>(&recorder) : &noLinks);
+    ASSERT_TRUE(c.operation(files));
+
+    std::vector<FileCall> onTarget;
+    for (const auto& call : recorder.calls()) {
+      if (call.path == "Palvio.DBK") onTarget.push_back(call.call);
+    }
+    auto last = [&](FileCall kind) {
+      const auto it = std::ranges::find(onTarget.rbegin(), onTarget.rend(), kind);
+      return it == onTarget.rend() ? -1 : static_cast<int>(onTarget.rend() - it - 1);
+    };
+    const int lastChange = std::max(last(FileCall::kWrite), last(FileCall::kLink));
+    ASSERT_GE(lastChange, 0);
+    EXPECT_LT(lastChange, last(FileCall::kFsync));
+    EXPECT_LT(last(FileCall::kFsync), last(FileCall::kRename));
+    EXPECT_LT(last(FileCall::kRename), last(FileCall::kFsyncDir));
+    EXPECT_EQ(dir.read("Palvio.DBK"), kNew);
+  }
+}
+
+TEST(Copy, BackupKeepsThePreviousBytesWhenTheSourceIsReplaced) {
+  for (bool links : {true, false}) {
+    SCOPED_TRACE(links ? "hard links" : "no hard links");
+    TempDir dir;
+    dir.write("PALVIO.DBA", kOld);
+    dir.write("PALVIO.DBK", "older still");
+    DataDir files(dir.path());
+    NoHardLinks noLinks;
+    if (!links) files.setFaultInjector(&noLinks);
+    ASSERT_TRUE(files.copyFile("Palvio.DBA", "Palvio.DBK"));
+    ASSERT_TRUE(files.copyFile("Palvio.DBA", "Palvio.DBK"));  // already the same file
+    ASSERT_TRUE(files.replaceFile("Palvio.DBA", kNew));
+    EXPECT_EQ(dir.read("PALVIO.DBK"), kOld);
+    EXPECT_EQ(dir.read("PALVIO.DBA"), kNew);
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"PALVIO.DBA", "PALVIO.DBK"}));
+  }
+}
+
+TEST(Append, FailedAppendLeavesNoPartOfTheLine) {
+  struct Case {
+    std::string_view what;
+    FileCall failing;
+    int failures;
+    int retries;
+  };
+  const Case cases[] = {
+      {"sync fails, Cancel", FileCall::kFsync, 1, 0},
+      {"sync fails, Try again", FileCall::kFsync, 1, 1},
+      {"close fails, Try again", FileCall::kClose, 1, 1},
+      {"directory sync fails, Cancel", FileCall::kFsyncDir, 1, 0},
+      {"write fails twice, Try again twice", FileCall::kWrite, 2, 2},
+  };
+  constexpr std::string_view kBefore = "1 ROSSI\n";
+  constexpr std::string_view kLine = "2 BIANCHI\n";
+  TempDir dir;
+  CallRecorder recorder;
+  {
+    dir.write("Palvio2.DBA", kBefore);
+    DataDir files(dir.path());
+    files.setFaultInjector(&recorder);
+    ASSERT_TRUE(files.appendFile("Palvio2.DBA", kLine));
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("Palvio2.DBA", kBefore);
+    DataDir files(dir.path());
+    RecordingHandler prompt;
+    prompt.retriesLeft = c.retries;
+    files.setDiskErrorHandler(prompt.handler());
+    FailNthCall fault(recorder.firstCallOf(c.failing), EIO, c.failures);
+    files.setFaultInjector(&fault);
+    const bool saved = c.retries >= c.failures;
+    EXPECT_EQ(files.appendFile("Palvio2.DBA", kLine), saved);
+    EXPECT_EQ(dir.read("Palvio2.DBA"),
+              saved ? std::string(kBefore) + std::string(kLine) : std::string(kBefore));
+    EXPECT_EQ(prompt.kinds.size(), static_cast<std::size_t>(c.failures));
+  }
+}
+
+TEST(Remove, DeletesUnderAnyCaseAndStaleTemporariesOnlyOurs) {
+  TempDir dir;
+  dir.write("TURNO.002", kOld);
+  dir.write("Turno.001", kOld);
+  dir.write(temporaryName(1, 1), kOld);
+  dir.write(temporaryName(99999, 7), kNew);
+  dir.write("palvio-tmp-1", kOld);  // not one of ours
+  DataDir files(dir.path());
+  EXPECT_TRUE(files.removeFile("Turno.002"));
+  files.removeStaleTemporaries();
+  EXPECT_EQ(entries(dir), (std::vector<std::string>{"Turno.001", "palvio-tmp-1"}));
+}
+
+// Real failures of the system, no injection.
+TEST(RealFaults, FullDeviceIsAGeneralDiskError) {
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.file("FULL.DAT"));
+  DataDir files(dir.path());
+  RecordingHandler prompt;
+  prompt.retriesLeft = 1;
+  files.setDiskErrorHandler(prompt.handler());
+  EXPECT_FALSE(files.appendFile("Full.Dat", "line\r\n"));
+  EXPECT_EQ(files.lastError(), ENOSPC);
+  EXPECT_EQ(prompt.kinds,
+            (std::vector{DiskErrorKind::kGeneralFailure, DiskErrorKind::kGeneralFailure}));
+}
+
+// Makes `dir` read-only in a mount namespace of this process alone.
+bool mountReadOnly(const std::string& dir) {
+  if (::unshare(CLONE_NEWNS) != 0) {
+    // Not privileged: become root of a user namespace of our own first, as `unshare -rm`.
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    auto put = [](const char* file, const std::string& text) {
+      const int fd = ::open(file, O_WRONLY);
+      const bool ok =
+          fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      if (fd >= 0) ::close(fd);
+      return ok;
+    };
+    if (!put("/proc/self/setgroups", "deny") ||
+        !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+      return false;
+    }
+  }
+  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+TEST(RealFaults, ReadOnlyMountIsWriteProtected) {
+  TempDir dir;
+  dir.write("Palvio1.Dat", kOld);
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string report = "refused";
+    if (mountReadOnly(dir.path())) {
+      DataDir files(dir.path());
+      RecordingHandler prompt;
+      files.setDiskErrorHandler(prompt.handler());
+      const bool replaced = files.replaceFile("Palvio1.Dat", kNew);
+      const bool appended = files.appendFile("Palvio1.Dat", kNew);
+      const bool removed = files.removeFile("Palvio1.Dat");
+      const bool read = files.readFile("Palvio1.Dat") == std::string(kOld);
+      report = std::to_string(replaced) + std::to_string(appended) + std::to_string(removed) +
+               std::to_string(read) + " ";
+      for (DiskErrorKind kind : prompt.kinds) report += std::to_string(static_cast<int>(kind));
+    }
+    [[maybe_unused]] auto written = ::write(pipeFds[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string report;
+  char buffer[64];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (report == "refused") GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(report, "0001 000");  // three saves refused as write-protected; reading still works
+  EXPECT_EQ(dir.read("Palvio1.Dat"), kOld);
+}
+
+}  // namespace
+}  // namespace palvio::platform
