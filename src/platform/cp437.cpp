@@ -71,7 +71,9 @@ std::string utf8ToCp437(std::string_view utf8) {
       ch = (ch << 6) | (next & 0x3F);
     }
     i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-    if (!ok) continue;
+    // An overlong form ("\xC0\x80" for NUL) is malformed too: it would smuggle in a byte.
+    constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (!ok || ch < kShortest[extra]) continue;
     if (auto byte = unicodeToCp437(ch)) out.push_back(static_cast<char>(*byte));
   }
   return out;

@@ -47,7 +47,7 @@ class StdioConsole final : public PlainConsole {
 class StringConsole final : public PlainConsole {
  public:
   explicit StringConsole(std::string input = {}) : input_(std::move(input)) {}
-  void write(std::string_view bytes) override { output_ += bytes; }
+  void write(std::string_view bytes) override;
   void waitKey() override { readByte(); }
   std::optional<unsigned char> readByte() override;
   void counter(std::string_view textWithValue) override { pendingCounter_ = textWithValue; }

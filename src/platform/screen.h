@@ -93,7 +93,10 @@ class Screen {
   void restoreRect(int left, int top, int right, int bottom, const std::vector<Cell>& cells);
 
   std::uint16_t cursorShape() const { return cursorShape_; }
-  void setCursorShape(std::uint16_t shape) { cursorShape_ = shape; }
+  void setCursorShape(std::uint16_t shape) {
+    cursorShape_ = shape;
+    ++version_;
+  }
   bool cursorVisible() const { return (cursorShape_ & 0x2000) == 0; }
 
   // Absolute cursor position, for the backends.
