@@ -2,6 +2,30 @@
 
 namespace palvio::rating {
 
+namespace {
+
+struct ColumnNumber {
+  std::uint32_t value = 0;  // modulo 2^32, as the C reader's overflow leaves it
+  bool negative = false;
+  bool hasDigits = false;
+};
+
+ColumnNumber readColumnNumber(std::string_view line, std::size_t column) {
+  ColumnNumber number;
+  std::size_t i = column;
+  auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (i < line.size() && isSpace(line[i])) ++i;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) number.negative = line[i++] == '-';
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+    number.value = number.value * 10u + static_cast<std::uint32_t>(line[i++] - '0');
+    number.hasDigits = true;
+  }
+  if (number.negative) number.value = 0u - number.value;
+  return number;
+}
+
+}  // namespace
+
 int TextReader::get() {
   if (position_ >= bytes_.size()) {
     endOfFile_ = true;
@@ -22,22 +46,40 @@ std::string readTextLine(TextReader& reader, std::size_t max) {
   return line;
 }
 
+std::vector<std::string> readTextLines(std::string_view bytes, std::size_t max) {
+  std::vector<std::string> lines;
+  TextReader reader(bytes);
+  while (!reader.endOfFile()) {
+    std::string line = readTextLine(reader, max);
+    // Only the read at the end of the file comes back empty.
+    if (line.empty()) break;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 std::int16_t parseColumnInt(std::string_view line, std::size_t column) {
-  std::size_t i = column;
-  auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (i < line.size() && isSpace(line[i])) ++i;
-  bool negative = false;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-  std::uint32_t value = 0;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-    value = value * 10u + static_cast<std::uint32_t>(line[i++] - '0');
-  if (negative) value = 0u - value;
+  const std::uint32_t value = readColumnNumber(line, column).value;
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFFu));
+}
+
+std::int32_t parseColumnLong(std::string_view line, std::size_t column) {
+  return static_cast<std::int32_t>(readColumnNumber(line, column).value);
+}
+
+bool columnHasNumber(std::string_view line, std::size_t column) {
+  return readColumnNumber(line, column).hasDigits;
 }
 
 std::string padOrCut(std::string_view line, std::size_t width) {
   std::string out(line.substr(0, width));
   out.resize(width, ' ');
+  return out;
+}
+
+std::string padTo(std::string_view line, std::size_t width) {
+  std::string out(line);
+  if (out.size() < width) out.resize(width, ' ');
   return out;
 }
 

@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace palvio::rating {
+
+// The longest line every reader takes; the rest of a longer line is skipped.
+inline constexpr std::size_t kTextLineMax = 79;
 
 class TextReader {
  public:
@@ -31,11 +35,21 @@ class TextReader {
 // at the end of the file the result is empty.
 std::string readTextLine(TextReader& reader, std::size_t max);
 
+// Every line of a file as readTextLine gives them, in order. The empty read that meets the
+// end of a file ending in a line break is not a line.
+std::vector<std::string> readTextLines(std::string_view bytes, std::size_t max);
+
 // The integer of a column: from column `column` skip white space, take an optional sign and
 // decimal digits, stop at anything else; no digits give 0; the value wraps to 16 bits.
 std::int16_t parseColumnInt(std::string_view line, std::size_t column);
+// The same read taken as a 32-bit integer (the year of a date).
+std::int32_t parseColumnLong(std::string_view line, std::size_t column);
+// Whether that read meets at least one digit.
+bool columnHasNumber(std::string_view line, std::size_t column);
 
 // Pads with spaces or cuts to exactly `width` characters.
 std::string padOrCut(std::string_view line, std::size_t width);
+// Pads with spaces to at least `width` characters; a longer line stays whole.
+std::string padTo(std::string_view line, std::size_t width);
 
 }  // namespace palvio::rating

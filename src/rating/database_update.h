@@ -1,0 +1,41 @@
+// The last stage of the rating run: the new lines of the tournament's players merged with the
+// lines of every other player of Palvio.DBA, the players who have not played for more than a
+// year marked inactive (P), and the result written as the new Palvio.DBA, sorted, with the
+// previous database kept as Palvio.DBK.
+//
+// The previous database is never put at risk: Palvio.DBK becomes a copy of it first, then the
+// new database replaces Palvio.DBA in one step, so that Palvio.DBA is at every moment either
+// the old file or the new one. When either step fails both files are left as they were, as
+// far as the disk allows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/plain_console.h"
+#include "rating/rating_state.h"
+
+namespace palvio::rating {
+
+inline constexpr std::string_view kBackupFile = "Palvio.DBK";
+inline constexpr std::string_view kWorkFile = "Temp.DBA";
+inline constexpr std::string_view kMergeFile = "DBA.TMP";
+inline constexpr std::size_t kDatabaseEntryWidth = 61;
+
+// The lines of the merge file DBA.TMP: every line of the work file whose first byte is above
+// the space, then every player line of `database` (the bytes of Palvio.DBA, when there is
+// one) whose key the work file lacks, padded or cut to 61 characters, P in column 22 when its
+// year (column 57, above 1000) plus 1 is below the tournament's and the letter is not S, and
+// the change columns 42-49 blanked.
+std::vector<std::string> mergeFileLines(RatingState& state,
+                                        const std::optional<std::string>& database);
+
+// Builds and stores the new database, showing "Giocatori in archivio" for every line, and
+// deletes the work files. False, after a message, when the database could not be read or
+// stored; Palvio.DBA and Palvio.DBK are then as they were.
+bool updateDatabase(RatingState& state, platform::DataDir& files, platform::PlainConsole& console);
+
+}  // namespace palvio::rating

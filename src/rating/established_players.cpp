@@ -1,0 +1,187 @@
+#include "rating/established_players.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "rating/database_entry.h"
+#include "rating/player_lookup.h"
+#include "rating/rating_intake.h"
+#include "rating/rating_math.h"
+
+namespace palvio::rating {
+
+// Sums, averages and every formula's value are float, the precision the ratings have always
+// been computed in: in double some values would fall on the other side of a half and the
+// ratings would change. The constants 0.001 and 0.035 are double: a step that uses one is taken
+// in double and its result stored as float again.
+
+namespace {
+
+constexpr int kDifferenceLimit = 500;
+constexpr float kScoreWeight = 40.0f;
+
+struct GameSums {
+  float ratings = 0.0f;
+  float discs = 0.0f;
+  float score = 0.0f;
+};
+
+GameSums sumGames(const PlayerRecord& record) {
+  GameSums sums;
+  for (int j = 0; j < record.gameCount; ++j) {
+    const OpponentEntry& game = record.opponents[j];
+    sums.ratings += game.opponentRating;
+    sums.discs += game.discDiff;
+    sums.score += gameResult(game.discDiff);
+  }
+  return sums;
+}
+
+bool hasLetterS(const PlayerRecord& record) {
+  return record.name[kCategoryColumn] == 'S';
+}
+
+// The most a stable player may lose in this tournament, and the gain above which its
+// opponents are compensated: 50 points with fewer than 5 games, else 10 a game.
+int lossLimit(const PlayerRecord& record) {
+  return record.gameCount < 5 ? 50 : 10 * record.gameCount;
+}
+
+// Ratings are 16-bit fields; a sum beyond them (only from a corrupt file) wraps.
+std::int16_t asRating(int value) {
+  return static_cast<std::int16_t>(value);
+}
+
+// The rating change from the expected score and the margins.
+void rateOnScoreAndMargins(PlayerRecord& record) {
+  float expected = 0.0f;
+  float score = 0.0f;
+  float margins = 0.0f;
+  for (int j = 0; j < record.gameCount; ++j) {
+    const OpponentEntry& game = record.opponents[j];
+    const int difference =
+        std::clamp(record.rating - game.opponentRating, -kDifferenceLimit, kDifferenceLimit);
+    // In double because of 0.001 and 0.035, then float again.
+    expected = static_cast<float>(expected + (0.5 + 0.001 * difference));
+    if (game.discDiff != 0) {
+      const int bonus = marginBonus(std::abs(game.discDiff));
+      const int signedBonus = game.discDiff > 0 ? bonus : -bonus;
+      margins = static_cast<float>(margins + (signedBonus - 0.035 * difference));
+    }
+    score += gameResult(game.discDiff);
+  }
+  const float change = (score - expected) * kScoreWeight;
+  record.gainedOnScore = change > 0 ? 1 : 0;
+  record.rating = asRating(record.rating + roundHalfAway(change) + roundHalfAway(margins / 2.0f));
+}
+
+// The first record of every key, for the compensation of opponents.
+using RecordIndex = std::unordered_map<std::string_view, int, KeyHash, KeyEqual>;
+
+RecordIndex indexRecords(const RatingState& state) {
+  RecordIndex index;
+  for (int i = 0; i < state.ratingCount; ++i) {
+    const std::string_view key = recordKey(state.ratingTable[i]);
+    // A record without a full key matches no opponent.
+    if (key.size() == kKeyLength) index.try_emplace(key, i);
+  }
+  return index;
+}
+
+// A player who gained more than its limit gives part of the gain to every opponent.
+void compensateOpponents(RatingState& state, const RecordIndex& index, int player) {
+  const PlayerRecord& record = state.ratingTable[player];
+  if (record.gameCount < 1) return;
+  const int gain = record.rating - lookupRating(state.database.get(), recordName(record));
+  if (gain <= lossLimit(record)) return;
+  const std::int16_t share =
+      roundHalfAway(static_cast<float>(gain) / static_cast<float>(2 * record.gameCount));
+  for (int j = 0; j < record.gameCount; ++j) {
+    const auto opponent = index.find(opponentKey(record.opponents[j]));
+    if (opponent == index.end()) continue;
+    PlayerRecord& receiver = state.ratingTable[opponent->second];
+    receiver.compensation = asRating(receiver.compensation + share);
+  }
+}
+
+// The loss cap and the no-loss rule.
+void limitLoss(PlayerRecord& record, int oldRating) {
+  const int limit = lossLimit(record);
+  if (oldRating - (record.rating + record.compensation) > limit) {
+    record.rating = asRating(oldRating - limit);
+    record.compensation = 0;
+  }
+  if (record.gainedOnScore == 1 && oldRating - (record.rating + record.compensation) > 0) {
+    record.rating = asRating(oldRating);
+    record.compensation = 0;
+  }
+}
+
+std::int16_t finalCategory(const PlayerRecord& record) {
+  if (hasLetterS(record)) return kLetterS;
+  if (record.games == 0) return kNewcomer;
+  if (record.games + record.gameCount <= 15) return kUnstable;
+  return ratingBand(asRating(record.rating + record.compensation));
+}
+
+}  // namespace
+
+void rateUnstablePlayers(RatingState& state, platform::PlainConsole& console) {
+  for (int i = 0; i < state.ratingCount; ++i) {
+    PlayerRecord& record = state.ratingTable[i];
+    if (record.category != kUnstable || record.gameCount < 1) continue;
+    const GameSums sums = sumGames(record);
+    const float n = static_cast<float>(record.gameCount);
+    const float average = sums.ratings / n;
+    const int discEstimate = roundHalfAway(average + (sums.discs / n) * kPointsPerDisc);
+    const int performance = roundHalfAway(average + (sums.score / n - 0.5f) * kPerformanceSpread);
+    const int tournament = roundHalfAway(static_cast<float>(discEstimate + performance) / 2.0f);
+    const int weight = record.games + record.gameCount;
+    // Only a corrupt games field (negative) can leave no weight at all.
+    if (weight == 0) continue;
+    const float weighted = static_cast<float>(record.rating) * static_cast<float>(record.games) +
+                           static_cast<float>(tournament) * n;
+    record.rating = roundHalfAway(weighted / static_cast<float>(weight));
+  }
+  writeWorkFile(state);
+  loadRatingReport(state, console, LookupMode::kWork);
+}
+
+void rateStablePlayers(RatingState& state) {
+  for (int i = 0; i < state.ratingCount; ++i)
+    if (state.ratingTable[i].category >= kBandBelow500) rateOnScoreAndMargins(state.ratingTable[i]);
+
+  const RecordIndex index = indexRecords(state);
+  for (int i = 0; i < state.ratingCount; ++i)
+    if (state.ratingTable[i].category >= kBandBelow500 && !hasLetterS(state.ratingTable[i]))
+      compensateOpponents(state, index, i);
+
+  for (int i = 0; i < state.ratingCount; ++i) {
+    PlayerRecord& record = state.ratingTable[i];
+    if (record.category >= kBandBelow500)
+      limitLoss(record, lookupRating(state.database.get(), recordName(record)));
+  }
+
+  for (int i = 0; i < state.ratingCount; ++i)
+    state.ratingTable[i].category = finalCategory(state.ratingTable[i]);
+
+  std::string lines;
+  for (int i = 0; i < state.ratingCount; ++i) {
+    const PlayerRecord& record = state.ratingTable[i];
+    const int rating = asRating(record.rating + record.compensation);
+    FinalEntry entry{recordKey(record),
+                     kCategoryLetters[static_cast<std::size_t>(record.category)],
+                     recordTag(record),
+                     rating,
+                     record.games + record.gameCount,
+                     rating - lookupRating(state.database.get(), recordName(record))};
+    if (record.category == kNewcomer)
+      appendNewcomerEntry(lines, entry, state.ratingDate);
+    else
+      appendDatabaseEntry(lines, entry, state.ratingDate);
+  }
+  setWorkFile(state, std::move(lines));
+}
+
+}  // namespace palvio::rating

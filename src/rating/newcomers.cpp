@@ -1,0 +1,103 @@
+#include "rating/newcomers.h"
+
+#include <cstdlib>
+
+#include "rating/player_lookup.h"
+#include "rating/progress.h"
+#include "rating/rating_intake.h"
+#include "rating/rating_math.h"
+
+namespace palvio::rating {
+
+// Sums, averages and every formula's value are float, the precision the ratings have always
+// been computed in: in double some values would fall on the other side of a half and the
+// ratings would change.
+
+namespace {
+
+constexpr float kStartValue = 850.0f;
+constexpr int kConvergence = 2;
+
+bool isNewcomer(const PlayerRecord& record) {
+  return record.category == kNewcomer;
+}
+
+// Average opponent rating plus ten points per disc of average difference, over the games
+// accepted by `counts`.
+template <typename Counts>
+std::optional<float> discEstimate(const PlayerRecord& record, Counts counts) {
+  float ratingSum = 0.0f;
+  float discSum = 0.0f;
+  int games = 0;
+  for (int j = 0; j < record.gameCount; ++j) {
+    const OpponentEntry& game = record.opponents[j];
+    if (!counts(game)) continue;
+    ratingSum += game.opponentRating;
+    discSum += game.discDiff;
+    ++games;
+  }
+  if (games == 0) return std::nullopt;
+  const float n = static_cast<float>(games);
+  return ratingSum / n + (discSum / n) * kPointsPerDisc;
+}
+
+void refresh(RatingState& state, platform::PlainConsole& console) {
+  writeWorkFile(state);
+  loadRatingReport(state, console, LookupMode::kWork);
+}
+
+// One pass of the iteration; whether a newcomer moved by 2 points or more from the value
+// the work file holds.
+bool iterate(RatingState& state, platform::PlainConsole& console) {
+  refresh(state, console);
+  const auto allGames = [](const OpponentEntry&) { return true; };
+  for (int i = 0; i < state.ratingCount; ++i) {
+    PlayerRecord& record = state.ratingTable[i];
+    if (!isNewcomer(record) || record.gameCount < 1) continue;
+    record.rating = roundHalfAway(*discEstimate(record, allGames));
+  }
+  for (int i = 0; i < state.ratingCount; ++i) {
+    const PlayerRecord& record = state.ratingTable[i];
+    if (!isNewcomer(record)) continue;
+    const int written = lookupRating(state.work.get(), recordName(record));
+    if (std::abs(written - record.rating) >= kConvergence) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void rateNewcomers(RatingState& state, platform::PlainConsole& console) {
+  const auto ratedOpponent = [](const OpponentEntry& game) { return game.opponentRating != 0; };
+  for (int i = 0; i < state.ratingCount; ++i) {
+    PlayerRecord& record = state.ratingTable[i];
+    if (!isNewcomer(record)) continue;
+    record.rating = roundHalfAway(discEstimate(record, ratedOpponent).value_or(kStartValue));
+  }
+
+  for (int c = 0; c < kMaxIterations; ++c) {
+    const bool changed = iterate(state, console);
+    showCounter(console, kNewcomersLine, kIterationsLabel, c);
+    if (!changed) break;
+  }
+  console.finishCounter();
+
+  refresh(state, console);
+  for (int i = 0; i < state.ratingCount; ++i) {
+    PlayerRecord& record = state.ratingTable[i];
+    if (!isNewcomer(record) || record.gameCount < 1) continue;
+    float ratingSum = 0.0f;
+    float score = 0.0f;
+    for (int j = 0; j < record.gameCount; ++j) {
+      ratingSum += record.opponents[j].opponentRating;
+      score += gameResult(record.opponents[j].discDiff);
+    }
+    const float n = static_cast<float>(record.gameCount);
+    const std::int16_t performance =
+        roundHalfAway(ratingSum / n + (score / n - 0.5f) * kPerformanceSpread);
+    record.rating = roundHalfAway(static_cast<float>(record.rating + performance) / 2.0f);
+  }
+  refresh(state, console);
+}
+
+}  // namespace palvio::rating

@@ -1,0 +1,52 @@
+#include "rating/player_lookup.h"
+
+#include "rating/rating_math.h"
+#include "rating/text_line.h"
+
+namespace palvio::rating {
+
+namespace {
+
+constexpr std::size_t kHeaderTitleColumn = kDatabaseHeaderStart.size();
+constexpr std::size_t kTitleCompared = 60;
+
+bool isRatingLetter(char letter) {
+  return letter == 'M' || letter == 'A' || letter == 'B' || letter == 'C';
+}
+
+}  // namespace
+
+PlayerValues lookupPlayer(LookupFile* file, std::string_view key, LookupMode mode) {
+  PlayerValues values;
+  if (file == nullptr) return values;
+  const auto line = file->playerLine(key);
+  if (!line) return values;
+  values.games = line->size() > kGamesColumn ? parseColumnInt(*line, kGamesColumn) : 0;
+  // Every player found has played: category 0 is kept for the players the database lacks.
+  if (mode == LookupMode::kDatabase && values.games == 0) values.games = 1;
+  values.rating = parseColumnInt(*line, kRatingColumn);
+  // A rating letter on a line that shows a single game is an established player whose
+  // count of games was lost.
+  if (mode == LookupMode::kDatabase && values.games == 1 &&
+      isRatingLetter((*line)[kCategoryColumn]))
+    values.games = 16;
+  values.category = categoryFromGames(values.games, values.rating);
+  return values;
+}
+
+std::int16_t lookupRating(LookupFile* file, std::string_view key) {
+  if (file == nullptr) return 0;
+  const auto line = file->ratingLine(key);
+  return line ? parseColumnInt(*line, kRatingColumn) : 0;
+}
+
+bool databaseNamesTournament(std::string_view header, std::string_view title) {
+  std::size_t end = header.size();
+  while (end > kHeaderTitleColumn && static_cast<unsigned char>(header[end - 1]) < 0x21) --end;
+  const std::string_view headerTitle =
+      end > kHeaderTitleColumn ? header.substr(kHeaderTitleColumn, end - kHeaderTitleColumn)
+                               : std::string_view();
+  return sameText(headerTitle, title, kTitleCompared);
+}
+
+}  // namespace palvio::rating
