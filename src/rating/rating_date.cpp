@@ -1,6 +1,7 @@
 #include "rating/rating_date.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace palvio::rating {
@@ -9,6 +10,8 @@ namespace {
 
 constexpr std::string_view kPrompt = " Inserire la Data del Torneo (GG/MM/AAAA) : ../../....";
 constexpr int kDigits = 8;
+// Where each digit goes in the prompt: over the dots of GG, MM and AAAA.
+constexpr std::array<std::size_t, kDigits> kDigitColumns = {44, 45, 47, 48, 50, 51, 52, 53};
 
 bool acceptable(const RatingDate& date) {
   return date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12 &&
@@ -22,22 +25,22 @@ std::optional<RatingDate> askRatingDate(platform::PlainConsole& console) {
   console.write(kPrompt);
   for (;;) {
     std::array<int, kDigits> digits{};
-    for (int& digit : digits) {
-      for (;;) {
-        const auto key = console.readByte();
-        if (!key) return std::nullopt;
-        if (*key < '0' || *key > '9') continue;
-        digit = *key - '0';
-        const char echo = static_cast<char>(*key);
-        console.write(std::string_view(&echo, 1));
-        break;
-      }
+    std::string shown(kPrompt);
+    for (int i = 0; i < kDigits; ++i) {
+      auto key = console.readByte();
+      while (key && (*key < '0' || *key > '9')) key = console.readByte();
+      if (!key) return std::nullopt;
+      digits[static_cast<std::size_t>(i)] = *key - '0';
+      // A stream has no cursor to place on the dot: the line is drawn again with the digit
+      // in its place.
+      shown[kDigitColumns[static_cast<std::size_t>(i)]] = static_cast<char>(*key);
+      console.write("\r");
+      console.write(shown);
     }
     const RatingDate date{digits[0] * 10 + digits[1], digits[2] * 10 + digits[3],
                           ((digits[4] * 10 + digits[5]) * 10 + digits[6]) * 10 + digits[7]};
     if (acceptable(date)) return date;
-    // A stream has no cursor to move back over the dots: the prompt is drawn again from the
-    // start of its line.
+    // Refused: the prompt comes back with its dots, erasing the digits.
     console.write("\r");
     console.write(kPrompt);
   }

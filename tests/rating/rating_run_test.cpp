@@ -87,7 +87,15 @@ TEST(RunRatingCalculation, FullRun) {
   EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
   EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Rating.TXT"}));
   EXPECT_EQ(run.output,
-            "\r\n\r\n\r\n Inserire la Data del Torneo (GG/MM/AAAA) : ../../....20021999"
+            "\r\n\r\n\r\n Inserire la Data del Torneo (GG/MM/AAAA) : ../../...."
+            "\r Inserire la Data del Torneo (GG/MM/AAAA) : 2./../...."
+            "\r Inserire la Data del Torneo (GG/MM/AAAA) : 20/../...."
+            "\r Inserire la Data del Torneo (GG/MM/AAAA) : 20/0./...."
+            "\r Inserire la Data del Torneo (GG/MM/AAAA) : 20/02/...."
+            "\r Inserire la Data del Torneo (GG/MM/AAAA) : 20/02/1..."
+            "\r Inserire la Data del Torneo (GG/MM/AAAA) : 20/02/19.."
+            "\r Inserire la Data del Torneo (GG/MM/AAAA) : 20/02/199."
+            "\r Inserire la Data del Torneo (GG/MM/AAAA) : 20/02/1999"
             "\r\n\r\n\r\n Raccolta Informazioni dal file Rating.TXT..."
             "\r Raccolta Informazioni dal file Rating.TXT...  Giocatori caricati : 3"
             "\r\n\r\n Calcolo Rating dei Giocatori Esordienti..."
