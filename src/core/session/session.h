@@ -1,6 +1,7 @@
 // What the menu and every screen it calls work with during an interactive run: the console,
-// the one tournament state, the tournament directory, the printer and the clock. All are
-// owned by the run (or by a test) and borrowed here.
+// the one tournament state, the tournament directory, the printer and the clock, all owned by
+// the run (or by a test) and borrowed here; and the name look-up's highlight, which lives as
+// long as the session.
 #pragma once
 
 #include "console/console.h"
@@ -8,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "registration/lookup_window.h"
 
 namespace palvio::core {
 
@@ -17,6 +19,7 @@ struct Session {
   platform::DataDir& files;
   platform::PrinterPort& printer;
   platform::Clock& clock;
+  registration::LookupState lookup{};
 };
 
 }  // namespace palvio::core

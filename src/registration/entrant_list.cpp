@@ -1,0 +1,221 @@
+#include "registration/entrant_list.h"
+
+#include <algorithm>
+#include <span>
+
+#include "console/help.h"
+#include "core/data_files.h"
+#include "registration/field_completion.h"
+#include "registration/key_line.h"
+#include "registration/line_edit.h"
+
+namespace palvio::registration {
+
+namespace {
+
+using platform::Screen;
+namespace keys = platform::keys;
+
+constexpr int kVisibleRows = 17;
+constexpr int kLastRow = kVisibleRows - 1;
+constexpr int kTextLength = 29;  // the editable characters of a row, positions 0..28
+constexpr int kLastPosition = kTextLength - 1;
+constexpr int kPaddingByte = 29;  // a space after typed text, NUL after a BYE or a taken name
+constexpr int kRowWidth = 30;
+constexpr int kTextColumn = 6;  // after "%3d: "
+constexpr int kEntryHelpContext = 2;
+
+struct EntrantList {
+  console::Console& console;
+  core::TournamentState& state;
+  platform::DataDir& files;
+  LookupState& lookup;
+  int initialLength;
+  int length;         // rows that are entrants
+  int lastReachable;  // the last row Down may go to
+  int first = 0;      // the slot on the first visible row
+  int row = 0;        // cursor row, 0..16
+  int position = 0;   // cursor within the row's text, 0..29
+
+  int current() const { return first + row; }
+  bool teamMode() const { return state.teamMode != 0; }
+  core::EntrantName& slot(int index) { return state.roster[static_cast<std::size_t>(index)]; }
+  std::span<char> text(int index) { return std::span(slot(index).text).first(kTextLength); }
+};
+
+void printRow(EntrantList& list, int slot) {
+  Screen& screen = list.console.screen;
+  screen.setTextColor(platform::kYellow);
+  screen.setBackground(platform::kBlue);
+  screen.gotoXY(1, slot - list.first + 1);
+  screen.cprintf("%3d: ", list.teamMode() ? slot / 4 + 1 : slot + 1);
+  printField(screen, list.slot(slot).text, kRowWidth);
+}
+
+void printRows(EntrantList& list, int lastSlot) {
+  console::setCursorVisible(list.console, false);
+  const int last = std::min(lastSlot, list.first + kLastRow);
+  for (int slot = list.first; slot <= last; ++slot) printRow(list, slot);
+  console::setCursorVisible(list.console, true);
+}
+
+void reprint(EntrantList& list, int slot) {
+  console::setCursorVisible(list.console, false);
+  printRow(list, slot);
+  console::setCursorVisible(list.console, true);
+}
+
+void moveDown(EntrantList& list) {
+  if (list.row == kLastRow) {
+    ++list.first;
+    printRows(list, list.first + kLastRow);
+  } else {
+    ++list.row;
+    reprint(list, list.current());
+  }
+}
+
+void moveUp(EntrantList& list) {
+  if (list.row == 0) {
+    --list.first;
+    printRows(list, list.first + kLastRow);
+  } else {
+    --list.row;
+    reprint(list, list.current());
+  }
+}
+
+void saveRoster(EntrantList& list) {
+  // The list is saved whole again on leaving, which is the save that must succeed.
+  core::writeRosterFile(list.state, list.files, list.length);
+}
+
+void confirmRow(EntrantList& list) {
+  const int d = list.current();
+  const bool withinLimit = list.teamMode() ? d / 4 < core::kMaxTeams : d < core::kMaxPlayers;
+  if (!withinLimit || static_cast<unsigned char>(list.slot(d).text[0]) <= ' ') return;
+  // With round files on disk the row after the last entrant stays outside the list.
+  const bool growthAllowed = list.state.lastRound == 0;
+  if (growthAllowed || d < list.length) moveDown(list);
+  const int next = list.current();
+  if (next >= list.length && growthAllowed) {
+    list.length = next;
+    list.lastReachable = list.length;
+    saveRoster(list);
+  }
+  reprint(list, next);
+  list.position = 0;
+}
+
+void deleteEntrant(EntrantList& list) {
+  const int d = list.current();
+  const bool scrolledToFirstRow = list.row == 0 && list.first > 0;
+  if (list.state.lastRound != 0 || list.length <= 1 || d >= list.length || scrolledToFirstRow)
+    return;
+  // The row after the last entrant moves up with the rest, so the freed row shows what
+  // followed the list.
+  for (int slot = d; slot <= list.length; ++slot) list.slot(slot) = list.slot(slot + 1);
+  --list.length;
+  --list.lastReachable;
+  if (d > list.length - 1) --list.row;
+  Screen& screen = list.console.screen;
+  console::setCursorVisible(list.console, false);
+  screen.setTextColor(platform::kYellow);
+  screen.setBackground(platform::kBlue);
+  screen.clearWindow();
+  printRows(list, list.length);
+  saveRoster(list);
+}
+
+void editText(EntrantList& list, const platform::Key& key) {
+  const std::span<char> text = list.text(list.current());
+  int& p = list.position;
+  if (key == keys::kBackspace || key == keys::kDel) {
+    if (key == keys::kBackspace) {
+      if (p == 0) return;
+      --p;
+    }
+    deleteCharacter(text, p);
+    list.slot(list.current()).text[kPaddingByte] = ' ';
+  } else if (key == keys::kSpace) {
+    if (p >= kLastPosition) return;
+    insertCharacter(text, p++, ' ');
+  } else {
+    if (p > kLastPosition) return;
+    insertCharacter(text, p++, static_cast<char>(key.code));
+  }
+  reprint(list, list.current());
+}
+
+// Back on the list after a save that did not go through: the rows as they now stand, the
+// cursor on the first one.
+void restartList(EntrantList& list) {
+  list.first = 0;
+  list.row = 0;
+  list.position = 0;
+  list.lastReachable = list.length - 1;
+  Screen& screen = list.console.screen;
+  screen.setTextColor(platform::kYellow);
+  screen.setBackground(platform::kBlue);
+  screen.clearWindow();
+  printRows(list, std::max(list.length - 1, 0));
+}
+
+bool leave(EntrantList& list) {
+  if (list.teamMode() && list.length % 4 != 0) return false;
+  if (saveEntrants(list.state, list.files, list.initialLength, list.length)) return true;
+  restartList(list);
+  return false;
+}
+
+}  // namespace
+
+int editEntrantList(console::Console& console, core::TournamentState& state,
+                    platform::DataDir& files, LookupState& lookup, int slotCount) {
+  Screen& screen = console.screen;
+  drawListKeys(screen);
+  console::openWindow(console, 45, 5, 77, 22, "Database Giocatori", platform::kBlue);
+  console::openWindow(console, 3, 5, 44, 23, "Inserimento Giocatori", platform::kBlue);
+
+  EntrantList list{console, state, files, lookup, slotCount, slotCount, slotCount - 1};
+  printRows(list, std::max(list.length - 1, 0));
+
+  for (;;) {
+    lookupWindow(console, state, lookup, list.current(), LookupMode::kShow);
+    screen.gotoXY(list.position + kTextColumn, list.row + 1);
+    const platform::Key key = console::readKey(console);
+    const int d = list.current();
+    if (key == keys::kEsc) {
+      if (leave(list)) break;
+    } else if (key == keys::kEnter) {
+      confirmRow(list);
+    } else if (key == keys::kCtrlY) {
+      deleteEntrant(list);
+    } else if (key == keys::kBackspace || key == keys::kDel || (!key.extended && key.code >= ' ')) {
+      editText(list, key);
+    } else if (key == keys::kF1) {
+      console::showHelp(console, kEntryHelpContext, list.teamMode());
+    } else if (key == keys::kDown) {
+      if (d < list.lastReachable) moveDown(list);
+    } else if (key == keys::kUp) {
+      if (d > 0) moveUp(list);
+    } else if (key == keys::kRight) {
+      if (list.position < kLastPosition) ++list.position;
+    } else if (key == keys::kLeft) {
+      if (list.position > 0) --list.position;
+    } else if (key == keys::kIns || key == keys::kHome) {
+      lookupWindow(console, state, lookup, d, LookupMode::kTake);
+      reprint(list, d);
+    } else if (key == keys::kPgUp) {
+      lookupWindow(console, state, lookup, d, LookupMode::kPrevious);
+    } else if (key == keys::kPgDn) {
+      lookupWindow(console, state, lookup, d, LookupMode::kNext);
+    }
+  }
+
+  console::closeWindow(console);
+  console::closeWindow(console);
+  return list.length;
+}
+
+}  // namespace palvio::registration

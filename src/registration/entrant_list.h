@@ -1,0 +1,22 @@
+// The entrant list of the entry screen ("Inserimento Giocatori"): the rows of players (or of
+// team names and their three boards), edited in place with the name look-up beside them.
+#pragma once
+
+#include "console/console.h"
+#include "core/tournament_state.h"
+#include "platform/files.h"
+#include "registration/lookup_window.h"
+
+namespace palvio::registration {
+
+// Adds the list's keys to the bottom line, opens the look-up window and the list window over
+// the "Nome Torneo" window, and runs the list on the first `slotCount` roster slots (4 per
+// team in team mode) until the director leaves it with ESC and the entrants are saved
+// (saveEntrants); in team mode ESC counts only while the rows make whole teams. Closes both
+// windows and returns the saved slot count. While a round file exists (lastRound > 0) rows
+// can be corrected but the list neither grows nor shrinks. The roster file is also rewritten
+// each time the list grows or shrinks.
+int editEntrantList(console::Console& console, core::TournamentState& state,
+                    platform::DataDir& files, LookupState& lookup, int slotCount);
+
+}  // namespace palvio::registration

@@ -1,0 +1,29 @@
+#include "registration/entry_screen.h"
+
+#include <algorithm>
+
+#include "registration/entrant_list.h"
+#include "registration/key_line.h"
+#include "registration/tournament_name_editor.h"
+
+namespace palvio::registration {
+
+void entryScreen(console::Console& console, core::TournamentState& state, platform::DataDir& files,
+                 LookupState& lookup) {
+  // The screen works on roster slots: four per team.
+  const int slotsPerEntrant = state.teamMode != 0 ? 4 : 1;
+  const int slotCount = std::clamp(state.entrantCount * slotsPerEntrant, 0, core::kMaxPlayers);
+
+  drawNameKeys(console.screen);
+  console::openWindow(console, 3, 2, 77, 4, "Nome Torneo", platform::kBlue);
+  console::setCursorVisible(console, true);
+
+  if (editTournamentName(console, state)) {
+    const int saved = editEntrantList(console, state, files, lookup, slotCount);
+    state.entrantCount = static_cast<std::int16_t>(saved / slotsPerEntrant);
+  }
+  console::setCursorVisible(console, false);
+  console::closeWindow(console);
+}
+
+}  // namespace palvio::registration

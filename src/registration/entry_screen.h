@@ -1,0 +1,21 @@
+// The entry screen of menu item 0 ("Inserimento Giocatori" / "Inserimento Squadre"): the
+// tournament name first, then the list of entrants with the name look-up beside it.
+#pragma once
+
+#include "console/console.h"
+#include "core/tournament_state.h"
+#include "platform/files.h"
+#include "registration/lookup_window.h"
+
+namespace palvio::registration {
+
+// Run from the main menu while currentRound is 0. ESC in the name field leaves with nothing
+// changed or written. ENTER there goes on to the list, and ESC in the list leaves it with the
+// field completed and saved (saveEntrants): entrantCount, byeMode, withdrawals,
+// resultsComplete 1, Palvio1.Dat and Palvio2.Dat, and lastRound 0 with every round file
+// deleted when the number of entrants changed. Closes every window it opened and hides the
+// cursor before it returns.
+void entryScreen(console::Console& console, core::TournamentState& state, platform::DataDir& files,
+                 LookupState& lookup);
+
+}  // namespace palvio::registration

@@ -1,0 +1,89 @@
+#include "registration/field_completion.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/data_files.h"
+#include "core/withdrawals.h"
+
+namespace palvio::registration {
+
+namespace {
+
+int slotsPerEntrant(const core::TournamentState& state) {
+  return state.teamMode != 0 ? 4 : 1;
+}
+
+core::EntrantName& slotAt(core::TournamentState& state, int slot) {
+  return state.roster[static_cast<std::size_t>(slot)];
+}
+
+}  // namespace
+
+bool isByeEntrant(const core::TournamentState& state, int entrant) {
+  const int slot = entrant * slotsPerEntrant(state);
+  return slot >= 0 && slot < core::kRosterSlots &&
+         core::isByeEntry(state.roster[static_cast<std::size_t>(slot)]);
+}
+
+int completeField(core::TournamentState& state, int slotCount) {
+  const int per = slotsPerEntrant(state);
+  const int slots = std::clamp(slotCount, 0, core::kMaxPlayers) / per * per;
+
+  int kept = 0;
+  for (int first = 0; first < slots; first += per) {
+    if (isByeEntrant(state, first / per)) continue;
+    for (int i = 0; i < per; ++i) slotAt(state, kept + i) = slotAt(state, first + i);
+    kept += per;
+  }
+  for (int slot = kept; slot < slots; ++slot) slotAt(state, slot) = core::blankEntrantName();
+
+  // The loader reads no more than 300 slots: a BYE beyond them would be lost on reloading.
+  if ((kept / per) % 2 == 1 && kept + per <= core::kMaxPlayers) {
+    for (int i = 0; i < per; ++i) slotAt(state, kept + i) = core::byeEntrantName();
+    kept += per;
+  }
+  return kept;
+}
+
+void rebuildWithdrawals(core::TournamentState& state, int entrants, bool keepLaterWithdrawals) {
+  std::vector<core::WithdrawalEntry> entries;
+  for (int entrant = 0; entrant < entrants; ++entrant)
+    if (isByeEntrant(state, entrant)) entries.push_back({static_cast<std::int16_t>(entrant), 0});
+  const bool byePresent = !entries.empty();
+  if (keepLaterWithdrawals) {
+    const int count = core::withdrawalCount(state.withdrawals);
+    for (int i = 0; i < count; ++i) {
+      const core::WithdrawalEntry entry = state.withdrawals.entries[static_cast<std::size_t>(i)];
+      if (entry.fromRound >= 1 && entry.entrant >= 0 && entry.entrant < entrants &&
+          !isByeEntrant(state, entry.entrant))
+        entries.push_back(entry);
+    }
+  }
+  const std::size_t count = std::min<std::size_t>(entries.size(), core::kMaxWithdrawals);
+  state.withdrawals = core::WithdrawalList{};
+  std::copy_n(entries.begin(), count, state.withdrawals.entries.begin());
+  state.withdrawals.count = static_cast<std::int16_t>(count);
+  state.byeMode = static_cast<std::int16_t>(!byePresent ? 0 : (state.teamMode != 0 ? 3 : 1));
+}
+
+bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int initialSlots,
+                  int& slotCount) {
+  const int listed = slotCount;
+  if (state.lastRound == 0) slotCount = completeField(state, listed);
+  if (listed != initialSlots) {
+    if (!core::deleteRoundFiles(files, 1)) {
+      state.lastRound = static_cast<std::int16_t>(core::countRoundFiles(files));
+      return false;
+    }
+    state.lastRound = 0;
+  }
+  // While round files stay, the withdrawals made in their rounds still hold.
+  rebuildWithdrawals(state, slotCount / slotsPerEntrant(state), state.lastRound > 0);
+  if (!core::writeRosterFile(state, files, slotCount) || !core::writeWithdrawalFile(state, files))
+    return false;
+  state.resultsComplete = 1;
+  return true;
+}
+
+}  // namespace palvio::registration

@@ -1,0 +1,15 @@
+// The bottom line of the entry screen: the keys it answers to, each in red on light grey
+// followed by its meaning in black, written over the menu's line.
+#pragma once
+
+#include "platform/screen.h"
+
+namespace palvio::registration {
+
+// "RETURN - Conferma" (columns 17 and 24 of row 25).
+void drawNameKeys(platform::Screen& screen);
+// Adds "INS - Nome da DataBase", "PgUp" and "PgDn" (columns 37, 41, 62 and 68). Both leave
+// the text window on the whole screen.
+void drawListKeys(platform::Screen& screen);
+
+}  // namespace palvio::registration
