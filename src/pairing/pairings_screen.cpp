@@ -1,0 +1,90 @@
+#include "pairing/pairings_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/help.h"
+#include "pairing/pairing_lines.h"
+#include "pairing/pairings_printout.h"
+#include "pairing/roster_text.h"
+#include "platform/keys.h"
+
+namespace palvio::pairing {
+
+namespace {
+
+namespace keys = platform::keys;
+
+// A name's visible part: byte 29 of a slot is its padding space (or NUL). Padding to this
+// width overwrites a longer name left by the page before, and white's name, starting at
+// column 46, then ends one column short of the window's edge: writing the last cell of the
+// bottom row (the third board of a full team page) would scroll the window.
+constexpr std::size_t kShownNameLength = 29;
+
+std::string shownName(const core::TournamentState& state, int slot) {
+  std::string name(rosterText(state, slot).substr(0, kShownNameLength));
+  name.resize(kShownNameLength, ' ');
+  return name;
+}
+
+void drawLine(platform::Screen& screen, const core::TournamentState& state, const Pair& line,
+              int row) {
+  screen.gotoXY(2, row);
+  screen.cputs(shownName(state, line.black));
+  screen.gotoXY(35, row);
+  screen.cputs("Versus");
+  screen.gotoXY(46, row);
+  screen.cputs(shownName(state, line.white));
+}
+
+struct Page {
+  int pairsPerPage;
+  int rowsPerPair;
+  int linesPerPair;
+};
+
+Page pageOf(const core::TournamentState& state) {
+  if (state.teamMode != 0) return {kTeamPairsPerPage, 4, linesPerPair(state)};
+  return {kPairsPerPage, 2, linesPerPair(state)};
+}
+
+// Returns the number of pairs drawn.
+int drawPage(platform::Screen& screen, const core::TournamentState& state,
+             const std::vector<Pair>& lines, const Page& page, int top, int pairs) {
+  screen.setAttribute(platform::makeAttr(platform::kYellow, platform::kBlue));
+  const int shown = std::min(page.pairsPerPage, pairs - top);
+  for (int i = 0; i < shown; ++i)
+    for (int board = 0; board < page.linesPerPair; ++board)
+      drawLine(screen, state,
+               lines[static_cast<std::size_t>((top + i) * page.linesPerPair + board)],
+               2 + page.rowsPerPair * i + board);
+  return shown;
+}
+
+}  // namespace
+
+void showPairings(console::Console& console, const core::TournamentState& state,
+                  platform::PrinterPort& printer) {
+  const std::vector<Pair> lines = pairingLines(state);
+  const Page page = pageOf(state);
+  const int pairs = pairCount(state);
+  int top = 0;
+  for (;;) {
+    const int shown = drawPage(console.screen, state, lines, page, top, pairs);
+    const platform::Key key = console::readKey(console);
+    if (key == keys::kF1) {
+      console::showHelp(console, kPairingsHelpContext, state.teamMode != 0);
+    } else if (key == keys::kDown) {
+      if (top + shown < pairs) ++top;
+    } else if (key == keys::kUp) {
+      if (top > 0) --top;
+    } else if (key == keys::kEsc) {
+      return;
+    } else if (!key.extended && console::upcaseKey(key.code) == 'S') {
+      printPairings(console, state, printer);
+    }
+  }
+}
+
+}  // namespace palvio::pairing

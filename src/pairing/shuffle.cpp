@@ -1,0 +1,58 @@
+#include "pairing/shuffle.h"
+
+#include <algorithm>
+#include <string>
+
+namespace palvio::pairing {
+
+namespace {
+
+int slotsPerEntrant(const core::TournamentState& state) {
+  return state.teamMode ? 4 : 1;
+}
+
+// The roster slots the entrants occupy, or -1 when the count does not fit the roster.
+int rosterSlotsInUse(const core::TournamentState& state) {
+  const int slots = state.entrantCount * slotsPerEntrant(state);
+  return slots >= 0 && slots <= core::kRosterSlots ? slots : -1;
+}
+
+}  // namespace
+
+RandomGenerator seedFromTime(std::int64_t secondsSinceEpoch) {
+  return RandomGenerator{static_cast<std::uint32_t>(secondsSinceEpoch) & 0xFFFFu};
+}
+
+int drawRandom(RandomGenerator& generator) {
+  generator.seed = generator.seed * 22695477u + 1u;
+  return static_cast<int>((generator.seed >> 16) & 0x7FFFu);
+}
+
+void shuffleEntrants(core::TournamentState& state, RandomGenerator& generator) {
+  if (rosterSlotsInUse(state) <= 0) return;
+  const int width = slotsPerEntrant(state);
+  const std::uint32_t m =
+      static_cast<std::uint32_t>(state.entrantCount - (state.byeMode != 0 ? 1 : 0));
+  for (std::uint32_t i = 0; i < m; ++i) {
+    const std::uint32_t j = static_cast<std::uint32_t>(drawRandom(generator)) * m / 32768u;
+    auto first = state.roster.begin() + static_cast<std::ptrdiff_t>(i * width);
+    auto second = state.roster.begin() + static_cast<std::ptrdiff_t>(j * width);
+    std::swap_ranges(first, first + width, second);
+  }
+}
+
+void shuffleEntrants(core::TournamentState& state, platform::Clock& clock) {
+  RandomGenerator generator = seedFromTime(clock.secondsSinceEpoch());
+  shuffleEntrants(state, generator);
+}
+
+bool saveRosterFile(const core::TournamentState& state, platform::DataDir& files) {
+  const int slots = rosterSlotsInUse(state);
+  if (slots < 0) return false;
+  std::string bytes(state.tournamentName.data(), state.tournamentName.size());
+  for (int slot = 0; slot < slots; ++slot)
+    core::appendEntrantName(bytes, state.roster[static_cast<std::size_t>(slot)]);
+  return files.replaceFile("Palvio1.Dat", bytes);
+}
+
+}  // namespace palvio::pairing

@@ -1,0 +1,111 @@
+#include "pairing/swiss_field.h"
+
+#include <algorithm>
+
+namespace palvio::pairing {
+
+namespace {
+
+bool inPlay(int x, int n) {
+  return x >= 0 && x < n;
+}
+
+void fillOrder(SwissField& field, const core::TournamentState& state) {
+  const int n = field.entrantCount;
+  field.rankOf.assign(static_cast<std::size_t>(n), -1);
+  field.order.reserve(static_cast<std::size_t>(n));
+  auto place = [&](int x) {
+    field.rankOf[static_cast<std::size_t>(x)] = static_cast<int>(field.order.size());
+    field.order.push_back(x);
+  };
+  for (int position = 0; position < n && position < core::kStandingsSlots; ++position) {
+    int x = state.ranking[static_cast<std::size_t>(position)].entrant;
+    if (inPlay(x, n) && field.rankOf[static_cast<std::size_t>(x)] < 0) place(x);
+  }
+  for (int x = 0; x < n; ++x)
+    if (field.rankOf[static_cast<std::size_t>(x)] < 0) place(x);
+}
+
+void fillWithdrawals(SwissField& field, const core::TournamentState& state) {
+  const int n = field.entrantCount;
+  const int count = std::clamp<int>(state.withdrawals.count, 0, core::kMaxWithdrawals);
+  field.withdrawals.assign(state.withdrawals.entries.begin(),
+                           state.withdrawals.entries.begin() + count);
+  field.listed.assign(static_cast<std::size_t>(n), 0);
+  for (const auto& entry : field.withdrawals) {
+    if (!inPlay(entry.entrant, n) || field.listed[static_cast<std::size_t>(entry.entrant)])
+      continue;
+    field.listed[static_cast<std::size_t>(entry.entrant)] = 1;
+    field.withdrawnInOrder.push_back(entry.entrant);
+  }
+}
+
+void fillHistory(SwissField& field, const PairingHistory& history) {
+  const int n = field.entrantCount;
+  const auto size = static_cast<std::size_t>(n);
+  field.met.assign(size * size, 0);
+  field.whiteRounds.assign(size, {});
+  const int lastEarlierRound =
+      std::min<int>(field.round - 1, static_cast<int>(history.rounds.size()));
+  for (int round = 1; round <= lastEarlierRound; ++round) {
+    for (const Pair& game : history.rounds[static_cast<std::size_t>(round - 1)]) {
+      const bool bothInPlay = inPlay(game.black, n) && inPlay(game.white, n);
+      if (round >= field.cycleStart && bothInPlay) {
+        field.met[static_cast<std::size_t>(game.black) * size +
+                  static_cast<std::size_t>(game.white)] = 1;
+        field.met[static_cast<std::size_t>(game.white) * size +
+                  static_cast<std::size_t>(game.black)] = 1;
+      }
+      // A white against the bye or a withdrawn opponent was no game at all.
+      if (inPlay(game.white, n) && !isWithdrawnBy(field, game.black, round))
+        field.whiteRounds[static_cast<std::size_t>(game.white)].push_back(round);
+    }
+  }
+}
+
+}  // namespace
+
+SwissField makeSwissField(const core::TournamentState& state, const PairingHistory& history) {
+  SwissField field;
+  field.entrantCount = std::clamp<int>(state.entrantCount, 0, core::kStandingsSlots);
+  field.round = state.currentRound;
+  field.cycle = state.currentCycle;
+  if (field.cycle >= 1 && field.cycle <= core::kMaxCycles)
+    field.cycleStart = std::max<int>(state.cycleStarts[static_cast<std::size_t>(field.cycle)], 1);
+  fillWithdrawals(field, state);
+  fillOrder(field, state);
+  field.points.resize(static_cast<std::size_t>(field.entrantCount));
+  for (int x = 0; x < field.entrantCount; ++x)
+    field.points[static_cast<std::size_t>(x)] = state.standings[static_cast<std::size_t>(x)].points;
+  fillHistory(field, history);
+  return field;
+}
+
+bool mayMeet(const SwissField& field, int a, int b) {
+  const auto ua = static_cast<std::size_t>(a);
+  const auto ub = static_cast<std::size_t>(b);
+  if (field.listed[ua] && field.listed[ub]) return true;
+  return !field.met[ua * static_cast<std::size_t>(field.entrantCount) + ub];
+}
+
+bool isWithdrawnBy(const SwissField& field, int x, int r) {
+  return std::any_of(field.withdrawals.begin(), field.withdrawals.end(),
+                     [&](const core::WithdrawalEntry& entry) {
+                       return entry.entrant == x && entry.fromRound <= r;
+                     });
+}
+
+WhiteHistory whiteHistory(const SwissField& field, int x, int beforeRound) {
+  const auto& rounds = field.whiteRounds[static_cast<std::size_t>(x)];
+  auto end = std::lower_bound(rounds.begin(), rounds.end(), beforeRound);
+  WhiteHistory history;
+  history.games = static_cast<int>(end - rounds.begin());
+  history.lastRound = end == rounds.begin() ? 0 : *(end - 1);
+  return history;
+}
+
+int limitRound(const SwissField& field) {
+  return field.cycle * (field.entrantCount - 2) + 2;
+}
+
+}  // namespace palvio::pairing

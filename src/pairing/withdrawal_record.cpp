@@ -1,0 +1,61 @@
+#include "pairing/withdrawal_record.h"
+
+#include <algorithm>
+
+#include "core/withdrawals.h"
+
+namespace palvio::pairing {
+
+namespace {
+
+// The bye entry's number when the field has one that the list does not hold yet, else -1.
+int unlistedBye(const core::TournamentState& state) {
+  const int bye = core::tableEntrantCount(state) - 1;
+  return state.byeMode != 0 && bye >= 0 && !isListed(state.withdrawals, bye) ? bye : -1;
+}
+
+int entriesAppended(const core::TournamentState& state, int entrant) {
+  const int bye = unlistedBye(state);
+  return bye >= 0 && bye != entrant ? 2 : 1;
+}
+
+}  // namespace
+
+bool isListed(const core::WithdrawalList& list, int entrant) {
+  const int count = core::withdrawalCount(list);
+  return std::any_of(
+      list.entries.begin(), list.entries.begin() + count,
+      [entrant](const core::WithdrawalEntry& entry) { return entry.entrant == entrant; });
+}
+
+bool withdrawalFits(const core::TournamentState& state, int entrant) {
+  return core::withdrawalCount(state.withdrawals) + entriesAppended(state, entrant) <=
+         core::kMaxWithdrawals;
+}
+
+bool appendWithdrawal(core::TournamentState& state, int entrant) {
+  if (!withdrawalFits(state, entrant)) return false;
+  const auto fromRound = static_cast<std::int16_t>(state.currentRound + 1);
+  const int bye = unlistedBye(state);
+  core::WithdrawalList& list = state.withdrawals;
+  int count = core::withdrawalCount(list);
+  list.entries[static_cast<std::size_t>(count++)] = {static_cast<std::int16_t>(entrant), fromRound};
+  if (bye >= 0 && bye != entrant)
+    list.entries[static_cast<std::size_t>(count++)] = {static_cast<std::int16_t>(bye), fromRound};
+  list.count = static_cast<std::int16_t>(count);
+  return true;
+}
+
+void moveWithdrawnToRankingEnd(core::TournamentState& state) {
+  const auto first = state.ranking.begin();
+  const auto end = first + core::tableEntrantCount(state);
+  for (int k = core::withdrawalCount(state.withdrawals) - 1; k >= 0; --k) {
+    const int entrant = state.withdrawals.entries[static_cast<std::size_t>(k)].entrant;
+    auto found = std::find_if(first, end, [entrant](const core::StandingsEntry& entry) {
+      return entry.entrant == entrant;
+    });
+    if (found != end) std::rotate(found, found + 1, end);
+  }
+}
+
+}  // namespace palvio::pairing

@@ -1,0 +1,118 @@
+#include "pairing/withdrawal_screen.h"
+
+#include "console/help.h"
+#include "core/data_files.h"
+#include "pairing/answer_key.h"
+#include "pairing/limit_notice.h"
+#include "pairing/roster_text.h"
+#include "pairing/withdrawal_record.h"
+#include "platform/keys.h"
+
+namespace palvio::pairing {
+
+namespace {
+
+using platform::makeAttr;
+using platform::Screen;
+namespace keys = platform::keys;
+
+void drawStatusLine(Screen& screen) {
+  screen.setWindow(1, 1, Screen::kWidth, Screen::kHeight);
+  screen.gotoXY(17, Screen::kHeight);
+  screen.setAttribute(makeAttr(platform::kRed, platform::kLightGray));
+  screen.cputs("RETURN ");
+  // As wide as the menu's "- Seleziona     ", so that no letter of it is left behind.
+  screen.gotoXY(24, Screen::kHeight);
+  screen.setAttribute(makeAttr(platform::kBlack, platform::kLightGray));
+  screen.cputs("- Conferma      ");
+}
+
+struct Selection {
+  int top = 0;  // entrant on the first row
+  int cur = 0;  // row of the cursor, 0 .. 16
+  int entrant() const { return top + cur; }
+};
+
+void drawRow(Screen& screen, const core::TournamentState& state, int entrant, int row,
+             bool selected) {
+  screen.setAttribute(makeAttr(platform::kYellow, selected ? platform::kGreen : platform::kBlue));
+  screen.gotoXY(1, row + 1);
+  screen.cprintf("%3d: ", entrant + 1);
+  screen.cputs(rosterText(state, entrant));
+}
+
+void drawList(Screen& screen, const core::TournamentState& state, const Selection& selection) {
+  const int n = core::tableEntrantCount(state);
+  for (int row = 0; row < kWithdrawalRows && selection.top + row < n; ++row)
+    drawRow(screen, state, selection.top + row, row, row == selection.cur);
+}
+
+Answer confirmSelection(console::Console& console) {
+  console::openWindow(console, 25, 10, 56, 15, "ATTENZIONE", platform::kBlack);
+  console.screen.setTextColor(platform::kWhite);
+  console.screen.gotoXY(4, 2);
+  console.screen.cputs("Il Giocatore Selezionato");
+  console.screen.gotoXY(4, 3);
+  console.screen.cputs("\x8A esatto ? (S/N)");
+  const Answer answer = readAnswer(console, /*escapeAccepted=*/true);
+  console::closeWindow(console);
+  return answer;
+}
+
+// True when the withdrawal is recorded and saved; on a failed save the list is put back.
+bool recordWithdrawal(core::TournamentState& state, platform::DataDir& files, int entrant) {
+  const core::WithdrawalList kept = state.withdrawals;
+  appendWithdrawal(state, entrant);
+  if (!core::writeWithdrawalFile(state, files)) {
+    state.withdrawals = kept;
+    return false;
+  }
+  moveWithdrawnToRankingEnd(state);
+  return true;
+}
+
+}  // namespace
+
+void withdrawEntrant(console::Console& console, core::TournamentState& state,
+                     platform::DataDir& files) {
+  Screen& screen = console.screen;
+  drawStatusLine(screen);
+  console::openWindow(console, 10, 5, 70, 23, "Selezione Ritirato", platform::kBlue);
+  const int n = core::tableEntrantCount(state);
+  Selection selection;
+  for (;;) {
+    drawList(screen, state, selection);
+    const platform::Key key = console::readKey(console);
+    if (key == keys::kF1) {
+      console::showHelp(console, kWithdrawalHelpContext, state.teamMode != 0);
+    } else if (key == keys::kDown) {
+      if (selection.entrant() < n - 1) {
+        if (selection.cur < kWithdrawalRows - 1)
+          ++selection.cur;
+        else
+          ++selection.top;
+      }
+    } else if (key == keys::kUp) {
+      if (selection.entrant() > 0) {
+        if (selection.cur > 0)
+          --selection.cur;
+        else
+          --selection.top;
+      }
+    } else if (key == keys::kEsc) {
+      break;
+    } else if (key == keys::kEnter && selection.entrant() < n &&
+               !isListed(state.withdrawals, selection.entrant())) {
+      if (!withdrawalFits(state, selection.entrant())) {
+        showLimitNotice(console, Limit::kWithdrawals);
+        continue;
+      }
+      const Answer answer = confirmSelection(console);
+      if (answer == Answer::kEscape) break;
+      if (answer == Answer::kYes && recordWithdrawal(state, files, selection.entrant())) break;
+    }
+  }
+  console::closeWindow(console);
+}
+
+}  // namespace palvio::pairing

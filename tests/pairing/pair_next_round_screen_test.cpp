@@ -1,0 +1,410 @@
+// The pairing command from the menu's point of view: the windows and questions it shows, the
+// files it leaves, and the tournament it leaves behind when it is refused or a save fails.
+#include "pairing/pair_next_round.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixtures/file_faults.h"
+#include "screen_rig.h"
+
+namespace palvio::pairing {
+namespace {
+
+using core::PairingRecord;
+using palvio::testing::game;
+using platform::makeAttr;
+using namespace testing;
+
+std::string cycleFile(std::vector<std::int16_t> words) {
+  words.resize(core::kCycleWords, 0);
+  return palvio::testing::wordsFile(words);
+}
+
+std::string unplayedRound(const std::vector<PairingRecord>& games, int teamMode = 0,
+                          int roundRobinMode = 0) {
+  return core::encodeRoundFile(static_cast<std::int16_t>(teamMode),
+                               static_cast<std::int16_t>(roundRobinMode), games);
+}
+
+void run(ScreenRig& rig) {
+  pairNextRound(rig.console, *rig.state, rig.files, *rig.printer, rig.clock);
+}
+
+const std::vector<std::string> kSeven = {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo",
+                                         "Gialli Rosa", "Blu Marco",    "Viola Sara"};
+
+TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
+  ScreenRig rig;
+  seatPlayers(*rig.state, kSeven);
+  const View before = wholeScreen(rig.screen);
+  rig.keys.step({"N"});
+  rig.keys.step({"Esc"});
+  run(rig);
+
+  ASSERT_EQ(rig.views().size(), 2u);
+  const View& question = rig.views()[0];
+  EXPECT_EQ(textOf(question, 29, 12, 24), "1\xF8 Turno Casuale ? (S/N)");
+  EXPECT_EQ(cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_TRUE(rowHas(question, 10, " Tipo Accoppiamento "));
+  EXPECT_EQ(textOf(question, 17, 25, 62), "S - Stampa Accoppiamenti" + std::string(38, ' '));
+  EXPECT_EQ(cellOf(question, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
+  EXPECT_EQ(cellOf(question, 78, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
+
+  const View& list = rig.views()[1];
+  EXPECT_TRUE(rowHas(list, 3, " Accoppiamenti "));
+  const std::vector<std::pair<std::string, std::string>> pairs = {{"Rossi Mario", "Bianchi Luca"},
+                                                                  {"Verdi Anna", "Neri Paolo"},
+                                                                  {"Gialli Rosa", "Blu Marco"},
+                                                                  {"Viola Sara", "**-B-Y-E-**"}};
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const int row = 5 + 2 * static_cast<int>(i);
+    EXPECT_EQ(textOf(list, 4, row, 29), shown(pairs[i].first)) << "pair " << i + 1;
+    EXPECT_EQ(textOf(list, 37, row, 6), "Versus") << "pair " << i + 1;
+    EXPECT_EQ(textOf(list, 48, row, 29), shown(pairs[i].second)) << "pair " << i + 1;
+  }
+  EXPECT_EQ(cellOf(list, 4, 5).attr, makeAttr(platform::kYellow, platform::kBlue));
+
+  EXPECT_EQ(rig.dir.read("Turno.001"),
+            unplayedRound({game(0, 1), game(2, 3), game(4, 5), game(6, 7)}));
+  EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({1, 1}));
+  EXPECT_FALSE(rig.dir.exists("Palvio1.Dat")) << "the order did not change";
+  EXPECT_EQ(rig.state->currentRound, 1);
+  EXPECT_EQ(rig.state->lastRound, 1);
+  EXPECT_EQ(rig.state->resultsComplete, 0);
+  EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
+  EXPECT_EQ(rig.console.windows.size(), 1u);
+}
+
+TEST(PairNextRoundScreen, EscapeAtTheFirstRoundQuestionChangesNothing) {
+  ScreenRig rig;
+  seatPlayers(*rig.state, kSeven);
+  rig.state->standings[0].points = 4;
+  const std::string stateBefore = tournamentBytes(*rig.state);
+  const View before = wholeScreen(rig.screen);
+  // Keys that are no answer are ignored; Del arrives as scan code 83, the code of "S".
+  rig.keys.step({"x", "Del", "Esc"});
+  run(rig);
+
+  EXPECT_EQ(rig.views().size(), 1u);
+  EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
+  for (const char* name : {"Turno.001", "Palvio1.Dat", "Palvio3.Dat"})
+    EXPECT_FALSE(rig.dir.exists(name)) << name;
+  EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
+  EXPECT_EQ(rig.console.windows.size(), 1u);
+}
+
+TEST(PairNextRoundScreen, RandomFirstRoundSavesTheNewOrderAndStartsFromNothing) {
+  ScreenRig rig;
+  seatPlayers(*rig.state, kSeven);
+  for (int i = 0; i < 8; ++i) {
+    rig.state->standings[static_cast<std::size_t>(i)] = {6, 20, 3, 5, 2, 0};
+  }
+  rig.keys.step({"s"});
+  rig.keys.step({"Esc"});
+  run(rig);
+
+  std::vector<core::EntrantName> slots(rig.state->roster.begin(), rig.state->roster.begin() + 8);
+  EXPECT_EQ(rig.dir.read("Palvio1.Dat"), palvio::testing::rosterFile("Torneo di prova", slots));
+  EXPECT_TRUE(core::isByeEntry(slots[7])) << "the bye entry keeps its place";
+  EXPECT_NE(slots[0].text, palvio::testing::typedName(kSeven[0]).text) << "the order is new";
+  // The round pairs the entrants in their new order, and the list names them so.
+  EXPECT_EQ(rig.dir.read("Turno.001"),
+            unplayedRound({game(0, 1), game(2, 3), game(4, 5), game(6, 7)}));
+  EXPECT_EQ(textOf(rig.views()[1], 4, 5, 29), std::string(rig.state->roster[0].text.data(), 29));
+  for (int i = 0; i < 8; ++i) {
+    const core::StandingsEntry& entry = rig.state->standings[static_cast<std::size_t>(i)];
+    EXPECT_EQ(entry.points, 0);
+    EXPECT_EQ(entry.discBalance, 0);
+    EXPECT_EQ(entry.buchholz, 0);
+    EXPECT_EQ(entry.lowestOpponentPoints, 0);
+    EXPECT_EQ(entry.sonnebornBerger, 3) << "kept";
+  }
+}
+
+TEST(PairNextRoundScreen, RandomOrderThatCannotBeSavedPairsNothing) {
+  ScreenRig rig;
+  seatPlayers(*rig.state, kSeven);
+  const std::string stateBefore = tournamentBytes(*rig.state);
+  palvio::testing::FailOnName fault("Palvio1.Dat", EIO);
+  rig.files.setFaultInjector(&fault);
+  rig.keys.step({"S"});
+  run(rig);
+
+  EXPECT_EQ(rig.views().size(), 1u) << "no list";
+  EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
+  EXPECT_FALSE(rig.dir.exists("Turno.001"));
+  EXPECT_FALSE(rig.dir.exists("Palvio3.Dat"));
+  EXPECT_EQ(rig.console.windows.size(), 1u);
+}
+
+TEST(PairNextRoundScreen, SavedRandomOrderStaysWhenTheRoundCannotBeSaved) {
+  ScreenRig rig;
+  seatPlayers(*rig.state, kSeven);
+  palvio::testing::FailOnName fault("Turno.001", EIO);
+  rig.files.setFaultInjector(&fault);
+  rig.keys.step({"S"});
+  run(rig);
+
+  std::vector<core::EntrantName> slots(rig.state->roster.begin(), rig.state->roster.begin() + 8);
+  EXPECT_EQ(rig.dir.read("Palvio1.Dat"), palvio::testing::rosterFile("Torneo di prova", slots))
+      << "the roster in memory is the one on disk";
+  EXPECT_NE(slots[0].text, palvio::testing::typedName(kSeven[0]).text);
+  EXPECT_FALSE(rig.dir.exists("Turno.001"));
+  EXPECT_FALSE(rig.dir.exists("Palvio3.Dat")) << "the cycle table is put back as it was";
+  EXPECT_EQ(rig.state->currentRound, 0);
+  EXPECT_EQ(rig.state->lastRound, 0);
+  EXPECT_EQ(rig.state->resultsComplete, 1);
+}
+
+// Four players after round 1, with rounds 2 and 3 of an earlier run still on disk and a
+// second cycle recorded from round 3; the menu has stepped back to round 1.
+struct SteppedBack {
+  SteppedBack() {
+    seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 1);
+    rig.state->lastRound = 3;
+    rig.state->cycleStarts[0] = 2;
+    rig.state->cycleStarts[2] = 3;
+    rig.state->pairings[0] = game(0, 1, "40", "24");
+    rig.state->pairings[1] = game(2, 3, "32", "32");
+    rig.dir.write("Turno.001", palvio::testing::playedRound(
+                                   4, {game(0, 1, "40", "24"), game(2, 3, "32", "32")}));
+    rig.dir.write("Turno.002", unplayedRound({game(0, 3), game(1, 2)}));
+    rig.dir.write("Turno.003", unplayedRound({game(0, 2), game(3, 1)}));
+    rig.dir.write("Palvio3.Dat", cycleFile({2, 1, 3}));
+  }
+  ScreenRig rig;
+};
+
+TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles) {
+  SteppedBack fixture;
+  ScreenRig& rig = fixture.rig;
+  rig.keys.step({"Esc"});
+  run(rig);
+
+  // The notice is on screen while the engine works.
+  ASSERT_FALSE(rig.terminal.refreshed.empty());
+  const View& working = rig.terminal.refreshed.front();
+  EXPECT_EQ(textOf(working, 33, 12, 15), "ATTENDERE PREGO");
+  EXPECT_EQ(cellOf(working, 33, 12).attr,
+            makeAttr(platform::kWhite | platform::kBlink, platform::kBlack));
+  EXPECT_TRUE(rowHas(working, 10, " ELABORAZIONE "));
+
+  EXPECT_EQ(rig.dir.read("Turno.002"), unplayedRound({game(0, 2), game(1, 3)}));
+  EXPECT_FALSE(rig.dir.exists("Turno.003"));
+  EXPECT_TRUE(rig.dir.exists("Turno.001"));
+  // Word 0 names cycle 1 again: the cycle begun at round 3 is forgotten with that round.
+  EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({1, 1}));
+  EXPECT_EQ(rig.state->cycleStarts[0], 1);
+  EXPECT_EQ(rig.state->cycleStarts[2], 0);
+  EXPECT_EQ(rig.state->currentRound, 2);
+  EXPECT_EQ(rig.state->lastRound, 2);
+  EXPECT_EQ(rig.state->resultsComplete, 0);
+}
+
+TEST(PairNextRoundScreen, ASaveThatFailsLeavesTheTournamentAsItWas) {
+  for (const char* failing : {"Palvio3.Dat", "Turno.002"}) {
+    SteppedBack fixture;
+    ScreenRig& rig = fixture.rig;
+    const std::string stateBefore = tournamentBytes(*rig.state);
+    const std::string round2 = rig.dir.read("Turno.002");
+    palvio::testing::FailOnName fault(failing, EIO);
+    rig.files.setFaultInjector(&fault);
+    EXPECT_NO_THROW(run(rig)) << failing << ": no list is shown";
+    rig.files.setFaultInjector(nullptr);
+
+    EXPECT_EQ(tournamentBytes(*rig.state), stateBefore) << failing;
+    EXPECT_EQ(rig.dir.read("Turno.002"), round2) << failing;
+    EXPECT_TRUE(rig.dir.exists("Turno.003")) << failing;
+    EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({2, 1, 3})) << failing;
+    EXPECT_EQ(rig.console.windows.size(), 1u) << failing;
+  }
+}
+
+TEST(PairNextRoundScreen, TeamRoundStoresItsBoardsFromTheTeamMatches) {
+  ScreenRig rig;
+  seatTeams(*rig.state, 4);
+  // Boards of an earlier round still in the table must not reach the file.
+  for (int k = 2; k < 8; ++k)
+    rig.state->pairings[static_cast<std::size_t>(k)] = game(99, 98, "40", "24");
+  rig.keys.step({"N"});
+  rig.keys.step({"Esc"});
+  run(rig);
+
+  EXPECT_EQ(rig.dir.read("Turno.001"),
+            unplayedRound({game(0, 1), game(2, 3), game(1, 5), game(6, 2), game(3, 7), game(9, 13),
+                           game(14, 10), game(11, 15)},
+                          /*teamMode=*/1));
+}
+
+TEST(PairNextRoundScreen, NewRoundRobinLegIsRecordedInTheCycleTable) {
+  ScreenRig rig;
+  seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
+  rig.state->roundRobinMode = 1;
+  rig.keys.step({"Esc"});
+  run(rig);
+
+  // Leg 2 plays the first row of the table with the colours reversed.
+  EXPECT_EQ(rig.dir.read("Turno.004"),
+            unplayedRound({game(3, 0), game(2, 1)}, 0, /*roundRobinMode=*/2));
+  EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({2, 1, 4}));
+}
+
+// Four players who have all met in rounds 1 to 3 of the first cycle: round 4 cannot be paired
+// without a rematch.
+struct AllMet {
+  AllMet() {
+    seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
+    const std::vector<std::vector<PairingRecord>> rounds = {
+        {game(0, 1, "40", "24"), game(2, 3, "32", "32")},
+        {game(0, 2, "33", "31"), game(3, 1, "20", "44")},
+        {game(0, 3, "10", "54"), game(2, 1, "32", "30")}};
+    for (std::size_t r = 0; r < rounds.size(); ++r)
+      rig.dir.write(core::roundFileName(static_cast<int>(r) + 1),
+                    palvio::testing::playedRound(4, rounds[r]));
+    rig.state->pairings[0] = rounds[2][0];
+    rig.state->pairings[1] = rounds[2][1];
+  }
+  ScreenRig rig;
+};
+
+TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
+  AllMet fixture;
+  ScreenRig& rig = fixture.rig;
+  const std::string round3 = rig.dir.read("Turno.003");
+  std::string expected = tournamentBytes(*rig.state);
+  const View before = wholeScreen(rig.screen);
+  // ESC is no answer here.
+  rig.keys.step({"Esc", "n"});
+  run(rig);
+
+  ASSERT_EQ(rig.views().size(), 1u);
+  const View& dialog = rig.views()[0];
+  EXPECT_TRUE(rowHas(dialog, 10, " ACCOPPIAMENTO IMPOSSIBILE !! "));
+  EXPECT_EQ(textOf(dialog, 26, 12, 28), "Si vuole comunque continuare");
+  EXPECT_EQ(textOf(dialog, 26, 13, 17), "il torneo ? (S/N)");
+  EXPECT_EQ(cellOf(dialog, 26, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+
+  EXPECT_EQ(rig.state->currentRound, 3);
+  EXPECT_EQ(rig.state->resultsComplete, 0) << "pairing waits for the results to be confirmed";
+  rig.state->resultsComplete = 1;
+  EXPECT_EQ(tournamentBytes(*rig.state), expected) << "round 3's records and standings are back";
+  EXPECT_FALSE(rig.dir.exists("Turno.004"));
+  EXPECT_FALSE(rig.dir.exists("Palvio3.Dat"));
+  EXPECT_EQ(rig.dir.read("Turno.003"), round3);
+  EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
+  EXPECT_EQ(rig.console.windows.size(), 1u);
+}
+
+TEST(PairNextRoundScreen, ImpossibleRoundAcceptedPairsItAgainInANewCycle) {
+  AllMet fixture;
+  ScreenRig& rig = fixture.rig;
+  const View before = wholeScreen(rig.screen);
+  rig.keys.step({"S"});
+  rig.keys.step({"Esc"});
+  run(rig);
+
+  EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({2, 1, 4}));
+  EXPECT_EQ(rig.state->currentCycle, 2);
+  EXPECT_EQ(rig.state->currentRound, 4);
+  EXPECT_EQ(rig.state->lastRound, 4);
+  EXPECT_EQ(rig.state->resultsComplete, 0);
+  // The first round of a cycle pairs the ranking top down; the list is the nested run's.
+  const auto stored = core::parseRoundFile(rig.dir.read("Turno.004"), 2, 0);
+  ASSERT_EQ(stored.records.size(), 2u);
+  std::vector<std::vector<int>> pairs;
+  for (const PairingRecord& record : stored.records) {
+    std::vector<int> pair = {record.black, record.white};
+    std::sort(pair.begin(), pair.end());
+    pairs.push_back(pair);
+  }
+  EXPECT_EQ(pairs, (std::vector<std::vector<int>>{{0, 1}, {2, 3}}));
+  ASSERT_EQ(rig.views().size(), 2u);
+  const std::string first(rig.state->roster[stored.records[0].black].text.data(), 29);
+  EXPECT_EQ(textOf(rig.views()[1], 4, 5, 29), first);
+  EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
+  EXPECT_EQ(rig.console.windows.size(), 1u);
+}
+
+TEST(PairNextRoundScreen, UnpairableFieldOpensNoCycleThatCouldNotHelp) {
+  ScreenRig rig;
+  // A damaged roster: three players and no bye entry.
+  seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"});
+  rig.state->entrantCount = 3;
+  rig.keys.step({"N"});
+  rig.keys.step({"S"});
+  run(rig);
+
+  EXPECT_FALSE(rig.dir.exists("Palvio3.Dat"));
+  EXPECT_FALSE(rig.dir.exists("Turno.001"));
+  EXPECT_EQ(rig.state->currentCycle, 1);
+  EXPECT_EQ(rig.state->currentRound, 0);
+  EXPECT_EQ(rig.state->resultsComplete, 0);
+  EXPECT_EQ(rig.console.windows.size(), 1u);
+}
+
+// Requests the files cannot record show a notice and leave everything as it was.
+TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
+  struct LimitCase {
+    std::string name;
+    std::function<void(ScreenRig&)> setUp;
+    std::vector<std::vector<std::string>> steps;
+    std::string notice;
+  };
+  const std::vector<LimitCase> table = {
+      {"round 1000",
+       [](ScreenRig& rig) { seatPlayers(*rig.state, kSeven, core::kMaxRounds); },
+       {{"x"}},
+       "Limite di 999 turni!!"},
+      {"round-robin leg after cycle 49",
+       [](ScreenRig& rig) {
+         seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
+         rig.state->roundRobinMode = 1;
+         rig.state->currentCycle = rig.state->cycleStarts[0] = core::kMaxCycles;
+         rig.state->cycleStarts[core::kMaxCycles] = 1;
+       },
+       {{"x"}},
+       "Limite di 49 cicli!!"},
+      {"impossible round accepted in cycle 49",
+       [](ScreenRig& rig) {
+         AllMet fixture;
+         for (int r = 1; r <= 3; ++r) {
+           const std::string name = core::roundFileName(r);
+           rig.dir.write(name, fixture.rig.dir.read(name));
+         }
+         *rig.state = *fixture.rig.state;
+         rig.state->currentCycle = rig.state->cycleStarts[0] = core::kMaxCycles;
+         rig.state->cycleStarts[core::kMaxCycles] = 1;
+       },
+       {{"S"}, {"x"}},
+       "Limite di 49 cicli!!"},
+  };
+  for (const LimitCase& c : table) {
+    ScreenRig rig;
+    c.setUp(rig);
+    const std::string stateBefore = tournamentBytes(*rig.state);
+    const View before = wholeScreen(rig.screen);
+    for (const auto& step : c.steps) rig.keys.step(step);
+    run(rig);
+
+    ASSERT_EQ(rig.views().size(), c.steps.size()) << c.name;
+    const View& notice = rig.views().back();
+    EXPECT_TRUE(rowHas(notice, 10, " ERRORE ")) << c.name;
+    EXPECT_EQ(textOf(notice, 30, 12, c.notice.size()), c.notice) << c.name;
+    EXPECT_EQ(cellOf(notice, 30, 12).attr,
+              makeAttr(platform::kWhite | platform::kBlink, platform::kBlack))
+        << c.name;
+    EXPECT_EQ(tournamentBytes(*rig.state), stateBefore) << c.name;
+    EXPECT_FALSE(rig.dir.exists("Palvio3.Dat")) << c.name;
+    EXPECT_FALSE(rig.dir.exists("Turno.004")) << c.name;
+    EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before)) << c.name;
+    EXPECT_EQ(rig.console.windows.size(), 1u) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace palvio::pairing

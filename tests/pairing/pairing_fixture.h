@@ -1,0 +1,102 @@
+// Small builders for the pairing tests: a tournament state before a round, round files as
+// the program writes them, and the history parsed back from those bytes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/round_file.h"
+#include "core/tournament_state.h"
+#include "pairing/pairing_history.h"
+
+namespace palvio::testing {
+
+using pairing::Pair;
+using pairing::PairingHistory;
+using Round = std::vector<Pair>;
+
+// n entrants about to be paired in `round`: ranking in entrant order, no points, cycle 1
+// from round 1, individual Swiss event.
+inline std::unique_ptr<core::TournamentState> makeState(int n, int round) {
+  auto state = std::make_unique<core::TournamentState>();
+  state->entrantCount = static_cast<std::int16_t>(n);
+  state->currentRound = static_cast<std::int16_t>(round);
+  state->currentCycle = 1;
+  state->cycleStarts[0] = 1;
+  state->cycleStarts[1] = 1;
+  for (int i = 0; i < core::kStandingsSlots; ++i)
+    state->ranking[static_cast<std::size_t>(i)].entrant = static_cast<std::int16_t>(i);
+  return state;
+}
+
+inline void withdraw(core::TournamentState& state, int entrant, int fromRound) {
+  state.withdrawals.entries[static_cast<std::size_t>(state.withdrawals.count)] = {
+      static_cast<std::int16_t>(entrant), static_cast<std::int16_t>(fromRound)};
+  ++state.withdrawals.count;
+}
+
+// A field with the bye entry as its last entrant and first withdrawal.
+inline std::unique_ptr<core::TournamentState> makeStateWithBye(int n, int round) {
+  auto state = makeState(n, round);
+  state->byeMode = 1;
+  withdraw(*state, n - 1, 0);
+  return state;
+}
+
+inline void setRanking(core::TournamentState& state, const std::vector<int>& order) {
+  for (std::size_t i = 0; i < order.size(); ++i)
+    state.ranking[i].entrant = static_cast<std::int16_t>(order[i]);
+}
+
+inline void setPoints(core::TournamentState& state, const std::vector<int>& points) {
+  for (std::size_t i = 0; i < points.size(); ++i)
+    state.standings[i].points = static_cast<std::int16_t>(points[i]);
+}
+
+inline void startCycle(core::TournamentState& state, int firstRound) {
+  ++state.currentCycle;
+  state.cycleStarts[0] = state.currentCycle;
+  state.cycleStarts[static_cast<std::size_t>(state.currentCycle)] =
+      static_cast<std::int16_t>(firstRound);
+}
+
+inline std::vector<core::PairingRecord> recordsOf(const Round& games) {
+  std::vector<core::PairingRecord> records;
+  for (const Pair& game : games)
+    records.push_back(core::newPairingRecord(static_cast<std::int16_t>(game.black),
+                                             static_cast<std::int16_t>(game.white)));
+  return records;
+}
+
+inline std::string roundFileBytes(const Round& games, int teamMode = 0) {
+  return core::encodeRoundFile(static_cast<std::int16_t>(teamMode), 0, recordsOf(games));
+}
+
+// The history of rounds 1 .. rounds.size(), through the bytes of their files.
+inline PairingHistory historyOf(const std::vector<Round>& rounds, int entrantCount) {
+  std::vector<std::optional<std::string>> files;
+  for (const Round& games : rounds) files.emplace_back(roundFileBytes(games));
+  return pairing::parsePairingHistory(files, entrantCount);
+}
+
+// The round left in pairings[0 .. n/2 - 1].
+inline Round pairedRound(const core::TournamentState& state) {
+  Round games;
+  for (int k = 0; k < state.entrantCount / 2; ++k)
+    games.push_back({state.pairings[static_cast<std::size_t>(k)].black,
+                     state.pairings[static_cast<std::size_t>(k)].white});
+  return games;
+}
+
+}  // namespace palvio::testing
+
+namespace palvio::pairing {
+
+inline void PrintTo(const Pair& pair, std::ostream* out) {
+  *out << pair.black << "-" << pair.white;
+}
+
+}  // namespace palvio::pairing

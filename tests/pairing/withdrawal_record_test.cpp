@@ -1,0 +1,98 @@
+// Recording a withdrawal: the entries appended, the room of the list, the ranking moves.
+#include "pairing/withdrawal_record.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pairing_fixture.h"
+
+namespace palvio::pairing {
+namespace {
+
+using Entries = std::vector<std::pair<int, int>>;
+
+Entries entriesOf(const core::WithdrawalList& list) {
+  Entries entries;
+  for (int i = 0; i < list.count; ++i)
+    entries.emplace_back(list.entries[static_cast<std::size_t>(i)].entrant,
+                         list.entries[static_cast<std::size_t>(i)].fromRound);
+  return entries;
+}
+
+TEST(WithdrawalRecord, AppendsThePlayerAndTheByeEntryWhenTheListLacksIt) {
+  struct Case {
+    const char* name;
+    int n;
+    bool bye;
+    Entries before;
+    int entrant;
+    Entries after;
+  };
+  const std::vector<Case> table = {
+      {"even field", 6, false, {}, 2, {{2, 4}}},
+      {"bye entry listed", 6, true, {{5, 0}}, 2, {{5, 0}, {2, 4}}},
+      {"bye entry not listed", 6, true, {{1, 3}}, 2, {{1, 3}, {2, 4}, {5, 4}}},
+      {"the bye entry itself", 6, true, {}, 5, {{5, 4}}},
+  };
+  for (const Case& c : table) {
+    auto state = testing::makeState(c.n, 3);
+    state->byeMode = c.bye ? 1 : 0;
+    for (const auto& [entrant, fromRound] : c.before) testing::withdraw(*state, entrant, fromRound);
+    EXPECT_TRUE(appendWithdrawal(*state, c.entrant)) << c.name;
+    EXPECT_EQ(entriesOf(state->withdrawals), c.after) << c.name;
+  }
+}
+
+TEST(WithdrawalRecord, NinetyNineEntriesAreTheMost) {
+  struct Case {
+    const char* name;
+    int listed;      // entries already there, none of them the bye entry
+    bool byeListed;  // the bye entry as entry 1 on top of them
+    bool fits;
+  };
+  const std::vector<Case> table = {
+      {"98 and the bye entry: the 99th", 97, true, true},
+      {"99 already", 98, true, false},
+      {"98 without the bye entry, which would be the 100th", 98, false, false},
+      {"97 without the bye entry", 97, false, true},
+  };
+  for (const Case& c : table) {
+    auto state = testing::makeState(299, 3);
+    state->byeMode = 1;
+    if (c.byeListed) testing::withdraw(*state, 298, 0);
+    for (int i = 0; i < c.listed; ++i) testing::withdraw(*state, i, 2);
+    const auto before = entriesOf(state->withdrawals);
+    EXPECT_EQ(withdrawalFits(*state, 200), c.fits) << c.name;
+    EXPECT_EQ(appendWithdrawal(*state, 200), c.fits) << c.name;
+    if (!c.fits) {
+      EXPECT_EQ(entriesOf(state->withdrawals), before) << c.name;
+    }
+  }
+}
+
+TEST(WithdrawalRecord, ListedEntrantsGoToTheEndMostRecentFirst) {
+  auto state = testing::makeState(6, 5);
+  testing::setRanking(*state, {5, 1, 4, 0, 3, 2});
+  testing::withdraw(*state, 2, 0);
+  testing::withdraw(*state, 4, 3);
+  testing::withdraw(*state, 9, 4);  // not in the field: skipped
+  testing::withdraw(*state, 0, 6);
+  moveWithdrawnToRankingEnd(*state);
+  std::vector<int> order;
+  for (int i = 0; i < 6; ++i) order.push_back(state->ranking[static_cast<std::size_t>(i)].entrant);
+  EXPECT_EQ(order, (std::vector<int>{5, 1, 3, 0, 4, 2}));
+  EXPECT_EQ(state->ranking[6].entrant, 6) << "nothing moves past the field";
+}
+
+TEST(WithdrawalRecord, ListedMeansAnyEntryWhateverItsRound) {
+  auto state = testing::makeState(6, 1);
+  testing::withdraw(*state, 3, 7);
+  EXPECT_TRUE(isListed(state->withdrawals, 3));
+  EXPECT_FALSE(isListed(state->withdrawals, 2));
+  state->withdrawals.count = -4;  // damaged: no entries
+  EXPECT_FALSE(isListed(state->withdrawals, 3));
+}
+
+}  // namespace
+}  // namespace palvio::pairing
