@@ -114,8 +114,10 @@ GreedyResult pairGreedily(const SwissField& field, PairingSlots& slots) {
   const int last = placeWithdrawnBlock(field, used, slots);
   const bool inLimitRound = field.round == limitRound(field);
   for (int p = 0; p <= last; ++p) {
-    // The entrants still free are even in number, so A and D below always exist.
+    // The entrants still free are even in number, so A and D below always exist; a field
+    // that breaks that (damaged files) is reported impossible rather than indexed with -1.
     const int a = firstUnpaired(field, used);
+    if (a < 0) return GreedyResult::kImpossible;
     markUsed(used, a);
     const int b = firstOpponent(field, used, a);
     if (b != -1) {
@@ -124,6 +126,7 @@ GreedyResult pairGreedily(const SwissField& field, PairingSlots& slots) {
       continue;
     }
     const int d = firstUnpaired(field, used);
+    if (d < 0) return GreedyResult::kImpossible;
     markUsed(used, d);
     const int lowestTried = inLimitRound ? p - 1 : 0;
     bool repaired = false;
