@@ -3,7 +3,7 @@
 # Usage: tools/ensure-deps.sh [extra-package ...]
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libboost-graph-dev tmux "$@")
+  libboost-graph-dev tmux man-db groff-base "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

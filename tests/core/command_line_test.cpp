@@ -43,6 +43,11 @@ TEST(CommandLine, FirstArgumentChoosesTheRunAndTheMode) {
       {{"/?x"}, kI, 0, 0},
       {{"help"}, kI, 0, 0},
       {{"-"}, kI, 0, 0},
+      // The version line, ignoring case; the rest of the line does not matter.
+      {{"--version"}, RunKind::kVersion, 0, 0},
+      {{"--Version", "S"}, RunKind::kVersion, 0, 0},
+      {{"-version"}, kI, 0, 0},
+      {{"S", "--version"}, kI, 1, 0},
       // Batch keywords, ignoring case; anything longer is a mode letter or nothing.
       {{"IntRat"}, RunKind::kInternationalExport, 0, 0},
       {{"intrat"}, RunKind::kInternationalExport, 0, 0},

@@ -33,6 +33,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   const std::string_view first = arguments[0];
   if (isHelpSwitch(first)) {
     line.run = RunKind::kUsage;
+  } else if (equalsIgnoringCase(first, "--version")) {
+    line.run = RunKind::kVersion;
   } else if (equalsIgnoringCase(first, "IntRat")) {
     line.run = RunKind::kInternationalExport;
   } else if (equalsIgnoringCase(first, "CalcRat")) {

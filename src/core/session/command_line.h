@@ -15,6 +15,7 @@ namespace palvio::core {
 enum class RunKind : std::uint8_t {
   kInteractive,
   kUsage,
+  kVersion,
   kRatingCalculation,
   kInternationalExport,
 };
@@ -27,7 +28,8 @@ struct CommandLine {
 };
 
 // `arguments` are the words after the program's name. Help switches, ignoring case: "-?",
-// "/?", "?", "/h", "h", and the Unix "-h" and "--help"; "IntRat" and "CalcRat" ignoring case.
+// "/?", "?", "/h", "h", and the Unix "-h" and "--help"; "--version", "IntRat" and "CalcRat"
+// ignoring case.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace palvio::core

@@ -6,7 +6,13 @@
 #include "console/help.h"
 #include "core/session/load_tournament.h"
 #include "core/session/yes_no_key.h"
+#include "pairing/pair_next_round.h"
+#include "pairing/withdrawal_screen.h"
 #include "platform/keys.h"
+#include "registration/entry_screen.h"
+#include "standings/result_entry.h"
+#include "standings/standings_screen.h"
+#include "standings/team_result_entry.h"
 
 namespace palvio::core {
 
@@ -43,6 +49,22 @@ void stepBack(Session& session) {
 void stepForward(Session& session) {
   stepToNextRound(session.state, session.files);
 }
+void pairNext(Session& session) {
+  pairing::pairNextRound(session.console, session.state, session.files, session.printer,
+                         session.clock);
+}
+void withdraw(Session& session) {
+  pairing::withdrawEntrant(session.console, session.state, session.files);
+}
+void enterRoundResults(Session& session) {
+  if (session.state.teamMode != 0)
+    standings::enterTeamResults(session.console, session.state, session.files, session.printer);
+  else
+    standings::enterResults(session.console, session.state, session.files, session.printer);
+}
+void viewStandings(Session& session) {
+  standings::showStandings(session.console, session.state, session.printer);
+}
 
 struct MenuItem {
   std::string_view text;
@@ -55,13 +77,14 @@ struct MenuItem {
 };
 
 constexpr std::array<MenuItem, kMenuItems> kItems = {{
-    {"Inserimento Giocatori", "Inserimento Squadre", 10, whileNoRound, nullptr},
-    {"Accoppiamenti", "", 12, whenRoundComplete, nullptr},
-    {"Inserimento Risultati", "", 14, whileRoundShown, nullptr},
-    {"Visione classifica", "", 16, always, nullptr},
+    {"Inserimento Giocatori", "Inserimento Squadre", 10, whileNoRound,
+     [](Session& s) { registration::entryScreen(s.console, s.state, s.files, s.lookup); }},
+    {"Accoppiamenti", "", 12, whenRoundComplete, pairNext},
+    {"Inserimento Risultati", "", 14, whileRoundShown, enterRoundResults},
+    {"Visione classifica", "", 16, always, viewStandings},
     {"Turno precedente", "", 18, whileRoundShown, stepBack},
     {"Turno successivo", "", 20, whileLaterRound, stepForward},
-    {"Ritiro Giocatori", "", 22, forSwissWithdrawal, nullptr},
+    {"Ritiro Giocatori", "", 22, forSwissWithdrawal, withdraw},
 }};
 
 std::string_view itemText(const TournamentState& state, int index) {

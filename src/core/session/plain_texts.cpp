@@ -6,7 +6,9 @@ namespace palvio::core {
 
 void printBanner(platform::PlainConsole& console) {
   console.write("\r\n\r\nPalvio : Programma Ufficiale P.L.C.R. per Gestione Tornei\r\n\r\n");
-  console.write("         Versione 2.58    -    25-04-1997\r\n\r\n");
+  console.write("         ");
+  console.write(kVersionLine);
+  console.write("\r\n\r\n");
 }
 
 void printUsage(platform::PlainConsole& console) {

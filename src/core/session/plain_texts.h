@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/session/command_line.h"
 #include "platform/plain_console.h"
 
 namespace palvio::core {
+
+// The banner's version line without its indent; "--version" prints it alone.
+inline constexpr std::string_view kVersionLine = "Versione 2.58    -    25-04-1997";
 
 // Bytes an interactive run needs for its tables, as the out-of-memory message states them.
 inline constexpr std::uint64_t kInteractiveTableBytes = 80405;

@@ -57,6 +57,12 @@ int runPalvio(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine line = parseCommandLine(arguments);
   platform::StdioConsole plain;
+  if (line.run == RunKind::kVersion) {
+    // A line for scripts and package tools: no banner, no key wait, Unix line end.
+    plain.write(kVersionLine);
+    plain.write("\n");
+    return 0;
+  }
   if (!printOpeningTexts(plain, line.run)) return 0;
 
   platform::DataDir files;

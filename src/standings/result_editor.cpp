@@ -1,0 +1,166 @@
+#include "standings/result_editor.h"
+
+#include <optional>
+
+#include "console/help.h"
+#include "platform/keys.h"
+#include "standings/cell_text.h"
+#include "standings/roster_names.h"
+#include "standings/score_field.h"
+#include "standings/scored_games.h"
+
+namespace palvio::standings {
+
+namespace {
+
+using platform::Screen;
+namespace keys = platform::keys;
+
+constexpr int kBlackNameColumn = 2;
+constexpr int kFieldColumn = 35;
+constexpr int kWhiteNameColumn = 46;
+// A typed name prints as 30 characters; padding to them overwrites whatever the line showed.
+constexpr std::size_t kShownNameLength = 30;
+constexpr int kLastPosition = 5;
+
+struct Editing {
+  GameRange games;
+  int pageTop = 0;
+  int cursorRow = 0;
+  int cursorPos = 0;
+  bool error = false;
+
+  int game() const { return pageTop + cursorRow; }
+};
+
+int lineRow(int line) {
+  return 2 + 2 * line;
+}
+
+void drawPage(Screen& screen, const core::TournamentState& state, const Editing& editing) {
+  screen.setAttribute(platform::makeAttr(platform::kYellow, platform::kBlue));
+  for (int line = 0; line < kGamesPerPage && editing.pageTop + line < editing.games.end; ++line) {
+    const core::PairingRecord& game =
+        state.pairings[static_cast<std::size_t>(editing.pageTop + line)];
+    const int row = lineRow(line);
+    putCells(screen, kBlackNameColumn, row,
+             paddedName(slotName(state, game.black, kShownNameLength), kShownNameLength));
+    putCells(screen, kFieldColumn, row, scoreFieldText(game));
+    putCells(screen, kWhiteNameColumn, row,
+             paddedName(slotName(state, game.white, kShownNameLength), kShownNameLength));
+  }
+}
+
+void moveDown(Editing& editing) {
+  if (editing.game() + 1 >= editing.games.end) return;
+  if (editing.cursorRow < kGamesPerPage - 1)
+    ++editing.cursorRow;
+  else
+    ++editing.pageTop;
+}
+
+void moveUp(Editing& editing) {
+  if (editing.game() - 1 < editing.games.first) return;
+  if (editing.cursorRow > 0)
+    --editing.cursorRow;
+  else
+    --editing.pageTop;
+}
+
+void typeDigit(core::TournamentState& state, Editing& editing, char digit) {
+  if (editing.game() >= editing.games.end) return;
+  storeScoreDigit(state.pairings[static_cast<std::size_t>(editing.game())], editing.cursorPos,
+                  digit);
+  if (editing.cursorPos != kLastPosition) {
+    editing.cursorPos = nextScorePosition(editing.cursorPos);
+    return;
+  }
+  editing.cursorPos = 0;
+  moveDown(editing);
+}
+
+std::optional<int> firstInvalidGame(const core::TournamentState& state, const GameRange& games) {
+  for (int g = games.first; g < games.end; ++g)
+    if (!scoreIsValid(state.pairings[static_cast<std::size_t>(g)])) return g;
+  return std::nullopt;
+}
+
+// Its title's carets fall right under the score field of the page's first line.
+void showScoreError(console::Console& console) {
+  console::openWindow(console, 30, 7, 51, 11, "^^^^^", platform::kBlack);
+  console.screen.gotoXY(3, 2);
+  console.screen.setTextColor(platform::kWhite | platform::kBlink);
+  console.screen.cputs("Risultato Errato");
+  console::readKey(console);
+  console::closeWindow(console);
+}
+
+void drawKeyLine(Screen& screen) {
+  screen.setWindow(1, 1, Screen::kWidth, Screen::kHeight);
+  screen.gotoXY(17, Screen::kHeight);
+  screen.setAttribute(platform::makeAttr(platform::kRed, platform::kLightGray));
+  screen.cputs("RETURN ");
+  screen.gotoXY(24, Screen::kHeight);
+  screen.setAttribute(platform::makeAttr(platform::kBlack, platform::kLightGray));
+  screen.cputs("- Conferma ");
+}
+
+bool isDigitKey(const platform::Key& key) {
+  return !key.extended && key.code >= '0' && key.code <= '9';
+}
+
+}  // namespace
+
+EditOutcome editScores(console::Console& console, core::TournamentState& state) {
+  Screen& screen = console.screen;
+  drawKeyLine(screen);
+  console::openWindow(console, 2, 4, 78, 24, "Inserimento Risultati", platform::kBlue);
+
+  Editing editing;
+  editing.games = scoredGames(state);
+  editing.pageTop = editing.games.first;
+  for (;;) {
+    console::setCursorVisible(console, false);
+    drawPage(screen, state, editing);
+    if (editing.error) {
+      showScoreError(console);
+      editing.error = false;
+    }
+    screen.gotoXY(kFieldColumn + editing.cursorPos, lineRow(editing.cursorRow));
+    console::setCursorVisible(console, true);
+
+    const platform::Key key = console::readKey(console);
+    if (isDigitKey(key)) {
+      typeDigit(state, editing, static_cast<char>(key.code));
+    } else if (key == keys::kRight) {
+      editing.cursorPos = nextScorePosition(editing.cursorPos);
+    } else if (key == keys::kLeft) {
+      editing.cursorPos = previousScorePosition(editing.cursorPos);
+    } else if (key == keys::kDown) {
+      moveDown(editing);
+    } else if (key == keys::kUp) {
+      moveUp(editing);
+    } else if (key == keys::kF1) {
+      console::setCursorVisible(console, false);
+      console::showHelp(console, kResultsHelpContext, state.teamMode != 0);
+    } else if (key == keys::kEsc) {
+      console::closeWindow(console);
+      console::setCursorVisible(console, false);
+      return EditOutcome::kLeft;
+    } else if (key == keys::kEnter) {
+      const std::optional<int> failed = firstInvalidGame(state, editing.games);
+      screen.setAttribute(platform::makeAttr(platform::kYellow, platform::kBlue));
+      screen.clearWindow();
+      if (!failed) {
+        console::closeWindow(console);
+        return EditOutcome::kConfirmed;
+      }
+      editing.pageTop = *failed;
+      editing.cursorRow = 0;
+      editing.cursorPos = 0;
+      editing.error = true;
+    }
+  }
+}
+
+}  // namespace palvio::standings

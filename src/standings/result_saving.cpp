@@ -1,0 +1,84 @@
+#include "standings/result_saving.h"
+
+#include <vector>
+
+#include "core/data_files.h"
+#include "platform/keys.h"
+#include "reports/rating_report.h"
+#include "reports/results_report.h"
+#include "standings/printer_rule.h"
+#include "standings/round_printout.h"
+#include "standings/standings.h"
+#include "standings/standings_screen.h"
+
+namespace palvio::standings {
+
+namespace {
+
+void openNotice(console::Console& console) {
+  console::openWindow(console, 29, 10, 52, 14, "ELABORAZIONE", platform::kBlack);
+  console.screen.gotoXY(4, 2);
+  console.screen.setTextColor(platform::kWhite | platform::kBlink);
+  console.screen.cputs("ATTENDERE PREGO");
+  // The standings are computed from every round file before the next key is read.
+  console.terminal.refresh();
+}
+
+void closeNotice(console::Console& console) {
+  console::closeWindow(console);
+  console::setCursorVisible(console, false);
+}
+
+// "S" or "N" in either case, or ESC; an extended key is no answer, even when its scan code
+// is a letter's.
+bool answeredYes(console::Console& console) {
+  for (;;) {
+    const platform::Key key = console::readKey(console);
+    if (key.extended) continue;
+    if (key == platform::keys::kEsc) return false;
+    const int letter = console::upcaseKey(key.code);
+    if (letter == 'S') return true;
+    if (letter == 'N') return false;
+  }
+}
+
+void offerRoundPrintout(console::Console& console, const core::TournamentState& state,
+                        platform::PrinterPort& printer) {
+  console::openWindow(console, 23, 10, 58, 14, "ATTENZIONE", platform::kBlack);
+  console.screen.gotoXY(3, 2);
+  console.screen.setTextColor(platform::kWhite);
+  console.screen.cputs("Stampare Accoppiamenti ? (S/N)");
+  if (answeredYes(console)) printer.print(roundPrintout(state));
+  console::closeWindow(console);
+}
+
+}  // namespace
+
+bool saveResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
+                 platform::PrinterPort& printer) {
+  console::setCursorVisible(console, false);
+  openNotice(console);
+
+  // The standings come first so that the round file and its score block reach the disk as one
+  // replacement: a crash between writing the records and appending the block would leave a
+  // round that looks complete and has no scores.
+  const auto keptStandings = state.standings;
+  const auto keptRanking = state.ranking;
+  const std::vector<core::RoundScore> scores = computeStandings(state, files);
+  if (!core::writeRoundFile(state, files, state.currentRound, scores)) {
+    state.standings = keptStandings;
+    state.ranking = keptRanking;
+    closeNotice(console);
+    return false;
+  }
+  state.resultsComplete = 1;
+
+  if (printerReady(printer)) offerRoundPrintout(console, state, printer);
+  showStandings(console, state, printer);
+  reports::writeRatingReport(state, files);
+  reports::writeResultsReport(state, files);
+  closeNotice(console);
+  return true;
+}
+
+}  // namespace palvio::standings

@@ -1,0 +1,60 @@
+#include "standings/score_field.h"
+
+namespace palvio::standings {
+
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool isEntered(const std::array<char, 3>& field) {
+  return isDigit(field[0]) && isDigit(field[1]);
+}
+
+int discs(const std::array<char, 3>& field) {
+  return (field[0] - '0') * 10 + (field[1] - '0');
+}
+
+}  // namespace
+
+int nextScorePosition(int position) {
+  switch (position) {
+    case 0:
+      return 1;
+    case 1:
+      return 4;
+    default:
+      return 5;
+  }
+}
+
+int previousScorePosition(int position) {
+  switch (position) {
+    case 5:
+      return 4;
+    case 4:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void storeScoreDigit(core::PairingRecord& game, int position, char digit) {
+  std::array<char, 3>& field = position < 2 ? game.blackDiscs : game.whiteDiscs;
+  field[static_cast<std::size_t>(position % 2 == 0 ? 0 : 1)] = digit;
+  field[2] = '\0';
+}
+
+std::string scoreFieldText(const core::PairingRecord& game) {
+  return {game.blackDiscs[0], game.blackDiscs[1], '-', '-', game.whiteDiscs[0], game.whiteDiscs[1]};
+}
+
+bool scoreIsValid(const core::PairingRecord& game) {
+  // Any character but a digit, not only the ".." of a score never typed, comes from a damaged
+  // round file and cannot be read as discs.
+  return isEntered(game.blackDiscs) && isEntered(game.whiteDiscs) &&
+         discs(game.blackDiscs) + discs(game.whiteDiscs) <= kMaxDiscs;
+}
+
+}  // namespace palvio::standings

@@ -1,0 +1,14 @@
+#include "standings/scored_games.h"
+
+#include "core/round_file.h"
+
+namespace palvio::standings {
+
+GameRange scoredGames(const core::TournamentState& state) {
+  const int entrants = core::tableEntrantCount(state);
+  const int matches = entrants / 2;
+  if (state.teamMode != 0) return {matches, core::roundRecordCount(entrants, 1)};
+  return {0, matches};
+}
+
+}  // namespace palvio::standings
