@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "console/yes_no_key.h"
 #include "core/data_files.h"
-#include "pairing/answer_key.h"
 #include "pairing/limit_notice.h"
 #include "pairing/pair_round.h"
 #include "pairing/pairing_lines.h"
@@ -47,12 +47,12 @@ void openPairingWindows(console::Console& console) {
   console.screen.cputs("ATTENDERE PREGO");
 }
 
-Answer askRandomFirstRound(console::Console& console) {
+console::Answer askRandomFirstRound(console::Console& console) {
   console::openWindow(console, 25, 10, 56, 14, "Tipo Accoppiamento", platform::kBlack);
   console.screen.gotoXY(4, 2);
   console.screen.setTextColor(platform::kWhite);
   console.screen.cputs("1\xF8 Turno Casuale ? (S/N)");
-  return readAnswer(console, /*escapeAccepted=*/true);
+  return console::readYesNo(console, /*escapeAccepted=*/true);
 }
 
 // A first round starts from nothing: the Sonneborn-Berger is left as it is.
@@ -67,9 +67,9 @@ void clearFirstRoundStandings(core::TournamentState& state) {
 // ESC, or a random order that could not be saved. A saved order goes into `before` too,
 // since the roster file holds it whatever happens to the round.
 bool settleFirstRound(PairingDesk& desk, core::TournamentState& before) {
-  const Answer answer = askRandomFirstRound(desk.console);
-  bool goOn = answer != Answer::kEscape;
-  if (answer == Answer::kYes) {
+  const console::Answer answer = askRandomFirstRound(desk.console);
+  bool goOn = answer != console::Answer::kEscape;
+  if (answer == console::Answer::kYes) {
     shuffleEntrants(desk.state, desk.clock);
     goOn = saveRosterFile(desk.state, desk.files);
     if (goOn) before.roster = desk.state.roster;
@@ -158,7 +158,7 @@ void answerImpossibleRound(PairingDesk& desk, const core::TournamentState& befor
   console.screen.cputs("Si vuole comunque continuare");
   console.screen.gotoXY(3, 3);
   console.screen.cputs("il torneo ? (S/N)");
-  const bool goOn = readAnswer(console, /*escapeAccepted=*/false) == Answer::kYes;
+  const bool goOn = console::readYesNo(console, /*escapeAccepted=*/false) == console::Answer::kYes;
   console::closeWindow(console);
   console::closeWindow(console);
 

@@ -1,8 +1,8 @@
 #include "pairing/withdrawal_screen.h"
 
 #include "console/help.h"
+#include "console/yes_no_key.h"
 #include "core/data_files.h"
-#include "pairing/answer_key.h"
 #include "pairing/limit_notice.h"
 #include "pairing/roster_text.h"
 #include "pairing/withdrawal_record.h"
@@ -47,14 +47,14 @@ void drawList(Screen& screen, const core::TournamentState& state, const Selectio
     drawRow(screen, state, selection.top + row, row, row == selection.cur);
 }
 
-Answer confirmSelection(console::Console& console) {
+console::Answer confirmSelection(console::Console& console) {
   console::openWindow(console, 25, 10, 56, 15, "ATTENZIONE", platform::kBlack);
   console.screen.setTextColor(platform::kWhite);
   console.screen.gotoXY(4, 2);
   console.screen.cputs("Il Giocatore Selezionato");
   console.screen.gotoXY(4, 3);
   console.screen.cputs("\x8A esatto ? (S/N)");
-  const Answer answer = readAnswer(console, /*escapeAccepted=*/true);
+  const console::Answer answer = console::readYesNo(console, /*escapeAccepted=*/true);
   console::closeWindow(console);
   return answer;
 }
@@ -107,9 +107,10 @@ void withdrawEntrant(console::Console& console, core::TournamentState& state,
         showLimitNotice(console, Limit::kWithdrawals);
         continue;
       }
-      const Answer answer = confirmSelection(console);
-      if (answer == Answer::kEscape) break;
-      if (answer == Answer::kYes && recordWithdrawal(state, files, selection.entrant())) break;
+      const console::Answer answer = confirmSelection(console);
+      if (answer == console::Answer::kEscape) break;
+      if (answer == console::Answer::kYes && recordWithdrawal(state, files, selection.entrant()))
+        break;
     }
   }
   console::closeWindow(console);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "console/yes_no_key.h"
 #include "core/data_files.h"
-#include "platform/keys.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
 #include "standings/printer_rule.h"
@@ -29,26 +29,13 @@ void closeNotice(console::Console& console) {
   console::setCursorVisible(console, false);
 }
 
-// "S" or "N" in either case, or ESC; an extended key is no answer, even when its scan code
-// is a letter's.
-bool answeredYes(console::Console& console) {
-  for (;;) {
-    const platform::Key key = console::readKey(console);
-    if (key.extended) continue;
-    if (key == platform::keys::kEsc) return false;
-    const int letter = console::upcaseKey(key.code);
-    if (letter == 'S') return true;
-    if (letter == 'N') return false;
-  }
-}
-
 void offerRoundPrintout(console::Console& console, const core::TournamentState& state,
                         platform::PrinterPort& printer) {
   console::openWindow(console, 23, 10, 58, 14, "ATTENZIONE", platform::kBlack);
   console.screen.gotoXY(3, 2);
   console.screen.setTextColor(platform::kWhite);
   console.screen.cputs("Stampare Accoppiamenti ? (S/N)");
-  if (answeredYes(console)) printer.print(roundPrintout(state));
+  if (console::readYesNo(console) == console::Answer::kYes) printer.print(roundPrintout(state));
   console::closeWindow(console);
 }
 

@@ -1,7 +1,7 @@
 #include "core/session/leaving.h"
 
+#include "console/yes_no_key.h"
 #include "core/data_files.h"
-#include "core/session/yes_no_key.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
 
@@ -18,7 +18,7 @@ void offerToDropLaterRounds(Session& session) {
   console.screen.cputs("Cancellare dai files");
   console.screen.gotoXY(4, 3);
   console.screen.cputs("i turni successivi ? (S/N)");
-  if (readYesNoKey(console) == YesNoKey::kYes) dropRoundsAfterCurrent(session);
+  if (console::readYesNo(console) == console::Answer::kYes) dropRoundsAfterCurrent(session);
 }
 
 bool dropRoundsAfterCurrent(Session& session) {

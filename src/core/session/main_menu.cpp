@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "console/help.h"
+#include "console/yes_no_key.h"
 #include "core/session/load_tournament.h"
-#include "core/session/yes_no_key.h"
 #include "pairing/pair_next_round.h"
 #include "pairing/withdrawal_screen.h"
 #include "platform/keys.h"
@@ -71,9 +71,7 @@ struct MenuItem {
   std::string_view teamText;  // empty when the text is the same in team mode
   int row;
   bool (*available)(const TournamentState&);
-  // The screen the item calls; null while that screen is not part of the program yet, so
-  // choosing the item does nothing.
-  void (*action)(Session&);
+  void (*action)(Session&);  // the screen the item calls
 };
 
 constexpr std::array<MenuItem, kMenuItems> kItems = {{
@@ -134,7 +132,7 @@ bool confirmLeaving(console::Console& console) {
   console.screen.gotoXY(5, 2);
   console.screen.setAttribute(makeAttr(platform::kWhite | platform::kBlink, platform::kBlack));
   console.screen.cputs("Uscire ? (S/N)");
-  const bool leave = readYesNoKey(console) == YesNoKey::kYes;
+  const bool leave = console::readYesNo(console) == console::Answer::kYes;
   console::closeWindow(console);
   return leave;
 }
@@ -170,7 +168,7 @@ void mainMenu(Session& session) {
       selected = (selected + 1) % kMenuItems;
     } else if (key == keys::kEnter) {
       const MenuItem& item = kItems[selected];
-      if (item.action != nullptr && item.available(session.state)) item.action(session);
+      if (item.available(session.state)) item.action(session);
     } else if (key == keys::kEsc && confirmLeaving(console)) {
       console::closeWindow(console);
       wholeScreen(screen);
