@@ -1,7 +1,8 @@
 #include "pairing/shuffle.h"
 
 #include <algorithm>
-#include <string>
+
+#include "core/data_files.h"
 
 namespace palvio::pairing {
 
@@ -48,11 +49,7 @@ void shuffleEntrants(core::TournamentState& state, platform::Clock& clock) {
 
 bool saveRosterFile(const core::TournamentState& state, platform::DataDir& files) {
   const int slots = rosterSlotsInUse(state);
-  if (slots < 0) return false;
-  std::string bytes(state.tournamentName.data(), state.tournamentName.size());
-  for (int slot = 0; slot < slots; ++slot)
-    core::appendEntrantName(bytes, state.roster[static_cast<std::size_t>(slot)]);
-  return files.replaceFile("Palvio1.Dat", bytes);
+  return slots >= 0 && core::writeRosterFile(state, files, slots);
 }
 
 }  // namespace palvio::pairing
