@@ -48,6 +48,8 @@ int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
   Session session{console, *state, files, *printer, clock};
   const int status = runInteractive(session, line, exitFromDiskError);
   terminal->close();
+  // Back on the normal screen the cursor stands on the key-wait line: the shell goes on below.
+  plain.write("\r\n");
   return status;
 }
 
