@@ -32,7 +32,10 @@ int latestBegunCycle(const TournamentState& state) {
 bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
   for (int round = std::max(firstRound, 1); round <= kMaxRounds; ++round) {
     std::string name = roundFileName(round);
-    if (!files.removeFile(name)) return !files.exists(name);
+    if (!files.exists(name)) return true;
+    // A file that is gone is deleted even when the directory sync after it failed: stopping
+    // there would leave the later rounds behind.
+    if (!files.removeFile(name) && files.exists(name)) return false;
   }
   return true;
 }

@@ -53,13 +53,24 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
       [&](int counter) { console.counter(roundCounter(counter)); });
   console.finishCounter();
 
+  // The table is stored before the registry. Until the registry holds the new numbers, a run
+  // started again after a crash gives the same numbers and writes the same table, its new
+  // players included; stored the other way round, the new players' names would be lost.
+  const bool hadTable = files.exists(kInternationalTableFile);
+  const auto oldTable = hadTable ? files.readFile(kInternationalTableFile) : std::nullopt;
+  if (!files.replaceFile(kInternationalTableFile, table)) return fail(console, kTableNotSaved);
   // The registry is stored whole, through a replacement, so that a crash leaves either the old
   // file or the old file with every new line, never a part of a line.
   if (!registry.addedLines.empty() &&
       !files.replaceFile(kRegistryFile,
-                         registryWithAddedLines(registryBytes.value_or(std::string()), registry)))
+                         registryWithAddedLines(registryBytes.value_or(std::string()), registry))) {
+    // A table naming numbers the registry does not keep must not stay behind.
+    if (oldTable)
+      files.replaceFile(kInternationalTableFile, *oldTable);
+    else if (!hadTable)
+      files.removeFile(kInternationalTableFile);
     return fail(console, kRegistryNotSaved);
-  if (!files.replaceFile(kInternationalTableFile, table)) return fail(console, kTableNotSaved);
+  }
   return true;
 }
 

@@ -14,10 +14,9 @@ namespace palvio::intrat {
 int runInternationalExport(platform::PlainConsole& console, platform::DataDir& files);
 
 // Reads Risult.TXT and the registry, shows "Turno %d" beside the cursor as rounds go by, stores
-// the registry's new lines and then IntRat.TXT. False, after a message and with no IntRat.TXT
-// written, when Risult.TXT is missing, the registry is there but cannot be read, or the
-// registry cannot be saved; false too when IntRat.TXT cannot be saved (the numbers given are
-// kept: a later run finds them).
+// IntRat.TXT and then the registry's new lines. False, after a message, when Risult.TXT is
+// missing, the registry is there but cannot be read, or IntRat.TXT or the registry cannot be
+// saved; the registry is then as it was, and so is IntRat.TXT as far as the disk allows.
 bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir& files);
 
 }  // namespace palvio::intrat

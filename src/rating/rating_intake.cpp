@@ -11,6 +11,7 @@ namespace palvio::rating {
 namespace {
 
 constexpr std::string_view kReportMissing = "\r\n\r\n File Rating.TXT Non Trovato!!!\r\n\r\n";
+constexpr std::string_view kReportUnreadable = "\r\n\r\n File Rating.TXT Non Leggibile!!!\r\n\r\n";
 // "è" is byte 0x8A of code page 437.
 constexpr std::string_view kAlreadyComputed =
     "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n\r\n";
@@ -38,6 +39,12 @@ std::optional<int> openRatingFiles(RatingState& state, platform::DataDir& files,
                                    platform::PlainConsole& console) {
   auto report = files.readFile(kReportFile);
   if (!report) {
+    // A report that is there but cannot be read is a disk fault, not a tournament without a
+    // report: the run must not end as if there were nothing to compute.
+    if (files.exists(kReportFile)) {
+      console.write(kReportUnreadable);
+      return 1;
+    }
     console.write(kReportMissing);
     return 0;
   }

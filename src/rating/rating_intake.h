@@ -17,9 +17,9 @@ inline constexpr std::string_view kReportFile = "Rating.TXT";
 inline constexpr std::string_view kDatabaseFile = "Palvio.DBA";
 
 // Reads Rating.TXT and Palvio.DBA into the state. The exit status of the run when it must
-// end here, after its message: 0 when Rating.TXT is missing, 1 when Palvio.DBA is there but
-// cannot be read (taken for missing, its players would all be rated as newcomers and the
-// database rebuilt without them).
+// end here, after its message: 0 when Rating.TXT is missing, 1 when Rating.TXT is there but
+// cannot be read, or Palvio.DBA is there but cannot be read (taken for missing, its players
+// would all be rated as newcomers and the database rebuilt without them).
 std::optional<int> openRatingFiles(RatingState& state, platform::DataDir& files,
                                    platform::PlainConsole& console);
 

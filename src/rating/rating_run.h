@@ -12,8 +12,9 @@ namespace palvio::rating {
 
 // The exit status of the run: 0 when the ratings are computed and the database rewritten,
 // and 0 too when Rating.TXT is missing or the tournament was computed before (nothing is
-// written then); 1 when the date was not typed, memory ran out, or the database could not be
-// read or stored (Palvio.DBA and Palvio.DBK are then as they were).
+// written then); 1 when the date was not typed, memory ran out, Rating.TXT is there but could
+// not be read, or the database could not be read or stored (Palvio.DBA and Palvio.DBK are then
+// as they were).
 int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& files,
                          platform::MemoryInfo& memory);
 

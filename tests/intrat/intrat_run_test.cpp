@@ -152,7 +152,7 @@ TEST_F(IntRatRunTest, UnreadableRegistryStopsTheRun) {
 }
 
 // Whatever call fails or crashes while the registry is stored, it holds either the old lines or
-// the old lines and every new one; and no table is written beside a registry not saved.
+// the old lines and every new one; and no table stays beside a registry that failed to save.
 TEST_F(IntRatRunTest, RegistryGrowsOnlyByWholeLines) {
   const std::string before = dir.read("Palvio2.DBA");
   ASSERT_EQ(run(), 0);
@@ -173,7 +173,9 @@ TEST_F(IntRatRunTest, RegistryGrowsOnlyByWholeLines) {
       if (fault.calls() < nth) break;  // every call has been tried
       const std::string registry = dir.read("Palvio2.DBA");
       EXPECT_TRUE(registry == before || registry == after);
-      if (registry == before) {
+      // A crash may leave the table of the numbers about to be given: a run started again gives
+      // the same ones (the reliability tests run it again).
+      if (registry == before && !crash) {
         EXPECT_FALSE(dir.exists("IntRat.TXT"));
       }
       if (status == 0) {

@@ -255,10 +255,8 @@ TEST_F(DiskTrouble, FullDiskLeavesBothFilesAsTheyWere) {
     expectNothingLost(rig, context);
     if (rig.dir.read("Palvio.DBA") == kOldDatabase) {
       EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldBackup) << context;
-      // Only an unreadable report ends a run without an update and without an error status.
-      if (run.status == 0) {
-        EXPECT_NE(run.output.find("Non Trovato"), std::string::npos) << context;
-      }
+      // A run that updated nothing, an unreadable report included, ends with an error status.
+      EXPECT_EQ(run.status, 1) << context;
     }
   }
 }

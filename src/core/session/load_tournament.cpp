@@ -68,6 +68,15 @@ bool cycleInTable(int cycle) {
   return cycle >= 1 && cycle <= kMaxCycles;
 }
 
+// Stepping to another round takes its round-robin leg. Its teamMode must agree with the one the
+// last round gave at loading, in which entrantCount counts; a round file that says otherwise
+// comes from another tournament, and taking its word would read a count of players as teams.
+void applySteppedRoundModes(TournamentState& state, std::string_view roundFile) {
+  const std::int16_t teamMode = state.teamMode;
+  applyRoundModes(state, roundFile);
+  state.teamMode = teamMode;
+}
+
 }  // namespace
 
 void loadTournament(TournamentState& state, platform::DataDir& files) {
@@ -103,7 +112,7 @@ void stepToPreviousRound(TournamentState& state, platform::DataDir& files) {
     state.standings[static_cast<std::size_t>(i)] = StandingsEntry{};
   state.resultsComplete = 1;
   if (auto roundFile = readRoundFile(files, round)) {
-    applyRoundModes(state, *roundFile);
+    applySteppedRoundModes(state, *roundFile);
     takeRoundRecords(state, *roundFile);
     standings::computeStandings(state, files);
   } else {
@@ -119,7 +128,7 @@ void stepToNextRound(TournamentState& state, platform::DataDir& files) {
     if (nextStart != 0 && nextStart <= round) ++state.currentCycle;
   }
   if (auto roundFile = readRoundFile(files, round)) {
-    applyRoundModes(state, *roundFile);
+    applySteppedRoundModes(state, *roundFile);
     settleCurrentRound(state, files, *roundFile);
   }
 }

@@ -23,7 +23,8 @@ void loadTournament(TournamentState& state, platform::DataDir& files);
 void stepToPreviousRound(TournamentState& state, platform::DataDir& files);
 // "Turno successivo" (when currentRound < lastRound): currentRound + 1, with its cycle, modes,
 // records, completeness and the standings that go with them. A round file that does not open
-// changes nothing but the round and cycle numbers.
+// changes nothing but the round and cycle numbers. Stepping either way takes a round file's
+// round-robin leg but never its teamMode: the tournament's mode is the one loading settled.
 void stepToNextRound(TournamentState& state, platform::DataDir& files);
 
 }  // namespace palvio::core

@@ -1,0 +1,121 @@
+// Faults the fault injection found, each kept as the smallest case that shows it, so that it
+// stays fixed. (The failing inputs of the fuzz targets are kept in their corpora instead.)
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data_files.h"
+#include "core/round_file.h"
+#include "core/session/load_tournament.h"
+#include "fixtures/file_faults.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
+#include "platform/plain_console.h"
+#include "rating/rating_run.h"
+#include "reliability/sample_files.h"
+#include "reliability/state_checks.h"
+#include "reliability/text_file_probes.h"
+
+namespace palvio::reliability {
+namespace {
+
+using palvio::testing::FailOnName;
+using palvio::testing::SimulatedCrash;
+using platform::FileCall;
+
+// Stops the program at the first call of one kind on one file.
+class CrashOnCall final : public platform::FaultInjector {
+ public:
+  CrashOnCall(FileCall call, std::string_view name) : call_(call), name_(name) {}
+  int beforeCall(FileCall call, std::string_view path) override {
+    if (call == call_ && path == name_) throw SimulatedCrash();
+    return 0;
+  }
+
+ private:
+  FileCall call_;
+  std::string name_;
+};
+
+// Turno.002 is deleted, but the directory sync after it fails: the deletion must go on to
+// Turno.003, or a later round stays behind the one the director dropped.
+TEST(Findings, DeletingRoundsGoesOnWhenOnlyTheDirectorySyncFailed) {
+  palvio::testing::TempDir dir;
+  for (const char* name : {"Turno.001", "Turno.002", "Turno.003"}) dir.write(name, "x");
+  platform::DataDir files(dir.path());
+  FailOnName unsynced("Turno.002", EIO, FileCall::kFsyncDir);
+  files.setFaultInjector(&unsynced);
+  EXPECT_TRUE(core::deleteRoundFiles(files, 2));
+  EXPECT_TRUE(dir.exists("Turno.001"));
+  EXPECT_FALSE(dir.exists("Turno.002"));
+  EXPECT_FALSE(dir.exists("Turno.003"));
+}
+
+// A Rating.TXT that is there but cannot be read is not a missing one: the run says so and
+// ends with status 1, not with "Non Trovato" and status 0.
+TEST(Findings, UnreadableRatingReportEndsTheRunWithAnError) {
+  for (FileCall failing : {FileCall::kOpenRead, FileCall::kRead}) {
+    palvio::testing::TempDir dir;
+    dir.write("Rating.TXT", "TORNEO\r\n");
+    platform::DataDir files(dir.path());
+    FailOnName unreadable("Rating.TXT", EIO, failing);
+    files.setFaultInjector(&unreadable);
+    platform::StringConsole console(" 01021999");
+    AmpleMemory memory;
+    EXPECT_EQ(rating::runRatingCalculation(console, files, memory), 1);
+    EXPECT_TRUE(console.output().ends_with("\r\n\r\n File Rating.TXT Non Leggibile!!!\r\n\r\n"));
+    EXPECT_FALSE(dir.exists("Palvio.DBA"));
+  }
+}
+
+// Stopped while the registry was being stored, the export started again must still list the
+// players it gave new numbers to: the table is stored first, so the second run hands out the
+// same numbers. (Stored the other way round, the second run found the numbers already given
+// and the new players' names never reached the table.)
+TEST(Findings, ExportStartedAgainAfterACrashStillListsTheNewPlayers) {
+  palvio::testing::TempDir dir;
+  platform::DataDir files(dir.path());
+  const std::string results = swissSampleReports(files).results;
+  palvio::testing::TempDir exportDir;
+  exportDir.write("Risult.TXT", results);
+  platform::DataDir exportFiles(exportDir.path());
+  CrashOnCall crash(FileCall::kRename, "Palvio2.DBA");
+  exportFiles.setFaultInjector(&crash);
+  platform::StringConsole stopped;
+  EXPECT_THROW(intrat::runInternationalExport(stopped, exportFiles), SimulatedCrash);
+  exportFiles.setFaultInjector(nullptr);
+
+  platform::StringConsole again;
+  EXPECT_EQ(intrat::runInternationalExport(again, exportFiles), 0);
+  EXPECT_NE(exportDir.read("IntRat.TXT").find(" New Players :"), std::string::npos);
+}
+
+// An individual tournament whose round 1 file says "team": stepping back to it took the team
+// mode and read the 8 players as 8 teams, 32 roster slots of a roster of 8. The tournament
+// keeps the mode its last round gave it. (Found by the tournament_directory fuzz target.)
+TEST(Findings, SteppingBackKeepsTheModeTheLastRoundGave) {
+  palvio::testing::TempDir dir;
+  std::vector<core::EntrantName> players;
+  for (int i = 0; i < 8; ++i)
+    players.push_back(palvio::testing::typedName("P" + std::to_string(i)));
+  dir.write("Palvio1.Dat", palvio::testing::rosterFile("MISTO", players));
+  std::vector<core::PairingRecord> games;
+  for (int i = 0; i < 4; ++i) games.push_back(palvio::testing::game(i, i + 4, "40", "24"));
+  dir.write("Turno.001", core::encodeRoundFile(1, 0, games));
+  dir.write("Turno.002", palvio::testing::playedRound(8, games));
+  platform::DataDir files(dir.path());
+  auto state = std::make_unique<core::TournamentState>();
+  core::loadTournament(*state, files);
+  ASSERT_EQ(state->teamMode, 0);
+  core::stepToPreviousRound(*state, files);
+  EXPECT_EQ(state->teamMode, 0);
+  EXPECT_EQ(state->entrantCount, 8);
+  EXPECT_EQ(stateFault(*state), "");
+}
+
+}  // namespace
+}  // namespace palvio::reliability

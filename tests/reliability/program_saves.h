@@ -1,0 +1,307 @@
+// Every save of the program, as the crash and I/O-error tests drive it: the directory it starts
+// from, what the program holds in memory when the director starts it, the keys typed, and
+// the save itself. Saves made by screens run with the disk-error prompt installed, as in the
+// interactive run; the batch runs without it.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/round_file.h"
+#include "core/session/leaving.h"
+#include "core/session/load_tournament.h"
+#include "core/session/session.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
+#include "intrat/intrat_run.h"
+#include "pairing/pair_next_round.h"
+#include "pairing/withdrawal_screen.h"
+#include "platform/headless_terminal.h"
+#include "rating/rating_run.h"
+#include "registration/entry_screen.h"
+#include "reliability/sample_files.h"
+#include "reliability/save_checks.h"
+#include "reliability/save_rig.h"
+#include "standings/result_entry.h"
+#include "standings/team_result_entry.h"
+
+namespace palvio::reliability {
+
+struct ProgramSave {
+  std::string_view name;
+  std::vector<SampleFile> files;  // the directory before the save
+  // What the program holds and the keys typed when the save starts; made before any fault.
+  std::function<void(SaveRig&)> prepare;
+  // The save. True when it tells the director it is done.
+  std::function<bool(SaveRig&)> run;
+  bool interactive = true;  // under the disk-error prompt; false for a batch run
+  // Whatever the outcome, the state in memory is the one loading the files gives, so that
+  // the screens show only what is on disk.
+  bool memoryMatchesDisk = true;
+  // A batch run started again after a crash ends as one that was never stopped.
+  bool rerunCompletes = false;
+  // Files the save rewrites after the point where it tells the director it is done; a failure
+  // there is told by the disk-error prompt alone, and the file then stays as it was.
+  std::vector<std::string> afterwards{};
+};
+
+inline void PrintTo(const ProgramSave& save, std::ostream* out) {
+  *out << save.name;
+}
+
+// The files of a sample without some of them.
+inline std::vector<SampleFile> without(std::vector<SampleFile> files,
+                                       std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names)
+    std::erase_if(files, [&](const SampleFile& file) { return file.name == name; });
+  return files;
+}
+
+inline void loadState(SaveRig& rig) {
+  core::loadTournament(*rig.state, rig.files);
+}
+
+// The tournament as the entry screen leaves it: the field complete, ready for round 1.
+inline void loadRegisteredField(SaveRig& rig) {
+  loadState(rig);
+  rig.state->resultsComplete = 1;
+}
+
+// Key words of the headless script ("Enter", "Down" ...); a single character is typed.
+inline void typeKeys(SaveRig& rig, std::initializer_list<std::string_view> words) {
+  for (std::string_view word : words) {
+    if (word.size() == 1)
+      rig.terminal.script.type(word);
+    else
+      rig.terminal.script.press(word);
+  }
+}
+
+inline bool pairNext(SaveRig& rig) {
+  const int round = rig.state->currentRound + 1;
+  pairing::pairNextRound(rig.console, *rig.state, rig.files, rig.printer, rig.clock);
+  return rig.state->lastRound == round;
+}
+
+// Scores for every game of the round, RETURN, and ESC from the standings shown after saving.
+inline void typeScores(SaveRig& rig, std::string_view digits) {
+  rig.terminal.script.type(digits);
+  typeKeys(rig, {"Enter", "Esc"});
+}
+
+inline bool resultsStored(SaveRig& rig) {
+  return rig.state->resultsComplete == 1;
+}
+
+inline bool ratingRunCompletes(SaveRig& rig) {
+  rig.exitStatus = rating::runRatingCalculation(rig.plain, rig.files, rig.memory);
+  return rig.exitStatus == 0 &&
+         rig.plain.output().find("Calcolo Rating Completato!") != std::string::npos;
+}
+
+inline bool exportCompletes(SaveRig& rig) {
+  rig.exitStatus = intrat::runInternationalExport(rig.plain, rig.files);
+  return rig.exitStatus == 0;
+}
+
+inline std::vector<ProgramSave> programSaves() {
+  palvio::testing::TempDir scratch;
+  platform::DataDir scratchFiles(scratch.path());
+  const SampleReports reports = swissSampleReports(scratchFiles);
+  const SampleTournament swiss = swissSample();
+  const std::vector<SampleFile> swissPlayed = without(swiss.files, {"Turno.003"});
+  const std::vector<SampleFile> swissField = {
+      sampleFile(swiss, "Palvio1.Dat"), {"Palvio2.Dat", testing::withdrawalFile(1, {{5, 0}})}};
+  std::vector<SampleFile> teamFirstRound = without(teamSample().files, {"Turno.002"});
+  std::ranges::find(teamFirstRound, "Palvio3.Dat", &SampleFile::name)->bytes = cycleTable({1, 1});
+  const SampleFile database{"Palvio.DBA", std::string(kPlayerDatabase)};
+  const SampleFile oldBackup{"Palvio.DBK", "Ultimo Torneo : CAMPIONATO 1997\r\n\r\n"};
+  const SampleFile ratingReport{"Rating.TXT", reports.rating};
+  const SampleFile resultsReport{"Risult.TXT", reports.results};
+  const SampleFile registry{"Palvio2.DBA", std::string(kNumberRegistry)};
+  const auto typeDate = [](SaveRig& rig) { rig.plain = platform::StringConsole(" 01021999"); };
+
+  return {
+      {.name = "registration",
+       .files = swissField,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             // To the BYE's row, past it to a new one, a sixth player, and out of the list.
+             typeKeys(rig, {"Enter", "Down", "Down", "Down", "Down", "Down", "Enter"});
+             rig.terminal.script.type("GRIGI LUIGI");
+             typeKeys(rig, {"Enter", "Esc"});
+           },
+       .run =
+           [](SaveRig& rig) {
+             try {
+               registration::entryScreen(rig.console, *rig.state, rig.files, rig.lookup);
+             } catch (const platform::ScriptExhausted&) {
+               // The list is left only through a save that went through.
+               rig.stillInScreen = true;
+               return false;
+             }
+             return rig.state->entrantCount == 6 && rig.state->byeMode == 0;
+           }},
+      {.name = "random_first_round",
+       .files = swissField,
+       .prepare =
+           [](SaveRig& rig) {
+             loadRegisteredField(rig);
+             typeKeys(rig, {"S", "Esc"});
+           },
+       .run = pairNext},
+      {.name = "swiss_round",
+       .files = swissPlayed,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             typeKeys(rig, {"Esc"});
+           },
+       .run = pairNext},
+      {.name = "round_robin_round",
+       .files = roundRobinSample().files,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             typeKeys(rig, {"Esc"});
+           },
+       .run = pairNext},
+      {.name = "team_round_in_a_new_cycle",
+       .files = teamFirstRound,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             // The two teams have met: the round is impossible until a new cycle begins.
+             typeKeys(rig, {"S", "Esc"});
+           },
+       .run = pairNext},
+      {.name = "result_entry",
+       .files = swiss.files,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             typeScores(rig, "402432326400");
+           },
+       .run =
+           [](SaveRig& rig) {
+             standings::enterResults(rig.console, *rig.state, rig.files, rig.printer);
+             return resultsStored(rig);
+           },
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
+      {.name = "team_result_entry",
+       .files = teamSample().files,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             typeScores(rig, "402430343232");
+           },
+       .run =
+           [](SaveRig& rig) {
+             standings::enterTeamResults(rig.console, *rig.state, rig.files, rig.printer);
+             return resultsStored(rig);
+           },
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
+      {.name = "new_cycle",
+       .files = swiss.files,
+       .prepare = loadState,
+       .run =
+           [](SaveRig& rig) {
+             return pairing::startNewCycle(*rig.state, rig.files, rig.state->currentRound);
+           }},
+      {.name = "withdrawal",
+       .files = swissPlayed,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             typeKeys(rig, {"Down", "Enter", "S", "Esc"});
+           },
+       .run =
+           [](SaveRig& rig) {
+             pairing::withdrawEntrant(rig.console, *rig.state, rig.files);
+             return rig.state->withdrawals.count == 3;
+           }},
+      {.name = "leaving_with_deletion",
+       .files = swiss.files,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             core::stepToPreviousRound(*rig.state, rig.files);
+             core::stepToPreviousRound(*rig.state, rig.files);
+             typeKeys(rig, {"S"});
+           },
+       .run =
+           [](SaveRig& rig) {
+             core::Session session{rig.console, *rig.state, rig.files, rig.printer, rig.clock};
+             core::offerToDropLaterRounds(session);
+             return !rig.files.exists(core::roundFileName(2)) &&
+                    !rig.files.exists(core::roundFileName(3));
+           },
+       .memoryMatchesDisk = false},
+      {.name = "rating_run",
+       .files = {ratingReport, database, oldBackup},
+       .prepare = typeDate,
+       .run = ratingRunCompletes,
+       .interactive = false,
+       .memoryMatchesDisk = false,
+       .rerunCompletes = true},
+      {.name = "rating_run_first_database",
+       .files = {ratingReport},
+       .prepare = typeDate,
+       .run = ratingRunCompletes,
+       .interactive = false,
+       .memoryMatchesDisk = false,
+       .rerunCompletes = true},
+      {.name = "export",
+       .files = {resultsReport, registry},
+       .prepare = [](SaveRig&) {},
+       .run = exportCompletes,
+       .interactive = false,
+       .memoryMatchesDisk = false,
+       .rerunCompletes = true},
+      {.name = "export_new_registry",
+       .files = {resultsReport},
+       .prepare = [](SaveRig&) {},
+       .run = exportCompletes,
+       .interactive = false,
+       .memoryMatchesDisk = false,
+       .rerunCompletes = true},
+  };
+}
+
+inline void layFiles(SaveRig& rig, const FileMap& files) {
+  for (const auto& [name, bytes] : files) rig.dir.write(name, bytes);
+}
+
+// A save run once without faults: its calls, and every version of the files it went through.
+struct CleanRun {
+  FileMap before;
+  FileMap after;
+  palvio::testing::CallRecorder calls;
+  FileVersions versions;
+  bool done = false;
+};
+
+inline CleanRun runClean(const ProgramSave& save) {
+  CleanRun clean;
+  clean.before = asFileMap(save.files);
+  SaveRig rig;
+  layFiles(rig, clean.before);
+  save.prepare(rig);
+  VersionRecorder recorder(rig.dir);
+  rig.files.setFaultInjector(&recorder);
+  clean.done = save.run(rig);
+  rig.files.setFaultInjector(nullptr);
+  clean.after = dataFiles(rig.dir);
+  recorder.versions.add(clean.after);
+  clean.calls = recorder.calls;
+  clean.versions = recorder.versions;
+  return clean;
+}
+
+}  // namespace palvio::reliability

@@ -1,0 +1,79 @@
+// What a save of the program runs on in the crash and I/O-error tests: a tournament directory,
+// the state the program holds when the director starts the save, a headless console whose
+// disk-error prompt answers as the test says, and the plain console of the batch runs.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/disk_error_prompt.h"
+#include "core/tournament_state.h"
+#include "fixtures/temp_dir.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/headless_terminal.h"
+#include "platform/plain_console.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "registration/lookup_window.h"
+#include "reliability/text_file_probes.h"
+
+namespace palvio::reliability {
+
+// Scripted keys for the screens; the disk-error prompt gets its answer ahead of them, and the
+// text of its box is kept each time it asks.
+class PromptTerminal final : public platform::Terminal {
+ public:
+  explicit PromptTerminal(platform::Screen& screen) : script(screen) {}
+
+  platform::Key readKey() override {
+    if (answers.empty()) return script.readKey();
+    const platform::Key key = answers.front();
+    answers.pop_front();
+    promptTexts.push_back(script.text(12, 29, 52));
+    return key;
+  }
+  bool keyWaiting() override { return !answers.empty() || script.keyWaiting(); }
+  void refresh() override {}
+
+  platform::HeadlessTerminal script;
+  std::deque<platform::Key> answers;
+  std::deque<std::string> promptTexts;  // row 12 of the box ("Disk error." ...) per prompt
+};
+
+class NotReadyPrinter final : public platform::PrinterPort {
+ public:
+  std::uint8_t status() override { return 0x08; }
+  bool print(std::string_view) override { return false; }
+};
+
+struct SaveRig {
+  palvio::testing::TempDir dir;
+  platform::DataDir files{dir.path()};
+  platform::Screen screen;
+  PromptTerminal terminal{screen};
+  console::Console console{screen, terminal};
+  NotReadyPrinter printer;
+  platform::FixedClock clock{915151234};  // a moment whose random first round moves the names
+  AmpleMemory memory;
+  registration::LookupState lookup;
+  std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();
+  platform::StringConsole plain;  // the batch runs' console; its input is the keys typed
+  int exitStatus = 0;             // of a batch run
+  bool stillInScreen = false;     // the screen waits for more keys: the director is still in it
+
+  // Installs the disk-error prompt, answering every question with `answer` ('T' or 'C').
+  void answerDiskErrors(char answer) {
+    files.setDiskErrorHandler([this, answer](platform::DiskErrorKind kind) {
+      terminal.answers.push_back(platform::keys::character(static_cast<std::uint8_t>(answer)));
+      return console::diskErrorPrompt(console, kind);
+    });
+  }
+  int prompts() const { return static_cast<int>(terminal.promptTexts.size()); }
+};
+
+}  // namespace palvio::reliability

@@ -1,0 +1,79 @@
+// What the program does with a tournament directory as it finds it, short of drawing screens:
+// loading, both reports, pairing the next round, stepping back to round 0 and forward again to
+// the last round. Run on damaged directories by the tests and by the fuzz targets, it says
+// what went out of range first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/session/load_tournament.h"
+#include "core/tournament_state.h"
+#include "pairing/pair_round.h"
+#include "platform/files.h"
+#include "reliability/state_checks.h"
+#include "reports/rating_report.h"
+#include "reports/results_report.h"
+
+namespace palvio::reliability {
+
+// The mode flags of the command line; the last round file overrides them.
+struct StartMode {
+  std::int16_t teamMode = 0;
+  std::int16_t roundRobinMode = 0;
+};
+
+// "Accoppiamenti" as the menu offers it: once the round shown is complete, or before the first
+// round once the director has been through the entry screen.
+inline std::string nextRoundFault(const core::TournamentState& loaded, platform::DataDir& files) {
+  const bool offered = loaded.resultsComplete != 0 || loaded.lastRound == 0;
+  if (!offered || loaded.currentRound >= core::kMaxRounds) return {};
+  auto state = std::make_unique<core::TournamentState>(loaded);
+  ++state->currentRound;
+  const pairing::RoundOutcome outcome = pairing::pairRound(*state, files);
+  if (outcome != pairing::RoundOutcome::kPaired && outcome != pairing::RoundOutcome::kPairedNewLeg)
+    return {};
+  const std::string fault = pairedRoundFault(*state);
+  return fault.empty() ? fault
+                       : "pairing round " + std::to_string(state->currentRound) + ": " + fault;
+}
+
+// Called with the state just loaded; returns a fault, or an empty string.
+using LoadedCheck = std::function<std::string(const core::TournamentState&)>;
+
+// The first fault found, or an empty string. `afterLoading` adds the checks of a test that
+// knows what the damaged files must load as.
+inline std::string probeTournament(platform::DataDir& files, StartMode mode = {},
+                                   const LoadedCheck& afterLoading = {}) {
+  auto state = std::make_unique<core::TournamentState>();
+  state->teamMode = mode.teamMode;
+  state->roundRobinMode = mode.roundRobinMode;
+  core::loadTournament(*state, files);
+  std::string loaded = stateFault(*state);
+  if (loaded.empty() && afterLoading) loaded = afterLoading(*state);
+  if (!loaded.empty()) return "after loading: " + loaded;
+  reports::buildRatingReport(*state, files);
+  reports::buildResultsReport(*state, files);
+  if (std::string fault = nextRoundFault(*state, files); !fault.empty()) return fault;
+
+  const int lastRound = state->lastRound;
+  auto stepped = [&](const char* way) {
+    std::string fault = stateFault(*state);
+    return fault.empty() ? fault
+                         : std::string(way) + " to round " + std::to_string(state->currentRound) +
+                               ": " + fault;
+  };
+  while (state->currentRound > 0) {
+    core::stepToPreviousRound(*state, files);
+    if (std::string fault = stepped("back"); !fault.empty()) return fault;
+  }
+  while (state->currentRound < lastRound) {
+    core::stepToNextRound(*state, files);
+    if (std::string fault = stepped("forward"); !fault.empty()) return fault;
+  }
+  return {};
+}
+
+}  // namespace palvio::reliability
