@@ -70,6 +70,25 @@ class StepTerminal final : public platform::Terminal {
   std::deque<std::vector<std::string>> steps_;
 };
 
+// Keys come from a StepTerminal; every refresh, the moment a long computation shows its
+// notice, keeps a copy of the screen.
+class RefreshRecorder final : public platform::Terminal {
+ public:
+  RefreshRecorder(platform::Screen& screen, StepTerminal& keys) : screen_(screen), keys_(keys) {}
+  platform::Key readKey() override { return keys_.readKey(); }
+  bool keyWaiting() override { return keys_.keyWaiting(); }
+  void refresh() override {
+    refreshed.push_back(
+        screen_.saveRect(1, 1, platform::Screen::kWidth, platform::Screen::kHeight));
+  }
+
+  std::vector<std::vector<platform::Cell>> refreshed;
+
+ private:
+  platform::Screen& screen_;
+  StepTerminal& keys_;
+};
+
 inline platform::Cell cellOf(const std::vector<platform::Cell>& view, int column, int row) {
   return view[static_cast<std::size_t>((row - 1) * platform::Screen::kWidth + column - 1)];
 }

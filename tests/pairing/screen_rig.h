@@ -18,27 +18,10 @@
 namespace palvio::pairing::testing {
 
 using core::testing::cellOf;
+using core::testing::RefreshRecorder;
 using core::testing::StepTerminal;
 using core::testing::textOf;
 using View = std::vector<platform::Cell>;
-
-// Keys come from a StepTerminal; every refresh keeps a copy of the screen.
-class RefreshRecorder final : public platform::Terminal {
- public:
-  RefreshRecorder(platform::Screen& screen, StepTerminal& keys) : screen_(screen), keys_(keys) {}
-  platform::Key readKey() override { return keys_.readKey(); }
-  bool keyWaiting() override { return keys_.keyWaiting(); }
-  void refresh() override {
-    refreshed.push_back(
-        screen_.saveRect(1, 1, platform::Screen::kWidth, platform::Screen::kHeight));
-  }
-
-  std::vector<View> refreshed;
-
- private:
-  platform::Screen& screen_;
-  StepTerminal& keys_;
-};
 
 inline View wholeScreen(const platform::Screen& screen) {
   return screen.saveRect(1, 1, platform::Screen::kWidth, platform::Screen::kHeight);

@@ -19,6 +19,7 @@
 namespace palvio::standings::testing {
 
 using core::testing::cellOf;
+using core::testing::RefreshRecorder;
 using core::testing::StepTerminal;
 using core::testing::textOf;
 using View = std::vector<platform::Cell>;
@@ -29,25 +30,6 @@ struct CursorAt {
   int row;
   bool visible;
   friend bool operator==(const CursorAt&, const CursorAt&) = default;
-};
-
-// Keys come from a StepTerminal; every refresh, the moment a long computation shows its
-// notice, keeps a copy of the screen.
-class RefreshRecorder final : public platform::Terminal {
- public:
-  RefreshRecorder(platform::Screen& screen, StepTerminal& keys) : screen_(screen), keys_(keys) {}
-  platform::Key readKey() override { return keys_.readKey(); }
-  bool keyWaiting() override { return keys_.keyWaiting(); }
-  void refresh() override {
-    refreshed.push_back(
-        screen_.saveRect(1, 1, platform::Screen::kWidth, platform::Screen::kHeight));
-  }
-
-  std::vector<View> refreshed;
-
- private:
-  platform::Screen& screen_;
-  StepTerminal& keys_;
 };
 
 struct ResultsRig {
