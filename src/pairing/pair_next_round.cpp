@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "console/key_line.h"
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
 #include "pairing/limit_notice.h"
@@ -31,12 +32,9 @@ struct PairingDesk {
 };
 
 void drawStatusLine(Screen& screen) {
-  screen.setWindow(1, 1, Screen::kWidth, Screen::kHeight);
-  screen.gotoXY(17, Screen::kHeight);
-  screen.setAttribute(makeAttr(platform::kRed, platform::kLightGray));
-  screen.cputs("S ");
-  screen.setAttribute(makeAttr(platform::kBlack, platform::kLightGray));
-  screen.cprintf("%-60s", "- Stampa Accoppiamenti");
+  // Padded to 60 characters over whatever the line held before.
+  console::putKeyHint(screen, 17, "S ", 19,
+                      "- Stampa Accoppiamenti                                      ");
 }
 
 void openPairingWindows(console::Console& console) {

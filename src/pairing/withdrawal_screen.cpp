@@ -1,6 +1,7 @@
 #include "pairing/withdrawal_screen.h"
 
 #include "console/help.h"
+#include "console/key_line.h"
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
 #include "pairing/limit_notice.h"
@@ -17,14 +18,8 @@ using platform::Screen;
 namespace keys = platform::keys;
 
 void drawStatusLine(Screen& screen) {
-  screen.setWindow(1, 1, Screen::kWidth, Screen::kHeight);
-  screen.gotoXY(17, Screen::kHeight);
-  screen.setAttribute(makeAttr(platform::kRed, platform::kLightGray));
-  screen.cputs("RETURN ");
   // As wide as the menu's "- Seleziona     ", so that no letter of it is left behind.
-  screen.gotoXY(24, Screen::kHeight);
-  screen.setAttribute(makeAttr(platform::kBlack, platform::kLightGray));
-  screen.cputs("- Conferma      ");
+  console::putKeyHint(screen, 17, "RETURN ", 24, "- Conferma      ");
 }
 
 struct Selection {

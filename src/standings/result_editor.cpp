@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/help.h"
+#include "console/key_line.h"
 #include "platform/keys.h"
 #include "standings/cell_text.h"
 #include "standings/roster_names.h"
@@ -96,13 +97,7 @@ void showScoreError(console::Console& console) {
 }
 
 void drawKeyLine(Screen& screen) {
-  screen.setWindow(1, 1, Screen::kWidth, Screen::kHeight);
-  screen.gotoXY(17, Screen::kHeight);
-  screen.setAttribute(platform::makeAttr(platform::kRed, platform::kLightGray));
-  screen.cputs("RETURN ");
-  screen.gotoXY(24, Screen::kHeight);
-  screen.setAttribute(platform::makeAttr(platform::kBlack, platform::kLightGray));
-  screen.cputs("- Conferma ");
+  console::putKeyHint(screen, 17, "RETURN ", 24, "- Conferma ");
 }
 
 bool isDigitKey(const platform::Key& key) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/help.h"
+#include "console/key_line.h"
 #include "platform/keys.h"
 #include "standings/cell_text.h"
 #include "standings/printer_rule.h"
@@ -79,13 +80,7 @@ int drawPage(Screen& screen, const core::TournamentState& state, int firstShown)
 }
 
 void drawKeyLine(Screen& screen) {
-  screen.setWindow(1, 1, Screen::kWidth, Screen::kHeight);
-  screen.gotoXY(17, Screen::kHeight);
-  screen.setAttribute(platform::makeAttr(platform::kRed, platform::kLightGray));
-  screen.cputs("S ");
-  screen.gotoXY(19, Screen::kHeight);
-  screen.setAttribute(platform::makeAttr(platform::kBlack, platform::kLightGray));
-  screen.cputs("- Stampa Classifica");
+  console::putKeyHint(screen, 17, "S ", 19, "- Stampa Classifica");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/help.h"
+#include "console/key_line.h"
 #include "console/yes_no_key.h"
 #include "core/session/load_tournament.h"
 #include "pairing/pair_next_round.h"
@@ -112,12 +113,8 @@ void drawItemState(Session& session, int index, bool selected) {
 }
 
 void drawKeyLine(Screen& screen) {
-  const std::uint8_t keyAttr = makeAttr(platform::kRed, platform::kLightGray);
-  const std::uint8_t textAttr = makeAttr(platform::kBlack, platform::kLightGray);
-  putText(screen, 17, Screen::kHeight, "RETURN ", keyAttr);
-  putText(screen, 40, Screen::kHeight, "F1 ", keyAttr);
-  putText(screen, 24, Screen::kHeight, "- Seleziona     ", textAttr);
-  putText(screen, 43, Screen::kHeight, "- Visualizza l'Help di ogni finestra", textAttr);
+  console::putKeyHint(screen, 17, "RETURN ", 24, "- Seleziona     ");
+  console::putKeyHint(screen, 40, "F1 ", 43, "- Visualizza l'Help di ogni finestra");
 }
 
 void drawRound(Session& session) {
