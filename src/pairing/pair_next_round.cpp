@@ -19,7 +19,6 @@ namespace palvio::pairing {
 
 namespace {
 
-using platform::makeAttr;
 using platform::Screen;
 
 // Everything pairNextRound works with, so that its steps and its nested run share one name.
