@@ -12,6 +12,7 @@
 #include "core/tournament_state.h"
 #include "fixtures/temp_dir.h"
 #include "platform/files.h"
+#include "reports/both_reports.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
 
@@ -116,17 +117,27 @@ void BM_SaveBothTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBothTexts)->Unit(benchmark::kMillisecond);
 
-// Rating.TXT then Risult.TXT, each replaced durably; "x_reading" is this time over the time of
-// one reading of the round files, measured alongside.
+// Both texts built from one reading of the round files, nothing saved.
+void BM_BuildBothReports(benchmark::State& state) {
+  Tournament& t = tournament();
+  for (auto _ : state) {
+    const reports::ReportedRounds rounds = reports::readReportedRounds(*t.state, t.files);
+    benchmark::DoNotOptimize(reports::buildRatingReport(*t.state, rounds));
+    benchmark::DoNotOptimize(reports::buildResultsReport(*t.state, rounds));
+  }
+}
+BENCHMARK(BM_BuildBothReports)->Unit(benchmark::kMillisecond);
+
+// Rating.TXT then Risult.TXT as result entry writes them (one reading, each file replaced
+// durably); "x_reading" is this time over the time of one reading of the round files,
+// measured alongside.
 void BM_WriteBothReports(benchmark::State& state) {
   Tournament& t = tournament();
   double writing = 0;
   double reading = 0;
   for (auto _ : state) {
-    writing += secondsOf([&] {
-      benchmark::DoNotOptimize(reports::writeRatingReport(*t.state, t.files));
-      benchmark::DoNotOptimize(reports::writeResultsReport(*t.state, t.files));
-    });
+    writing +=
+        secondsOf([&] { benchmark::DoNotOptimize(reports::writeReports(*t.state, t.files)); });
     state.PauseTiming();
     reading += secondsOf([&] { readRoundFilesOnce(t); });
     state.ResumeTiming();

@@ -43,12 +43,12 @@ struct CountedGame {
 // is read once; a player's games come out in the order a reading of the rounds for that player
 // alone would give them.
 std::vector<std::vector<CountedGame>> countedGames(const core::TournamentState& state,
-                                                   platform::DataDir& files,
+                                                   const ReportedRounds& rounds,
                                                    const std::vector<bool>& isBye) {
   const std::vector<int> firstWithdrawn = firstRoundsWithdrawn(state);
   std::vector<std::vector<CountedGame>> games(firstWithdrawn.size());
-  for (int round = 1; round <= state.currentRound; ++round) {
-    const auto records = readReportedGames(state, files, round);
+  for (int round = 1; round <= static_cast<int>(rounds.size()); ++round) {
+    const auto& records = rounds[static_cast<std::size_t>(round - 1)];
     if (!records) continue;
     auto count = [&](int player, int opponent, int difference) {
       const auto p = static_cast<std::size_t>(player);
@@ -83,6 +83,10 @@ std::vector<int> playerOrder(const core::TournamentState& state) {
 }  // namespace
 
 std::string buildRatingReport(const core::TournamentState& state, platform::DataDir& files) {
+  return buildRatingReport(state, readReportedRounds(state, files));
+}
+
+std::string buildRatingReport(const core::TournamentState& state, const ReportedRounds& rounds) {
   const auto slots = static_cast<std::size_t>(entrantSlots(state));
   std::vector<bool> isBye(slots);
   // "   name : " of every slot as an opponent, made once for all its game lines.
@@ -93,7 +97,7 @@ std::string buildRatingReport(const core::TournamentState& state, platform::Data
     opponentText[slot] += slotText(state.roster[slot], kOpponentNameWidth);
     opponentText[slot] += " : ";
   }
-  const auto games = countedGames(state, files, isBye);
+  const auto games = countedGames(state, rounds, isBye);
 
   std::string out;
   std::size_t lines = 4;

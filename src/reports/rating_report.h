@@ -8,6 +8,7 @@
 
 #include "core/tournament_state.h"
 #include "platform/files.h"
+#include "reports/report_inputs.h"
 
 namespace palvio::reports {
 
@@ -23,6 +24,8 @@ static_assert(kRatingSeparator.size() == 43);
 // event when either player is withdrawn in that round, and when it names no entrant of the
 // tournament. Each round file is read once; a round whose file does not open adds nothing.
 std::string buildRatingReport(const core::TournamentState& state, platform::DataDir& files);
+// The same from rounds already read.
+std::string buildRatingReport(const core::TournamentState& state, const ReportedRounds& rounds);
 
 // Replaces Rating.TXT with the report; false when the file could not be saved (the old one is
 // then intact).

@@ -57,4 +57,11 @@ std::optional<std::vector<core::PairingRecord>> readReportedGames(
   return std::move(records);
 }
 
+ReportedRounds readReportedRounds(const core::TournamentState& state, platform::DataDir& files) {
+  ReportedRounds rounds;
+  for (int round = 1; round <= state.currentRound; ++round)
+    rounds.push_back(readReportedGames(state, files, round));
+  return rounds;
+}
+
 }  // namespace palvio::reports

@@ -38,4 +38,9 @@ void appendReportHeading(std::string& out, const core::TournamentState& state);
 std::optional<std::vector<core::PairingRecord>> readReportedGames(
     const core::TournamentState& state, platform::DataDir& files, int round);
 
+// The reported games of rounds 1 to currentRound (entry r − 1 for round r), each round file
+// read once, so that both reports can be built from one reading.
+using ReportedRounds = std::vector<std::optional<std::vector<core::PairingRecord>>>;
+ReportedRounds readReportedRounds(const core::TournamentState& state, platform::DataDir& files);
+
 }  // namespace palvio::reports

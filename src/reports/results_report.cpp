@@ -19,9 +19,9 @@ std::string_view discsText(const std::array<char, 3>& discs) {
   return text.substr(0, text.find('\0'));
 }
 
-void appendRound(std::string& out, const core::TournamentState& state, platform::DataDir& files,
-                 int round, const std::vector<std::string_view>& gameNames) {
-  const auto games = readReportedGames(state, files, round);
+void appendRound(std::string& out, const core::TournamentState& state,
+                 const std::optional<std::vector<core::PairingRecord>>& games, int round,
+                 const std::vector<std::string_view>& gameNames) {
   if (!games) return;
   out += "\r\n*********************** TURNO ";
   appendNumber(out, round, 2);
@@ -81,18 +81,21 @@ void appendStandings(std::string& out, const core::TournamentState& state) {
 }  // namespace
 
 std::string buildResultsReport(const core::TournamentState& state, platform::DataDir& files) {
+  return buildResultsReport(state, readReportedRounds(state, files));
+}
+
+std::string buildResultsReport(const core::TournamentState& state, const ReportedRounds& rounds) {
   std::vector<std::string_view> gameNames;
   for (int slot = 0; slot < entrantSlots(state); ++slot)
     gameNames.push_back(slotText(state.roster[static_cast<std::size_t>(slot)], kGameNameWidth));
   // Room for every round's game lines (at most one per two slots) and the standings, so that a
   // long tournament's text is not copied again as it grows.
   constexpr std::size_t kLineSize = 2 * kGameNameWidth + 12;
-  const auto rounds = static_cast<std::size_t>(std::max<int>(state.currentRound, 0));
   std::string out;
-  out.reserve((rounds * gameNames.size() / 2 + gameNames.size() + 20) * kLineSize);
+  out.reserve((rounds.size() * gameNames.size() / 2 + gameNames.size() + 20) * kLineSize);
   appendReportHeading(out, state);
-  for (int round = 1; round <= state.currentRound; ++round)
-    appendRound(out, state, files, round, gameNames);
+  for (std::size_t i = 0; i < rounds.size(); ++i)
+    appendRound(out, state, rounds[i], static_cast<int>(i + 1), gameNames);
   appendStandings(out, state);
   return out;
 }

@@ -11,6 +11,7 @@
 
 #include "core/tournament_state.h"
 #include "platform/files.h"
+#include "reports/report_inputs.h"
 
 namespace palvio::reports {
 
@@ -34,6 +35,8 @@ inline constexpr std::size_t kGameNameWidth = 23;
 // is read once; a round whose file does not open is left out, header included, and a game that
 // names no entrant of the tournament is left out of its round.
 std::string buildResultsReport(const core::TournamentState& state, platform::DataDir& files);
+// The same from rounds already read.
+std::string buildResultsReport(const core::TournamentState& state, const ReportedRounds& rounds);
 
 // Replaces Risult.TXT with the report; false when the file could not be saved (the old one is
 // then intact).

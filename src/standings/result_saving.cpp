@@ -4,8 +4,7 @@
 
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
-#include "reports/rating_report.h"
-#include "reports/results_report.h"
+#include "reports/both_reports.h"
 #include "standings/printer_rule.h"
 #include "standings/round_printout.h"
 #include "standings/standings.h"
@@ -62,8 +61,7 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
 
   if (printerReady(printer)) offerRoundPrintout(console, state, printer);
   showStandings(console, state, printer);
-  reports::writeRatingReport(state, files);
-  reports::writeResultsReport(state, files);
+  reports::writeReports(state, files);
   closeNotice(console);
   return true;
 }

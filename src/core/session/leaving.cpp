@@ -2,8 +2,7 @@
 
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
-#include "reports/rating_report.h"
-#include "reports/results_report.h"
+#include "reports/both_reports.h"
 
 namespace palvio::core {
 
@@ -24,10 +23,7 @@ void offerToDropLaterRounds(Session& session) {
 bool dropRoundsAfterCurrent(Session& session) {
   // Both reports are written before anything is deleted: with a report left describing rounds
   // that are gone, the rating run would rate games that no longer exist.
-  const bool ratingSaved = reports::writeRatingReport(session.state, session.files);
-  const bool resultsSaved =
-      ratingSaved && reports::writeResultsReport(session.state, session.files);
-  if (!resultsSaved) return false;
+  if (!reports::writeReports(session.state, session.files)) return false;
   return deleteRoundFiles(session.files, session.state.currentRound + 1);
 }
 
