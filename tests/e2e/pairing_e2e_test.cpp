@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "core/tournament_bytes.h"
+#include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
 #include "fixtures/temp_dir.h"
 
 namespace palvio::e2e {
 namespace {
-
-constexpr const char* kPalvio = PALVIO_BINARY;
-// Runs palvio, then says how it ended, and keeps the pane open for inspection.
-constexpr const char* kWrapper = "\"$0\"; echo \"exited $?\"; exec sleep 600";
 
 const std::vector<std::string> kPlayers = {"Rossi Mario",
                                            "Bianchi Luca",
@@ -33,15 +30,7 @@ class PairingEndToEnd : public ::testing::Test {
   }
 
   std::unique_ptr<TmuxSession> start() {
-    TmuxOptions options;
-    options.command = {"sh", "-c", kWrapper, kPalvio};
-    options.directory = dir_.path();
-    // curses keeps some memory to the end on purpose; a sanitizer build must not report it.
-    options.environment = {"ASAN_OPTIONS=detect_leaks=0",
-                           "PALVIO_PRINTER=file:" + printerDir_.file("stampa.txt")};
-    auto session = std::make_unique<TmuxSession>(options);
-    EXPECT_TRUE(session->started()) << session->error();
-    return session;
+    return startPalvio(dir_.path(), "file:" + printerDir_.file("stampa.txt"));
   }
 
   palvio::testing::TempDir dir_;

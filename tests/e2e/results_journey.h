@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/tournament_bytes.h"
+#include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
 #include "fixtures/temp_dir.h"
 
@@ -83,18 +84,8 @@ class Journey {
   enum Item { kEntry, kPairing, kResults, kStandings, kPrevious, kNext, kWithdrawal };
 
   Journey(const std::string& directory, std::vector<std::string> arguments,
-          std::string printer = "none") {
-    TmuxOptions options;
-    // Runs palvio, then says how it ended, and keeps the pane open for inspection.
-    options.command = {"sh", "-c", "\"$0\" \"$@\"; echo \"exited $?\"; exec sleep 600",
-                       PALVIO_BINARY};
-    options.command.insert(options.command.end(), arguments.begin(), arguments.end());
-    options.directory = directory;
-    // curses keeps some memory to the end on purpose; a sanitizer build must not report it.
-    options.environment = {"ASAN_OPTIONS=detect_leaks=0", "PALVIO_PRINTER=" + printer};
-    session_ = std::make_unique<TmuxSession>(options);
-    EXPECT_TRUE(session_->started()) << session_->error();
-  }
+          std::string printer = "none")
+      : session_(startPalvio(directory, printer, arguments)) {}
 
   TmuxSession& session() { return *session_; }
   std::string screen() const { return session_->screenText(); }

@@ -8,6 +8,7 @@
 
 #include "core/tournament_bytes.h"
 #include "e2e/child_process.h"
+#include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
 #include "fixtures/temp_dir.h"
 
@@ -15,8 +16,6 @@ namespace palvio::e2e {
 namespace {
 
 constexpr const char* kPalvio = PALVIO_BINARY;
-// Runs palvio, then says how it ended, and keeps the pane open for inspection.
-constexpr const char* kWrapper = "\"$0\"; echo \"exited $?\"; exec sleep 600";
 
 const std::string kBanner =
     "\r\n\r\nPalvio : Programma Ufficiale P.L.C.R. per Gestione Tornei\r\n\r\n"
@@ -95,16 +94,7 @@ class InteractiveEndToEnd : public ::testing::Test {
     if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  std::unique_ptr<TmuxSession> start() {
-    TmuxOptions options;
-    options.command = {"sh", "-c", kWrapper, kPalvio};
-    options.directory = dir_.path();
-    // curses keeps some memory to the end on purpose; a sanitizer build must not report it.
-    options.environment = {"ASAN_OPTIONS=detect_leaks=0", "PALVIO_PRINTER=none"};
-    auto session = std::make_unique<TmuxSession>(options);
-    EXPECT_TRUE(session->started()) << session->error();
-    return session;
-  }
+  std::unique_ptr<TmuxSession> start() { return startPalvio(dir_.path()); }
 
   // Leaves with ESC and "S" and checks the terminal is given back clean.
   static void leave(TmuxSession& session) {

@@ -1,0 +1,30 @@
+// Starts the real palvio in tmux for a journey: in its own directory, with a printer setting,
+// the pane kept open after the program ends with a line "exited N" that tells how it ended.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/tmux_session.h"
+
+namespace palvio::e2e {
+
+inline std::unique_ptr<TmuxSession> startPalvio(const std::string& directory,
+                                                const std::string& printer = "none",
+                                                const std::vector<std::string>& arguments = {}) {
+  TmuxOptions options;
+  options.command = {"sh", "-c", "\"$0\" \"$@\"; echo \"exited $?\"; exec sleep 600",
+                     PALVIO_BINARY};
+  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
+  options.directory = directory;
+  // curses keeps some memory to the end on purpose; a sanitizer build must not report it.
+  options.environment = {"ASAN_OPTIONS=detect_leaks=0", "PALVIO_PRINTER=" + printer};
+  auto session = std::make_unique<TmuxSession>(options);
+  EXPECT_TRUE(session->started()) << session->error();
+  return session;
+}
+
+}  // namespace palvio::e2e
