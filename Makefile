@@ -11,12 +11,10 @@ PREFIX ?= /usr/local
 BINDIR ?= $(PREFIX)/bin
 MANDIR ?= $(PREFIX)/share/man
 
-.PHONY: run test build deps clean install uninstall
+.PHONY: run test build clean install uninstall
 
-deps:
-	@tools/ensure-deps.sh
-
-build: deps
+build:
+	@tools/ensure-deps.sh build
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALVIO_BUILD_TESTS=OFF -DPALVIO_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS) --target palvio
 
@@ -24,7 +22,8 @@ run: build
 	@mkdir -p "$(DIR)"
 	@cd "$(DIR)" && "$(abspath $(BUILD))/palvio" $(ARGS)
 
-test: deps
+test:
+	@tools/ensure-deps.sh test
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TEST_BUILD) -j$(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)

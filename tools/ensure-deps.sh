@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (as root), or names the command to run.
-# Usage: tools/ensure-deps.sh [extra-package ...]
+# Installs the Debian packages a task needs (as root), or names the command to run.
+# Usage: tools/ensure-deps.sh GROUP|PACKAGE ...
+#   build  what building and running Palvio need
+#   test   build, plus the test tools (GoogleTest, Google Benchmark, tmux, man-db)
+# Any other word is taken as a package name.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libboost-graph-dev tmux man-db groff-base "$@")
+build=(cmake g++ make pkg-config libncurses-dev libboost-graph-dev)
+test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base)
+packages=()
+for word in "$@"; do
+  case "$word" in
+    build) packages+=("${build[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    *) packages+=("$word") ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
