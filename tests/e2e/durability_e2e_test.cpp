@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,6 +68,10 @@ class ExportUnderFailingSync : public ::testing::Test {
     argv.push_back("IntRat");
     ProcessOptions options;
     options.directory = dir.path();
+    // LeakSanitizer cannot run under ptrace, and would end a sanitized build with status 1.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                  (asan && *asan ? ":" : "") + "detect_leaks=0");
     ProcessResult result = runProcess(argv, options);
     EXPECT_NE(result.exitStatus, 127) << "strace is missing: tools/ensure-deps.sh test";
     const std::string calls = readWhole(trace);
