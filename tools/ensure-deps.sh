@@ -2,11 +2,11 @@
 # Installs the Debian packages a task needs (as root), or names the command to run.
 # Usage: tools/ensure-deps.sh GROUP|PACKAGE ...
 #   build  what building and running Palvio need
-#   test   build, plus the test tools (GoogleTest, Google Benchmark, tmux, man-db)
+#   test   build, plus the test tools (GoogleTest, Google Benchmark, tmux, man-db, strace)
 # Any other word is taken as a package name.
 set -euo pipefail
 build=(cmake g++ make pkg-config libncurses-dev libboost-graph-dev)
-test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base)
+test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base strace)
 packages=()
 for word in "$@"; do
   case "$word" in

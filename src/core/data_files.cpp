@@ -33,9 +33,7 @@ bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
   for (int round = std::max(firstRound, 1); round <= kMaxRounds; ++round) {
     std::string name = roundFileName(round);
     if (!files.exists(name)) return true;
-    // A file that is gone is deleted even when the directory sync after it failed: stopping
-    // there would leave the later rounds behind.
-    if (!files.removeFile(name) && files.exists(name)) return false;
+    if (!files.removeFile(name)) return false;
   }
   return true;
 }

@@ -15,8 +15,10 @@ int runInternationalExport(platform::PlainConsole& console, platform::DataDir& f
 
 // Reads Risult.TXT and the registry, shows "Turno %d" beside the cursor as rounds go by, stores
 // IntRat.TXT and then the registry's new lines. False, after a message, when Risult.TXT is
-// missing, the registry is there but cannot be read, or IntRat.TXT or the registry cannot be
-// saved; the registry is then as it was, and so is IntRat.TXT as far as the disk allows.
+// missing, the registry is there but cannot be read, a new player would need a number past
+// 9999, or IntRat.TXT or the registry cannot be saved (the registry is then as it was, and so
+// is IntRat.TXT as far as the disk allows); also when both were saved but the disk reported an
+// error while making them durable.
 bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir& files);
 
 }  // namespace palvio::intrat

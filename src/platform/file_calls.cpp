@@ -10,10 +10,9 @@ namespace palvio::platform {
 
 namespace {
 
-// Calls whose data is not yet safe when they fail: writes, syncs, renames, deletions.
-bool modifies(FileCall kind) {
-  return kind != FileCall::kOpenRead && kind != FileCall::kRead && kind != FileCall::kStat;
-}
+// Calls of a save, whose data is not yet safe when they fail: writes, syncs, renames,
+// deletions, and the look-ups a save makes of the file it replaces or appends to.
+bool modifies(FileCall kind) { return kind != FileCall::kOpenRead && kind != FileCall::kRead; }
 
 bool isSync(FileCall kind) {
   return kind == FileCall::kFsync || kind == FileCall::kFsyncDir;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -26,6 +29,8 @@ constexpr int kNoLinkHere[] = {EPERM, EXDEV, EOPNOTSUPP, EMLINK, ENOSYS};
 constexpr int kLinkAnswers[] = {ENOENT, EEXIST, EPERM, EXDEV, EOPNOTSUPP, EMLINK, ENOSYS};
 // A directory that refuses this many fresh temporary names is not one we can write in.
 constexpr int kNameTries = 1000;
+// Without a prompt to ask, a directory sync that failed is tried this many times in all.
+constexpr int kDirectorySyncTries = 3;
 
 bool contains(std::span<const int> errors, int error) {
   return std::ranges::find(errors, error) != errors.end();
@@ -51,10 +56,76 @@ std::string nextTemporaryName(unsigned& counter) {
   return temporaryName(static_cast<unsigned>(::getpid()), ++counter);
 }
 
-// Writes `bytes` to a fresh temporary file beside `target` and makes them durable; on kDone
-// `temporary` names it, otherwise nothing is left behind.
-CallEnd writeTemporary(FileCalls& calls, std::string_view target, std::string_view bytes,
-                       unsigned& counter, std::string& temporary) {
+bool isSymbolicLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Where the new bytes of a file go: its own entry, or for a symbolic link the file the link
+// points to, in that file's directory (so the link stays and everything sharing the file sees
+// the new bytes); and the mode and owner they must keep, none for a file that is new.
+struct Destination {
+  std::string directory;
+  std::string entry;
+  std::optional<struct stat> old;
+};
+
+// `name` is the file replaced, `modeSource` the file whose mode the new one takes.
+CallEnd findDestination(FileCalls& calls, std::string_view name, std::string_view modeSource,
+                        Destination& destination) {
+  const std::string path = calls.pathOf(name);
+  destination.directory = calls.directory;
+  destination.entry = name;
+  if (isSymbolicLink(path)) {
+    std::string target;
+    // A link that points nowhere fails here (ENOENT): there is no file to update.
+    const CallResult followed = calls.run(FileCall::kStat, name, [&] {
+      char* resolved = ::realpath(path.c_str(), nullptr);
+      if (resolved == nullptr) return -1L;
+      target = resolved;
+      std::free(resolved);
+      return 0L;
+    });
+    if (!followed.ok()) return followed.end;
+    const std::size_t slash = target.rfind('/');
+    destination.directory = slash == 0 ? std::string("/") : target.substr(0, slash);
+    destination.entry = target.substr(slash + 1);
+  }
+  const std::string sourcePath = calls.pathOf(modeSource);
+  struct stat old {};
+  const CallResult stated = calls.run(
+      FileCall::kStat, name, [&] { return static_cast<long>(::stat(sourcePath.c_str(), &old)); },
+      kMissing);
+  if (stated.ok())
+    destination.old = old;
+  else if (stated.error != ENOENT)
+    return stated.end;
+  return CallEnd::kDone;
+}
+
+// Only root may give a file away; a group of its own the run may set. False when the owner
+// could not be kept, which costs nothing but the owner.
+bool keepOwner(int fd, const struct stat& old) {
+  if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return true;
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+  return ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+// The owner first: giving a file away clears its set-id bits, which the mode then puts back.
+CallEnd keepMode(FileCalls& calls, int fd, std::string_view name, const struct stat& old) {
+  return calls
+      .run(FileCall::kChmod, name,
+           [&] {
+             keepOwner(fd, old);
+             return static_cast<long>(::fchmod(fd, old.st_mode & 07777));
+           })
+      .end;
+}
+
+// Writes `bytes` to a fresh temporary file in the destination's directory (`calls`) and makes
+// them durable; on kDone `temporary` names it, otherwise nothing is left behind.
+CallEnd writeTemporary(FileCalls& calls, std::string_view target, const Destination& destination,
+                       std::string_view bytes, unsigned& counter, std::string& temporary) {
   CallResult created;
   for (int tries = 0; tries < kNameTries; ++tries) {
     temporary = nextTemporaryName(counter);
@@ -64,7 +135,8 @@ CallEnd writeTemporary(FileCalls& calls, std::string_view target, std::string_vi
   }
   if (!created.ok()) return created.end;
   UniqueFd fd(static_cast<int>(created.value));
-  CallEnd end = writeAll(calls, fd.fd, target, bytes);
+  CallEnd end = destination.old ? keepMode(calls, fd.fd, target, *destination.old) : CallEnd::kDone;
+  if (end == CallEnd::kDone) end = writeAll(calls, fd.fd, target, bytes);
   if (end == CallEnd::kDone) end = syncFile(calls, fd.fd, target);
   if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
   if (end != CallEnd::kDone) removeQuietly(calls, target, temporary);
@@ -83,10 +155,28 @@ CallEnd syncLinked(FileCalls& calls, std::string_view target, std::string_view t
   return end;
 }
 
-// Renames the durable temporary file over `target` and makes the new entry durable.
-CallEnd commitTemporary(FileCalls& calls, std::string_view temporary, std::string_view target) {
+// After a commit point the change stands whatever the directory sync answers. A sync that
+// fails is tried again: by the prompt's Retry, as often as the director asks, or here when no
+// one can be asked; one that keeps failing leaves the directory recorded as not durable.
+void makeDurable(FileCalls& calls, std::string_view name, std::set<std::string>& unsynced) {
+  CallEnd end = syncDirectory(calls, name);
+  for (int tries = 1; end != CallEnd::kDone && !calls.handler && tries < kDirectorySyncTries;
+       ++tries)
+    end = syncDirectory(calls, name);
+  if (end == CallEnd::kDone) {
+    unsynced.erase(calls.directory);
+    calls.lastError = 0;
+  } else {
+    unsynced.insert(calls.directory);
+  }
+}
+
+// Renames the durable temporary file over `entry` (the file `target` names) and makes the new
+// entry durable as far as the disk allows. kDone once the rename went through.
+CallEnd commitTemporary(FileCalls& calls, std::string_view target, std::string_view temporary,
+                        std::string_view entry, std::set<std::string>& unsynced) {
   const std::string from = calls.pathOf(temporary);
-  const std::string to = calls.pathOf(target);
+  const std::string to = calls.pathOf(entry);
   const CallResult renamed = calls.run(FileCall::kRename, target, [&] {
     return static_cast<long>(::rename(from.c_str(), to.c_str()));
   });
@@ -94,7 +184,8 @@ CallEnd commitTemporary(FileCalls& calls, std::string_view temporary, std::strin
     removeQuietly(calls, target, temporary);
     return renamed.end;
   }
-  return syncDirectory(calls, target);
+  makeDurable(calls, target, unsynced);
+  return CallEnd::kDone;
 }
 
 }  // namespace
@@ -111,7 +202,7 @@ std::string DataDir::resolve(std::string_view dosName) const {
 
 bool DataDir::exists(std::string_view dosName) const {
   struct stat st {};
-  return ::stat((directory_ + "/" + resolve(dosName)).c_str(), &st) == 0;
+  return ::lstat((directory_ + "/" + resolve(dosName)).c_str(), &st) == 0;
 }
 
 std::optional<std::string> DataDir::readFile(std::string_view dosName) {
@@ -130,16 +221,27 @@ std::optional<std::string> DataDir::readFile(std::string_view dosName) {
 }
 
 bool DataDir::replaceFile(std::string_view dosName, std::string_view bytes) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  return replaceWithModeOf(dosName, bytes, dosName);
+}
+
+bool DataDir::replaceWithModeOf(std::string_view dosName, std::string_view bytes,
+                                std::string_view modeSource) {
+  FileCalls here{injector_, handler_, lastError_, directory_};
   const std::string target = resolve(dosName);
+  const std::string source = resolve(modeSource);
   for (;;) {
+    Destination destination;
+    const CallEnd found = findDestination(here, target, source, destination);
+    if (found == CallEnd::kStartAgain) continue;
+    if (found == CallEnd::kFailed) return false;
+    FileCalls calls{injector_, handler_, lastError_, destination.directory};
     std::string temporary;
-    const CallEnd written = writeTemporary(calls, target, bytes, temporaryCounter_, temporary);
+    const CallEnd written =
+        writeTemporary(calls, target, destination, bytes, temporaryCounter_, temporary);
     if (written == CallEnd::kStartAgain) continue;
     if (written == CallEnd::kFailed) return false;
-    if (commitTemporary(calls, temporary, target) != CallEnd::kDone) return false;
-    lastError_ = 0;
-    return true;
+    return commitTemporary(calls, target, temporary, destination.entry, unsyncedDirectories_) ==
+           CallEnd::kDone;
   }
 }
 
@@ -192,8 +294,8 @@ bool DataDir::removeFile(std::string_view dosName) {
   const CallResult removed = calls.run(
       FileCall::kRemove, target, [&] { return static_cast<long>(::unlink(path.c_str())); },
       kMissing);
-  if (!removed.ok() || syncDirectory(calls, target) != CallEnd::kDone) return false;
-  lastError_ = 0;
+  if (!removed.ok()) return false;
+  makeDurable(calls, target, unsyncedDirectories_);
   return true;
 }
 
@@ -202,13 +304,17 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
   const std::string source = resolve(from);
   const std::string target = resolve(to);
   const std::string sourcePath = calls.pathOf(source);
+  const std::string targetPath = calls.pathOf(target);
   // Already one file: renaming a link over it would do nothing and leave the link behind.
-  if (sameFile(sourcePath, calls.pathOf(target))) {
+  if (sameFile(sourcePath, targetPath)) {
     lastError_ = 0;
     return true;
   }
+  // A hard link of a symbolic link would be the link, not a copy of the bytes it points to;
+  // and a symbolic link as the copy is updated where it points.
+  bool byBytes = isSymbolicLink(sourcePath) || isSymbolicLink(targetPath);
   int tries = 0;
-  for (;;) {
+  while (!byBytes) {
     const std::string temporary = nextTemporaryName(temporaryCounter_);
     const std::string temporaryPath = calls.pathOf(temporary);
     const CallResult linked = calls.run(
@@ -217,17 +323,17 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
         kLinkAnswers);
     if (linked.ok()) {
       CallEnd end = syncLinked(calls, target, temporary);
-      if (end == CallEnd::kDone) end = commitTemporary(calls, temporary, target);
+      if (end == CallEnd::kDone)
+        end = commitTemporary(calls, target, temporary, target, unsyncedDirectories_);
       if (end == CallEnd::kStartAgain) continue;
-      if (end != CallEnd::kDone) return false;
-      lastError_ = 0;
-      return true;
+      return end == CallEnd::kDone;
     }
     if (linked.error == EEXIST && ++tries < kNameTries) continue;
     if (!contains(kNoLinkHere, linked.error)) return false;
-    const std::optional<std::string> bytes = readFile(source);
-    return bytes && replaceFile(target, *bytes);
+    byBytes = true;
   }
+  const std::optional<std::string> bytes = readFile(source);
+  return bytes && replaceWithModeOf(target, *bytes, source);
 }
 
 void DataDir::removeStaleTemporaries() {
