@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/round_draft.h"
 #include "core/round_file.h"
 #include "core/withdrawals.h"
 
@@ -33,6 +34,9 @@ bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
   for (int round = std::max(firstRound, 1); round <= kMaxRounds; ++round) {
     std::string name = roundFileName(round);
     if (!files.exists(name)) return true;
+    // The scores typed for the round go first: a draft left behind would only be ignored, as
+    // it fits no round paired anew, and the pairing of its round deletes it in any case.
+    deleteRoundDraft(files, round);
     // A file that is gone is deleted even when the directory sync after it failed: stopping
     // there would leave the later rounds behind.
     if (!files.removeFile(name) && files.exists(name)) return false;
