@@ -34,8 +34,8 @@ bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
   for (int round = std::max(firstRound, 1); round <= kMaxRounds; ++round) {
     std::string name = roundFileName(round);
     if (!files.exists(name)) return true;
-    // The scores typed for the round go first: a draft left behind would only be ignored, as
-    // it fits no round paired anew, and the pairing of its round deletes it in any case.
+    // The scores typed for the round go with it. A draft that cannot be deleted (the
+    // disk-error prompt has told so) is deleted again when its round is next paired.
     deleteRoundDraft(files, round);
     // A file that is gone is deleted even when the directory sync after it failed: stopping
     // there would leave the later rounds behind.
