@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/round_draft.h"
 #include "core/round_file.h"
 #include "core/withdrawals.h"
 
@@ -33,6 +34,9 @@ bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
   for (int round = std::max(firstRound, 1); round <= kMaxRounds; ++round) {
     std::string name = roundFileName(round);
     if (!files.exists(name)) return true;
+    // The scores typed for the round go with it. A draft that cannot be deleted (the
+    // disk-error prompt has told so) is deleted again when its round is next paired.
+    deleteRoundDraft(files, round);
     if (!files.removeFile(name)) return false;
   }
   return true;

@@ -24,8 +24,9 @@ inline constexpr std::string_view kRosterFile = "Palvio1.Dat";
 inline constexpr std::string_view kWithdrawalFile = "Palvio2.Dat";
 inline constexpr std::string_view kCycleFile = "Palvio3.Dat";
 
-// Deletes the round files of firstRound, firstRound + 1, ... and stops at the first that is
-// missing. False when a file that is there could not be deleted; the later ones then stay.
+// Deletes the round files of firstRound, firstRound + 1, ... with their drafts (Bozza.NNN) and
+// stops at the first round file that is missing. False when a file that is there could not be
+// deleted; the later ones then stay.
 bool deleteRoundFiles(platform::DataDir& files, int firstRound);
 
 // The 50 words of cycleStarts.

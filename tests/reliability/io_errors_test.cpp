@@ -60,9 +60,11 @@ class IoErrorAtEveryCall : public ::testing::TestWithParam<ProgramSave> {
     if (done) {
       FileMap told = left;
       FileMap expected = after;
-      for (const std::string& name : GetParam().afterwards) {
-        told.erase(name);
-        expected.erase(name);
+      for (const auto* names : {&GetParam().afterwards, &GetParam().workFiles}) {
+        for (const std::string& name : *names) {
+          told.erase(name);
+          expected.erase(name);
+        }
       }
       EXPECT_EQ(firstDifference(told, expected), "") << "reported done, but not done";
     }

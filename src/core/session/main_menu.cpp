@@ -40,8 +40,12 @@ bool always(const TournamentState&) {
 bool whileLaterRound(const TournamentState& s) {
   return s.currentRound < s.lastRound;
 }
+// Only on the last round: a withdrawal takes effect from the round after the one shown, so
+// at an earlier round it would drop the player's later results while the rounds between still
+// count.
 bool forSwissWithdrawal(const TournamentState& s) {
-  return s.currentRound != 0 && s.resultsComplete == 1 && s.teamMode == 0 && s.roundRobinMode == 0;
+  return s.currentRound != 0 && s.currentRound == s.lastRound && s.resultsComplete == 1 &&
+         s.teamMode == 0 && s.roundRobinMode == 0;
 }
 
 void stepBack(Session& session) {
