@@ -60,7 +60,8 @@ void applyRoundModes(TournamentState& state, std::string_view roundFile);
 // Copies the whole records the file holds, at most P for the present entrantCount, into
 // `pairings`; returns how many it copied.
 int takeRoundRecords(TournamentState& state, std::string_view roundFile);
-// The bytes of round `round`'s file; nullopt when it does not open. Round 0 has no file.
+// The bytes of round `round`'s file, as far as its layout goes; nullopt when it does not open.
+// Round 0 has no file.
 std::optional<std::string> readRoundFile(platform::DataDir& files, int round);
 // The records of round `round` into `pairings`, the header skipped. False when the file does not
 // open.
