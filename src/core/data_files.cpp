@@ -152,6 +152,12 @@ std::optional<std::string> readRoundFile(platform::DataDir& files, int round) {
   return files.readFileHead(roundFileName(round), kRoundFileBytes);
 }
 
+int firstUnreadableRound(platform::DataDir& files, int firstRound, int lastRound) {
+  for (int round = std::max(firstRound, 1); round <= lastRound; ++round)
+    if (!readRoundFile(files, round)) return round;
+  return 0;
+}
+
 bool readRoundRecords(TournamentState& state, platform::DataDir& files, int round) {
   auto bytes = readRoundFile(files, round);
   if (!bytes) return false;
