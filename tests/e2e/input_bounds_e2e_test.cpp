@@ -141,6 +141,21 @@ TEST_F(InteractiveInputBounds, HugeSparseRosterReachesTheMenuUnderAMemoryLimit) 
   leave(*session);
 }
 
+// The interactive run too: the terminal is given back before the message.
+TEST_F(InteractiveInputBounds, OutOfMemoryLeavesTheScreenWithTheMessage) {
+  if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "a sanitizer build cannot run under a limit";
+  makeSparse(dir_, "Palvio.DBA", 60ULL << 20);
+  auto session = startPalvio(dir_.path(), "none", {}, memoryLimit(40));
+  ASSERT_TRUE(session->waitFor("Batti un tasto")) << session->screenText();
+  session->sendKeys({"Enter"});
+  ASSERT_TRUE(session->waitFor("exited ")) << session->screenText();
+  EXPECT_TRUE(session->waitFor("exited 1")) << session->screenText();
+  const std::string screen = session->screenText();
+  EXPECT_NE(screen.find("Memoria Insufficiente !!!"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Bisogno di 80405 bytes"), std::string::npos) << screen;
+  EXPECT_EQ(session->query("#{alternate_on}"), "0");
+}
+
 // Before: start-up hung on a blank screen, waiting for a writer.
 TEST_F(InteractiveInputBounds, FifosInPlaceOfTheRosterAndARoundStopNothing) {
   for (const auto& [name, bytes] : core::testing::threeRoundTournament()) dir_.write(name, bytes);
