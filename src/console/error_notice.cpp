@@ -2,11 +2,15 @@
 
 namespace palvio::console {
 
-void showErrorNotice(Console& console, std::string_view text) {
-  openWindow(console, 27, 10, 54, 14, "ERRORE", platform::kBlack);
-  console.screen.gotoXY(3, 2);
+void showErrorNotice(Console& console, int left, int right,
+                     std::initializer_list<std::string_view> lines) {
+  openWindow(console, left, 10, right, 14, "ERRORE", platform::kBlack);
   console.screen.setTextColor(platform::kWhite | platform::kBlink);
-  console.screen.cputs(text);
+  int row = 2;
+  for (std::string_view line : lines) {
+    console.screen.gotoXY(3, row++);
+    console.screen.cputs(line);
+  }
   flushKeyboard(console);
   readKey(console);
   closeWindow(console);

@@ -8,6 +8,10 @@
 
 namespace palvio::intrat {
 
+// What the out-of-memory message states for the export: the registry at its limit, 9,999
+// lines of 28 bytes.
+inline constexpr unsigned long kExportTableBytes = 9999UL * 28;
+
 // The run after the banner and the key wait: " Creazione Tabella per Rating
 // Internazionale...", the export, " File IntRat.TXT Creato!". Exit status 0, or 1 when the
 // export failed (its message is printed).

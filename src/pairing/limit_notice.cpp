@@ -21,7 +21,7 @@ const char* limitText(Limit limit) {
 }  // namespace
 
 void showLimitNotice(console::Console& console, Limit limit) {
-  console::showErrorNotice(console, limitText(limit));
+  console::showErrorNotice(console, 27, 54, {limitText(limit)});
 }
 
 }  // namespace palvio::pairing

@@ -113,16 +113,19 @@ CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_vi
   return CallEnd::kDone;
 }
 
-CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out) {
+CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out,
+                std::size_t limit) {
   char buffer[64 * 1024];
-  for (;;) {
+  while (out.size() < limit) {
+    const std::size_t wanted = std::min(sizeof buffer, limit - out.size());
     const CallResult got = calls.run(FileCall::kRead, name, [&] {
-      return static_cast<long>(::read(fd, buffer, sizeof buffer));
+      return static_cast<long>(::read(fd, buffer, wanted));
     });
     if (!got.ok()) return got.end;
     if (got.value == 0) return CallEnd::kDone;
     out.append(buffer, static_cast<std::size_t>(got.value));
   }
+  return CallEnd::kDone;
 }
 
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name) {

@@ -206,13 +206,47 @@ bool DataDir::exists(std::string_view dosName) const {
 }
 
 std::optional<std::string> DataDir::readFile(std::string_view dosName) {
+  return readBounded(dosName, kMaxTextFileBytes, /*refuseLonger=*/true);
+}
+
+std::optional<std::string> DataDir::readFileHead(std::string_view dosName,
+                                                 std::size_t layoutBytes) {
+  return readBounded(dosName, layoutBytes, /*refuseLonger=*/false);
+}
+
+std::optional<std::string> DataDir::readBounded(std::string_view dosName, std::size_t limit,
+                                                bool refuseLonger) {
   FileCalls calls{injector_, handler_, lastError_, directory_};
   const std::string name = resolve(dosName);
-  const CallResult opened = openFile(calls, FileCall::kOpenRead, name, name, O_RDONLY, kMissing);
+  // Without O_NONBLOCK a FIFO in the file's place would hold the open until a writer came.
+  const CallResult opened =
+      openFile(calls, FileCall::kOpenRead, name, name, O_RDONLY | O_NONBLOCK, kMissing);
   if (!opened.ok()) return std::nullopt;
   UniqueFd fd(static_cast<int>(opened.value));
+  struct stat st {};
+  if (!calls.run(FileCall::kStat, name, [&] { return static_cast<long>(::fstat(fd.fd, &st)); })
+           .ok())
+    return std::nullopt;
+  // A folder, a FIFO or a device never holds a tournament file, and reading one could wait or
+  // never end (/dev/zero). Retrying would change nothing, so the prompt is not asked.
+  if (!S_ISREG(st.st_mode)) {
+    lastError_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return std::nullopt;
+  }
+  const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+  if (refuseLonger && size > limit) {
+    lastError_ = EFBIG;
+    return std::nullopt;
+  }
   std::string bytes;
-  if (readAll(calls, fd.fd, name, bytes) != CallEnd::kDone) return std::nullopt;
+  bytes.reserve(std::min(size, limit));
+  // One byte past the limit tells a file that grew while it was read.
+  const std::size_t readLimit = refuseLonger ? limit + 1 : limit;
+  if (readAll(calls, fd.fd, name, bytes, readLimit) != CallEnd::kDone) return std::nullopt;
+  if (bytes.size() > limit) {
+    lastError_ = EFBIG;
+    return std::nullopt;
+  }
   // Closing a file that was only read can lose nothing.
   calls.runQuietly(FileCall::kClose, name,
                    [&] { return static_cast<long>(::close(fd.release())); });

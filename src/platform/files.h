@@ -23,6 +23,7 @@
 // Tests inject faults through setFaultInjector().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -74,6 +75,11 @@ class FaultInjector {
   virtual int beforeCall(FileCall call, std::string_view path) = 0;
 };
 
+// The largest text file read whole. The biggest real ones (a player database of 100,000 names,
+// the reports of 300 players over hundreds of rounds) stay below 30 MB; past this size a file
+// is none of the program's, and reading it could only exhaust memory.
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024 * 1024;
+
 class DataDir {
  public:
   explicit DataDir(std::string directory = ".");
@@ -89,8 +95,13 @@ class DataDir {
   // True for a symbolic link that points nowhere too: such a file is there but unreadable.
   bool exists(std::string_view dosName) const;
 
-  // The whole file; nullopt when it is missing or could not be read.
+  // The whole file; nullopt when it is missing, could not be read, is not a regular file (a
+  // folder, a FIFO, a device: opened without waiting and refused before any read) or holds
+  // more than kMaxTextFileBytes. lastError() is then EISDIR, EINVAL or EFBIG for the last three.
   std::optional<std::string> readFile(std::string_view dosName);
+  // At most the first `layoutBytes` bytes of a binary file, as far as its layout can use it;
+  // the rest is never read. nullopt as for readFile, except that a longer file is no error.
+  std::optional<std::string> readFileHead(std::string_view dosName, std::size_t layoutBytes);
   // Replaces the file whole, atomically. False when it failed before the rename; the old file
   // is then intact. A link that points nowhere is not replaced (ENOENT, a disk error).
   bool replaceFile(std::string_view dosName, std::string_view bytes);
@@ -116,6 +127,9 @@ class DataDir {
   bool changesDurable() const { return unsyncedDirectories_.empty(); }
 
  private:
+  std::optional<std::string> readBounded(std::string_view dosName, std::size_t limit,
+                                         bool refuseLonger);
+
   std::string directory_;
   DiskErrorHandler handler_;
   FaultInjector* injector_ = nullptr;

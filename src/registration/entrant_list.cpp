@@ -199,7 +199,7 @@ void refuseBlankEntrant(EntrantList& list, int slot) {
     std::snprintf(notice, sizeof notice, "Squadra %d incompleta!!", slot / 4 + 1);
   else
     std::snprintf(notice, sizeof notice, "Riga %d vuota!!", slot + 1);
-  console::showErrorNotice(list.console, notice);
+  console::showErrorNotice(list.console, 27, 54, {notice});
   showSlot(list, slot);
 }
 

@@ -9,7 +9,7 @@ bool printerReady(platform::PrinterPort& printer) {
 }
 
 void showPrinterNotReady(console::Console& console) {
-  console::showErrorNotice(console, "Stampante non Pronta!!");
+  console::showErrorNotice(console, 27, 54, {"Stampante non Pronta!!"});
 }
 
 void printOrComplain(console::Console& console, platform::PrinterPort& printer,

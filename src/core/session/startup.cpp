@@ -1,7 +1,9 @@
 #include "core/session/startup.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,28 @@ int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
   return status;
 }
 
+// The bytes the out-of-memory message says the run needs: its tables as it has always sized them.
+std::uint64_t tableBytesOf(RunKind run) {
+  switch (run) {
+    case RunKind::kRatingCalculation:
+      return rating::kRatingTableBytes;
+    case RunKind::kInternationalExport:
+      return intrat::kExportTableBytes;
+    default:
+      return kInteractiveTableBytes;
+  }
+}
+
+int runChosen(platform::PlainConsole& plain, platform::DataDir& files,
+              platform::MemoryInfo& memory, const CommandLine& line) {
+  if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
+  // Loading a tournament clears what a crash left behind; a batch run must do it itself.
+  files.removeStaleTemporaries();
+  if (line.run == RunKind::kRatingCalculation)
+    return rating::runRatingCalculation(plain, files, memory);
+  return intrat::runInternationalExport(plain, files);
+}
+
 }  // namespace
 
 int runPalvio(int argc, char** argv) {
@@ -69,12 +93,14 @@ int runPalvio(int argc, char** argv) {
 
   platform::DataDir files;
   platform::SystemMemoryInfo memory;
-  if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
-  // Loading a tournament clears what a crash left behind; a batch run must do it itself.
-  files.removeStaleTemporaries();
-  if (line.run == RunKind::kRatingCalculation)
-    return rating::runRatingCalculation(plain, files, memory);
-  return intrat::runInternationalExport(plain, files);
+  // Memory can run out anywhere; the run then ends as a shortage at start-up does, never with
+  // an abort. Unwinding has already given the terminal back (the terminal's destructor).
+  try {
+    return runChosen(plain, files, memory, line);
+  } catch (const std::bad_alloc&) {
+    printOutOfMemory(plain, tableBytesOf(line.run), memory.largestFreeBlock());
+    return 1;
+  }
 }
 
 }  // namespace palvio::core
