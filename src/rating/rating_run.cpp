@@ -20,7 +20,6 @@ namespace {
 // apart).
 constexpr unsigned long kTableBytes = 13800;
 
-constexpr std::string_view kDateNotTyped = "\r\n\r\n Data del Torneo non inserita!!!\r\n\r\n";
 constexpr std::string_view kCompleted = "\r\n\r\n\r\n Calcolo Rating Completato!\r\n\r\n";
 
 void reportNoMemory(platform::PlainConsole& console, platform::MemoryInfo& memory) {

@@ -55,9 +55,10 @@ TEST(StartupEndToEnd, EveryOtherRunWaitsForAKeyThenGoesItsWay) {
     int status;
   };
   const std::vector<RunCase> table = {
-      // No terminal for the interactive run: one line on standard error.
-      {{}, "", 1},
-      {{"S", "I"}, "", 1},
+      // No terminal for the interactive run: the key-wait line ended, one line on standard
+      // error.
+      {{}, "\r\n", 1},
+      {{"S", "I"}, "\r\n", 1},
       // Without Risult.TXT the export fails.
       {{"intrat"}, "\r\n\r\n\r\n Creazione Tabella per Rating Internazionale...", 1},
       // Input ends before the date is typed.
@@ -75,7 +76,7 @@ TEST(StartupEndToEnd, EveryOtherRunWaitsForAKeyThenGoesItsWay) {
     EXPECT_EQ(result.exitStatus, c.status) << shown;
     const std::string opening = kBanner + kHint + c.after;
     EXPECT_EQ(result.output.substr(0, opening.size()), opening) << shown;
-    if (c.after.empty()) {
+    if (c.after == "\r\n") {
       EXPECT_EQ(result.output, opening) << shown;
       ASSERT_FALSE(result.errorOutput.empty()) << shown;
       EXPECT_EQ(result.errorOutput.find('\n'), result.errorOutput.size() - 1) << shown;

@@ -21,11 +21,11 @@ namespace {
 
 TEST(StringConsole, KeysComeFromTheInputAndEndOfInputGoesOn) {
   StringConsole console(" 0\x1b");
-  console.waitKey();
+  EXPECT_EQ(console.waitKey(), ' ');
   EXPECT_EQ(console.readByte(), '0');
   EXPECT_EQ(console.readByte(), 0x1B);
   EXPECT_EQ(console.readByte(), std::nullopt);
-  console.waitKey();  // at end of input it does not wait
+  EXPECT_EQ(console.waitKey(), std::nullopt);  // at end of input it does not wait
   EXPECT_EQ(console.readByte(), std::nullopt);
 }
 

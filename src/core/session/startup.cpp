@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "core/session/plain_texts.h"
 #include "intrat/intrat_run.h"
 #include "platform/clock.h"
+#include "platform/directory_lock.h"
 #include "platform/files.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/plain_console.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "rating/rating_date.h"
 #include "rating/rating_run.h"
 
 namespace palvio::core {
@@ -39,6 +42,8 @@ int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
   std::string error;
   const auto terminal = platform::openTerminal(screen, error);
   if (!terminal) {
+    // The key-wait line is ended first, so that the message starts on a line of its own.
+    plain.write("\r\n");
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
@@ -65,15 +70,36 @@ int runPalvio(int argc, char** argv) {
     plain.write("\n");
     return 0;
   }
-  if (!printOpeningTexts(plain, line.run)) return 0;
+  printBanner(plain);
+  if (line.run == RunKind::kUsage) {
+    printUsage(plain);
+    return 0;
+  }
 
   platform::DataDir files;
+  // Taken before anything in the directory is read or removed, and held to the end of the run
+  // by every kind of run: a second copy on the same tournament stops here, and the temporary
+  // files removed below can belong to no live run.
+  const platform::DirectoryLock lock(files);
+  if (lock.state() == platform::LockState::kHeldElsewhere) {
+    printDirectoryInUse(plain);
+    return 1;
+  }
+  // Without the lock (a file system that cannot lock) another run may be saving: its
+  // temporary files stay.
+  if (lock.state() == platform::LockState::kHeld) files.removeStaleTemporaries();
+  const std::optional<unsigned char> key = printHintAndWaitKey(plain);
+
   platform::SystemMemoryInfo memory;
   if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
-  // Loading a tournament clears what a crash left behind; a batch run must do it itself.
-  files.removeStaleTemporaries();
-  if (line.run == RunKind::kRatingCalculation)
+  if (line.run == RunKind::kRatingCalculation) {
+    // The key wait is the rating run's first question: what leaves its date leaves it too.
+    if (key && rating::leavesTheRun(*key)) {
+      plain.write(rating::kDateNotTyped);
+      return 1;
+    }
     return rating::runRatingCalculation(plain, files, memory);
+  }
   return intrat::runInternationalExport(plain, files);
 }
 
