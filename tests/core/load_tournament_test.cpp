@@ -12,6 +12,7 @@
 #include "core/round_file.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
+#include "platform/file_names.h"
 
 namespace palvio::core {
 namespace {
@@ -206,6 +207,13 @@ TEST_F(LoadTournamentTest, ShortWithdrawalFileLoadsWhatItHolds) {
     EXPECT_EQ(state->withdrawals.entries[i].entrant, 0);
     EXPECT_EQ(state->withdrawals.entries[i].fromRound, 0);
   }
+}
+
+TEST_F(LoadTournamentTest, LoadingRemovesTemporariesLeftByACrash) {
+  std::string leftover = platform::temporaryName(4242, 7);
+  write(leftover, "half a file");
+  load();
+  EXPECT_FALSE(dir.exists(leftover));
 }
 
 TEST_F(LoadTournamentTest, CycleOfTheLastRoundComesFromTheCycleTable) {

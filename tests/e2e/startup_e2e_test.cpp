@@ -2,6 +2,7 @@
 // key wait, the title screen with the menu, and leaving with ESC and "S".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,14 @@ class InteractiveEndToEnd : public ::testing::Test {
     const std::string screen = session.screenText();
     for (const char* leftover : {"Menu Principale", "░", "TURNO"})
       EXPECT_EQ(screen.find(leftover), std::string::npos) << leftover << " left on\n" << screen;
+    // What the shell prints next starts on a line of its own, under the key-wait line.
+    const std::vector<std::string> rows = session.captureText();
+    const auto keyWait = std::find_if(rows.begin(), rows.end(), [](const std::string& row) {
+      return trimmed(row) == "Batti un tasto per entrare nel programma...";
+    });
+    ASSERT_NE(keyWait, rows.end()) << screen;
+    ASSERT_NE(keyWait + 1, rows.end()) << screen;
+    EXPECT_EQ(trimmed(*(keyWait + 1)), "exited 0") << screen;
   }
 
   palvio::testing::TempDir dir_;

@@ -1,6 +1,6 @@
 // Loading a tournament from its files at start-up, and moving the current round back and
-// forth for the main menu. Nothing here writes or removes a file (the temporary files a crash
-// left behind are removed by the start-up, under the directory lock).
+// forth for the main menu. Nothing here writes a data file; loading only removes the
+// temporary files a crash may have left behind.
 #pragma once
 
 #include "core/tournament_state.h"

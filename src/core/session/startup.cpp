@@ -77,21 +77,22 @@ int runPalvio(int argc, char** argv) {
   }
 
   platform::DataDir files;
-  // Taken before anything in the directory is read or removed, and held to the end of the run
-  // by every kind of run: a second copy on the same tournament stops here, and the temporary
-  // files removed below can belong to no live run.
+  // Taken by every kind of run before anything in the directory is read or removed, and held
+  // to its end: a second copy on the same tournament stops here, so the temporary files a
+  // start-up removes (the batch runs below, loadTournament for the interactive run) can belong
+  // to no live run. Where no lock can be had (a read-only directory, a file system that
+  // cannot lock) the run goes on without it.
   const platform::DirectoryLock lock(files);
   if (lock.state() == platform::LockState::kHeldElsewhere) {
     printDirectoryInUse(plain);
     return 1;
   }
-  // Without the lock (a file system that cannot lock) another run may be saving: its
-  // temporary files stay.
-  if (lock.state() == platform::LockState::kHeld) files.removeStaleTemporaries();
   const std::optional<unsigned char> key = printHintAndWaitKey(plain);
 
   platform::SystemMemoryInfo memory;
   if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
+  // Loading a tournament clears what a crash left behind; a batch run must do it itself.
+  files.removeStaleTemporaries();
   if (line.run == RunKind::kRatingCalculation) {
     // The key wait is the rating run's first question: what leaves its date leaves it too.
     if (key && rating::leavesTheRun(*key)) {
