@@ -21,7 +21,8 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(static_cast<std::intptr_t
 std::string canonical(std::string_view codeset) {
   std::string name;
   for (char c : codeset)
-    if (c != '-' && c != '_') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c != '-' && c != '_')
+      name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name;
 }
 
@@ -54,7 +55,8 @@ std::string inCodeset(iconv_t converter, std::string in) {
   char* outPointer = out.data();
   std::size_t outLeft = out.size();
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1) ||
+  if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) ==
+          static_cast<std::size_t>(-1) ||
       inLeft != 0)
     return "?";
   return std::string(out.data(), out.size() - outLeft);

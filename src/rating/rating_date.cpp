@@ -16,7 +16,9 @@ constexpr std::array<std::size_t, kDigits> kDigitColumns = {44, 45, 47, 48, 50, 
 constexpr unsigned char kBackspace = 8;
 constexpr unsigned char kDelete = 127;  // what most terminals send for Backspace
 
-bool isDigit(unsigned char key) { return key >= '0' && key <= '9'; }
+bool isDigit(unsigned char key) {
+  return key >= '0' && key <= '9';
+}
 
 bool acceptable(const RatingDate& date) {
   return date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12 &&

@@ -11,7 +11,8 @@
 namespace palvio::rating {
 
 // What the run prints, with status 1, when it ends without a date.
-inline constexpr std::string_view kDateNotTyped = "\r\n\r\n Data del Torneo non inserita!!!\r\n\r\n";
+inline constexpr std::string_view kDateNotTyped =
+    "\r\n\r\n Data del Torneo non inserita!!!\r\n\r\n";
 
 // ESC, Ctrl+C and Ctrl+D (a terminal's end of input, which arrives as a key): the keys that
 // leave the run at its key wait or at the date prompt.

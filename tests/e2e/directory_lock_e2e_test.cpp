@@ -99,9 +99,9 @@ TEST_F(DirectoryLockEndToEnd, ASecondCopyIsRefusedUntilTheFirstIsKilled) {
 TEST_F(DirectoryLockEndToEnd, ASecondCopyLeavesTheFirstOnesTemporaryFileAlone) {
   palvio::testing::TempDir dir;
   auto first = startInTmux(
-      dir.path(), {"sh", "-c",
-                   "trap '' XFSZ; prlimit --fsize=64 \"$0\"; echo \"exited $?\"; exec sleep 600",
-                   PALVIO_BINARY});
+      dir.path(),
+      {"sh", "-c", "trap '' XFSZ; prlimit --fsize=64 \"$0\"; echo \"exited $?\"; exec sleep 600",
+       PALVIO_BINARY});
   ASSERT_TRUE(first->waitFor("Batti un tasto")) << first->screenText();
   first->sendKeys({"Enter"});
   ASSERT_TRUE(first->waitFor("TURNO : 0 ")) << first->screenText();

@@ -63,16 +63,18 @@ TEST(PlainConsoleEndToEnd, FromAPipeBackspaceTakesBackADigitAndEachProgressLineA
   palvio::testing::TempDir dir;
   dir.write("Rating.TXT", twoPlayerRatingReport());
   // 0103, two digits taken back (8 and 127), then 021999.
-  const ProcessResult run = runPalvioOnPipe(dir.path(), {"CalcRat"}, " 0103\b\x7f" "021999");
+  const ProcessResult run = runPalvioOnPipe(dir.path(), {"CalcRat"},
+                                            " 0103\b\x7f"
+                                            "021999");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   EXPECT_EQ(dateInDatabase(dir), "01/02/1999");
   EXPECT_NE(run.output.find("\r Inserire la Data del Torneo (GG/MM/AAAA) : 01/0./....\r"),
             std::string::npos)
       << run.output;
   // Each stage's line once, its counter following it on the same line.
-  for (const std::string line : {" Raccolta Informazioni dal file Rating.TXT...",
-                                 " Calcolo Rating dei Giocatori Esordienti...",
-                                 " Aggiorno il Database Giocatori..."})
+  for (const std::string line :
+       {" Raccolta Informazioni dal file Rating.TXT...",
+        " Calcolo Rating dei Giocatori Esordienti...", " Aggiorno il Database Giocatori..."})
     EXPECT_EQ(occurrences(run.output, line), 1u) << line << "\n" << run.output;
   for (const std::string line :
        {"\r\n Raccolta Informazioni dal file Rating.TXT...  Giocatori caricati : 2\r\n",
@@ -104,11 +106,13 @@ TEST(PlainConsoleEndToEnd, TextIsInTheLocalesCharactersAndTheFilesStayCp437) {
     ASSERT_EQ(runPalvioOnPipe(dir.path(), {"CalcRat"}, " 01021999", c.environment).exitStatus, 0)
         << shown;
     EXPECT_EQ(dir.read("Palvio.DBA"), firstDir.read("Palvio.DBA")) << shown;
-    const ProcessResult again = runPalvioOnPipe(dir.path(), {"CalcRat"}, " 01021999", c.environment);
+    const ProcessResult again =
+        runPalvioOnPipe(dir.path(), {"CalcRat"}, " 01021999", c.environment);
     EXPECT_EQ(again.exitStatus, 0) << shown;
     EXPECT_TRUE(again.output.ends_with("\r\n\r\n Questo torneo " + c.egia +
                                        " stato calcolato precedentemente!!!\r\n\r\n"))
-        << shown << "\n" << again.output;
+        << shown << "\n"
+        << again.output;
   }
 }
 

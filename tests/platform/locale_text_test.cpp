@@ -28,7 +28,8 @@ TEST(LocaleText, EachCodesetGetsItsOwnCharacters) {
       {"CP437", kText},
       {"NO-SUCH-CODESET", "\xC3\xA8 gi\xC3\xA0 \xE2\x95\x94\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LocaleText(c.codeset).convert(kText), c.written) << c.codeset;
+  for (const Case& c : cases)
+    EXPECT_EQ(LocaleText(c.codeset).convert(kText), c.written) << c.codeset;
 }
 
 TEST(LocaleText, AsciiAndControlBytesPassAsTheyAre) {

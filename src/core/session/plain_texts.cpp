@@ -23,7 +23,8 @@ void printUsage(platform::PlainConsole& console) {
 }
 
 void printDirectoryInUse(platform::PlainConsole& console) {
-  console.write(" Il torneo di questa cartella \x8A gi\x85 aperto in un'altra copia di Palvio!!!\r\n");
+  console.write(
+      " Il torneo di questa cartella \x8A gi\x85 aperto in un'altra copia di Palvio!!!\r\n");
   console.write(" Chiudere quella copia e riprovare.\r\n\r\n");
 }
 
