@@ -16,7 +16,6 @@ namespace palvio::rating {
 
 namespace {
 
-constexpr std::string_view kDateNotTyped = "\r\n\r\n Data del Torneo non inserita!!!\r\n\r\n";
 constexpr std::string_view kCompleted = "\r\n\r\n\r\n Calcolo Rating Completato!\r\n\r\n";
 
 void reportNoMemory(platform::PlainConsole& console, platform::MemoryInfo& memory) {

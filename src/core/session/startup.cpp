@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,13 @@
 #include "core/session/plain_texts.h"
 #include "intrat/intrat_run.h"
 #include "platform/clock.h"
+#include "platform/directory_lock.h"
 #include "platform/files.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/plain_console.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "rating/rating_date.h"
 #include "rating/rating_run.h"
 
 namespace palvio::core {
@@ -41,6 +44,8 @@ int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
   std::string error;
   const auto terminal = platform::openTerminal(screen, error);
   if (!terminal) {
+    // The key-wait line is ended first, so that the message starts on a line of its own.
+    plain.write("\r\n");
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
@@ -67,13 +72,21 @@ std::uint64_t tableBytesOf(RunKind run) {
   }
 }
 
+// `key` answered the key wait (none at the end of input).
 int runChosen(platform::PlainConsole& plain, platform::DataDir& files,
-              platform::MemoryInfo& memory, const CommandLine& line) {
+              platform::MemoryInfo& memory, const CommandLine& line,
+              std::optional<unsigned char> key) {
   if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
   // Loading a tournament clears what a crash left behind; a batch run must do it itself.
   files.removeStaleTemporaries();
-  if (line.run == RunKind::kRatingCalculation)
+  if (line.run == RunKind::kRatingCalculation) {
+    // The key wait is the rating run's first question: what leaves its date leaves it too.
+    if (key && rating::leavesTheRun(*key)) {
+      plain.write(rating::kDateNotTyped);
+      return 1;
+    }
     return rating::runRatingCalculation(plain, files, memory);
+  }
   return intrat::runInternationalExport(plain, files);
 }
 
@@ -89,14 +102,30 @@ int runPalvio(int argc, char** argv) {
     plain.write("\n");
     return 0;
   }
-  if (!printOpeningTexts(plain, line.run)) return 0;
+  printBanner(plain);
+  if (line.run == RunKind::kUsage) {
+    printUsage(plain);
+    return 0;
+  }
 
   platform::DataDir files;
+  // Taken by every kind of run before anything in the directory is read or removed, and held
+  // to its end: a second copy on the same tournament stops here, so the temporary files a
+  // start-up removes (the batch runs below, loadTournament for the interactive run) can belong
+  // to no live run. Where no lock can be had (a read-only directory, a file system that
+  // cannot lock) the run goes on without it.
+  const platform::DirectoryLock lock(files);
+  if (lock.state() == platform::LockState::kHeldElsewhere) {
+    printDirectoryInUse(plain);
+    return 1;
+  }
+  const std::optional<unsigned char> key = printHintAndWaitKey(plain);
+
   platform::SystemMemoryInfo memory;
   // Memory can run out anywhere; the run then ends as a shortage at start-up does, never with
   // an abort. Unwinding has already given the terminal back (the terminal's destructor).
   try {
-    return runChosen(plain, files, memory, line);
+    return runChosen(plain, files, memory, line, key);
   } catch (const std::bad_alloc&) {
     printOutOfMemory(plain, tableBytesOf(line.run), memory.largestFreeBlock());
     return 1;
