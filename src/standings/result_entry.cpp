@@ -5,11 +5,11 @@
 
 namespace palvio::standings {
 
-void enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
+bool enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                   platform::PrinterPort& printer) {
-  if (state.currentRound < 1) return;
-  if (editScores(console, state) == EditOutcome::kConfirmed)
-    saveResults(console, state, files, printer);
+  if (state.currentRound < 1) return false;
+  return editScores(console, state) == EditOutcome::kConfirmed &&
+         saveResults(console, state, files, printer);
 }
 
 }  // namespace palvio::standings

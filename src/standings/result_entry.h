@@ -13,8 +13,8 @@ namespace palvio::standings {
 // The scores of the scored games of currentRound (scoredGames) are edited in `pairings`
 // (editScores); ESC returns with nothing written, the typed digits kept in `pairings` for the
 // next opening and resultsComplete unchanged. A confirmation stores everything (saveResults).
-// Does nothing before the first round.
-void enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
+// Does nothing before the first round. True when results were confirmed and saved.
+bool enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                   platform::PrinterPort& printer);
 
 }  // namespace palvio::standings

@@ -18,12 +18,14 @@ inline constexpr std::uint64_t kInteractiveTableBytes = 80405;
 
 // What every start shows: the banner, then the usage text for a help switch (false: the
 // program ends, status 0) or else the hint and the key wait (true: the program goes on).
-bool printOpeningTexts(platform::PlainConsole& console, RunKind run);
+// `unixHelp`: the usage text lists the Linux-only keywords too.
+bool printOpeningTexts(platform::PlainConsole& console, RunKind run, bool unixHelp = false);
 
 // Always printed first.
 void printBanner(platform::PlainConsole& console);
-// The answer to a help switch.
-void printUsage(platform::PlainConsole& console);
+// The answer to a help switch; the Unix switches' answer also names the Web keyword (the DOS
+// switches keep the DOS text).
+void printUsage(platform::PlainConsole& console, bool unixHelp = false);
 // The hint towards the usage text and "Batti un tasto per entrare nel programma...", then the
 // wait for one key (pending keys discarded first).
 void printHintAndWaitKey(platform::PlainConsole& console);

@@ -18,6 +18,7 @@
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "rating/rating_run.h"
+#include "web/publish.h"
 
 namespace palvio::core {
 
@@ -65,7 +66,7 @@ int runPalvio(int argc, char** argv) {
     plain.write("\n");
     return 0;
   }
-  if (!printOpeningTexts(plain, line.run)) return 0;
+  if (!printOpeningTexts(plain, line.run, line.unixHelp)) return 0;
 
   platform::DataDir files;
   platform::SystemMemoryInfo memory;
@@ -74,6 +75,7 @@ int runPalvio(int argc, char** argv) {
   files.removeStaleTemporaries();
   if (line.run == RunKind::kRatingCalculation)
     return rating::runRatingCalculation(plain, files, memory);
+  if (line.run == RunKind::kWebBuild) return web::runWebBuild(plain, files);
   return intrat::runInternationalExport(plain, files);
 }
 
