@@ -115,7 +115,7 @@ bool DataDir::exists(std::string_view dosName) const {
 }
 
 std::optional<std::string> DataDir::readFile(std::string_view dosName) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string name = resolve(dosName);
   const CallResult opened = openFile(calls, FileCall::kOpenRead, name, name, O_RDONLY, kMissing);
   if (!opened.ok()) return std::nullopt;
@@ -130,7 +130,7 @@ std::optional<std::string> DataDir::readFile(std::string_view dosName) {
 }
 
 bool DataDir::replaceFile(std::string_view dosName, std::string_view bytes) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   for (;;) {
     std::string temporary;
@@ -144,7 +144,7 @@ bool DataDir::replaceFile(std::string_view dosName, std::string_view bytes) {
 }
 
 bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
   std::optional<off_t> oldSize;
@@ -186,7 +186,7 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
 }
 
 bool DataDir::removeFile(std::string_view dosName) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
   const CallResult removed = calls.run(
@@ -198,7 +198,7 @@ bool DataDir::removeFile(std::string_view dosName) {
 }
 
 bool DataDir::copyFile(std::string_view from, std::string_view to) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string source = resolve(from);
   const std::string target = resolve(to);
   const std::string sourcePath = calls.pathOf(source);
@@ -231,7 +231,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
 }
 
 void DataDir::removeStaleTemporaries() {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   for (const std::string& name : listDirectory(directory_)) {
     if (isTemporaryName(name)) removeQuietly(calls, name, name);
   }

@@ -44,6 +44,9 @@ bool removeStalePages(platform::DataDir& site, const std::set<std::string>& buil
 }  // namespace
 
 bool publishSite(platform::DataDir& tournament, platform::DataDir& site, SiteModes modes) {
+  // The site is rebuilt from the tournament at every refresh: each page is replaced
+  // atomically, but syncing hundreds of pages to the disk would buy nothing.
+  site.setDurable(false);
   const std::vector<SiteFile> files =
       buildSite(readSiteInput(tournament, modes.teamMode, modes.roundRobinMode));
   bool written = true;

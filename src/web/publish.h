@@ -21,7 +21,8 @@ struct SiteModes {
 };
 
 // Builds the site from `tournament` into `site`. A file already holding the new bytes is left
-// alone; each other one is replaced atomically. False when some file could not be written.
+// alone; each other one is replaced atomically, without syncing (site.setDurable(false)).
+// False when some file could not be written.
 bool publishSite(platform::DataDir& tournament, platform::DataDir& site, SiteModes modes);
 
 enum class RefreshOutcome : std::uint8_t { kNotPublished, kRefreshed, kFailed };
