@@ -43,9 +43,8 @@ bool inField(const SiteInput& input, int entrant) {
 }
 
 std::string entrantName(const SiteInput& input, int entrant) {
-  const int slot = input.teamMode ? 4 * entrant : entrant;
-  if (!inField(input, entrant) || slot >= static_cast<int>(input.roster.size())) return "?";
-  return slotName(input.roster[static_cast<std::size_t>(slot)]);
+  if (!inField(input, entrant) || entrant >= static_cast<int>(input.names.size())) return "?";
+  return input.names[static_cast<std::size_t>(entrant)];
 }
 
 bool isBye(const SiteInput& input, int entrant) {
@@ -87,10 +86,10 @@ std::string entrantPageName(const SiteInput& input, int entrant) {
   return (input.teamMode ? "squadra-" : "giocatore-") + threeDigits(entrant + 1) + ".html";
 }
 
-std::string entrantLink(const SiteInput& input, int entrant) {
-  const std::string name = escapeHtml(entrantName(input, entrant));
-  if (!inField(input, entrant) || isBye(input, entrant)) return name;
-  return "<a href=\"" + entrantPageName(input, entrant) + "\">" + name + "</a>";
+const std::string& entrantLink(const SiteInput& input, int entrant) {
+  static const std::string kUnknown = "?";
+  if (!inField(input, entrant) || entrant >= static_cast<int>(input.links.size())) return kUnknown;
+  return input.links[static_cast<std::size_t>(entrant)];
 }
 
 }  // namespace palvio::web

@@ -15,7 +15,8 @@ std::string escapeHtml(std::string_view text);
 
 // A roster slot's text in UTF-8, trailing spaces dropped; "BYE" for the BYE.
 std::string slotName(const core::EntrantName& slot);
-// Entrant e: the player, or the team's name in team mode; "?" outside the field.
+// Entrant e: the player, or the team's name in team mode (SiteInput::names); "?" outside the
+// field.
 std::string entrantName(const SiteInput& input, int entrant);
 bool inField(const SiteInput& input, int entrant);
 bool isBye(const SiteInput& input, int entrant);
@@ -40,8 +41,8 @@ inline constexpr std::string_view kStylesheet = "stile.css";
 inline constexpr std::string_view kStandingsCsv = "classifica.csv";
 inline constexpr std::string_view kGamesCsv = "partite.csv";
 
-// <a href="PAGE">NAME</a> for an entrant in the field; the BYE and unknown entrants are
-// plain text.
-std::string entrantLink(const SiteInput& input, int entrant);
+// <a href="PAGE">NAME</a> for an entrant in the field (SiteInput::links); the BYE and unknown
+// entrants are plain text.
+const std::string& entrantLink(const SiteInput& input, int entrant);
 
 }  // namespace palvio::web

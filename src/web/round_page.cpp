@@ -33,9 +33,15 @@ std::string individualGames(const SiteInput& input, const SiteRound& round) {
       "<th>Nero</th><th>Bianco</th><th class=\"n\">Risultato</th></tr></thead>\n<tbody>\n";
   for (std::size_t table = 0; table < round.games.size(); ++table) {
     const core::PairingRecord& game = round.games[table];
-    body += "<tr><td class=\"n\">" + number(static_cast<int>(table) + 1) + "</td><td class=\"nome\">" +
-            playerInRound(input, round, game.black) + "</td><td class=\"nome\">" +
-            playerInRound(input, round, game.white) + "</td>" + scoreCell(game) + "</tr>\n";
+    body += "<tr><td class=\"n\">";
+    body += number(static_cast<int>(table) + 1);
+    body += "</td><td class=\"nome\">";
+    body += playerInRound(input, round, game.black);
+    body += "</td><td class=\"nome\">";
+    body += playerInRound(input, round, game.white);
+    body += "</td>";
+    body += scoreCell(game);
+    body += "</tr>\n";
   }
   return body + "</tbody>\n</table></div>\n";
 }

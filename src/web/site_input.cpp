@@ -8,6 +8,7 @@
 #include "reports/report_inputs.h"
 #include "standings/scored_games.h"
 #include "standings/standings.h"
+#include "web/html_text.h"
 
 namespace palvio::web {
 
@@ -84,6 +85,13 @@ SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
   input.roster.assign(state->roster.begin(),
                       state->roster.begin() + reports::entrantSlots(*state));
   input.withdrawals = state->withdrawals;
+  for (int entrant = 0; entrant < input.entrantCount; ++entrant) {
+    input.names.push_back(slotName(input.roster[static_cast<std::size_t>(input.teamMode ? 4 * entrant : entrant)]));
+    const std::string name = escapeHtml(input.names.back());
+    input.links.push_back(isBye(input, entrant) ? name
+                                                : "<a href=\"" + entrantPageName(input, entrant) +
+                                                      "\">" + name + "</a>");
+  }
   for (int number = 1; number <= lastRound; ++number) {
     const auto roundFile = core::readRoundFile(files, number);
     if (!roundFile) break;

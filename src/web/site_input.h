@@ -34,6 +34,10 @@ struct SiteInput {
   std::vector<core::EntrantName> roster;  // the entrants' slots, four per team
   core::WithdrawalList withdrawals;
   std::vector<SiteRound> rounds;  // rounds 1 .. the last round file, in order
+  // Each entrant's name as the pages print it, and the link to its page, made once: every
+  // page names the entrants again and again.
+  std::vector<std::string> names;
+  std::vector<std::string> links;
 };
 
 // Reads the tournament as loading does: roster, withdrawals, the unbroken run of round files,

@@ -5,7 +5,9 @@
 namespace palvio::web {
 
 std::string standingsPage(const SiteInput& input, const SiteRound& round) {
-  std::string body = "<p><a href=\"" + roundPageName(round.number) + "\">Turno " +
+  std::string body;
+  body.reserve(256 * round.ranking.size());
+  body += "<p><a href=\"" + roundPageName(round.number) + "\">Turno " +
                      number(round.number) + "</a></p>\n";
   body += "<div class=\"tabella\"><table class=\"classifica\">\n<thead><tr><th class=\"n\">Pos</th><th>";
   body += input.teamMode ? "Squadra" : "Nome Giocatore";
@@ -19,12 +21,17 @@ std::string standingsPage(const SiteInput& input, const SiteRound& round) {
     const bool withdrawn = isWithdrawnPlayer(input, entry.entrant, round.number + 1);
     const bool bye = isBye(input, entry.entrant);
     body += bye ? "<tr class=\"bye\">" : (withdrawn ? "<tr class=\"ritirato\">" : "<tr>");
-    body += "<td class=\"n\">" + number(static_cast<int>(position) + 1) + "</td><td class=\"nome\">";
+    body += "<td class=\"n\">";
+    body += number(static_cast<int>(position) + 1);
+    body += "</td><td class=\"nome\">";
     body += entrantLink(input, entry.entrant);
     if (withdrawn) body += " (ritirato)";
     body += "</td>";
-    for (const std::string& value : standingsValues(entry, round.roundRobin))
-      body += "<td class=\"n\">" + value + "</td>";
+    for (const std::string& value : standingsValues(entry, round.roundRobin)) {
+      body += "<td class=\"n\">";
+      body += value;
+      body += "</td>";
+    }
     body += "</tr>\n";
   }
   body += "</tbody>\n</table></div>\n";
