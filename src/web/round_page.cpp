@@ -6,6 +6,12 @@ namespace palvio::web {
 
 namespace {
 
+// Team rounds use the same columns: a match row names the teams (first team black on boards 1
+// and 3), its board rows the players.
+constexpr std::string_view kGamesTableHead =
+    "<div class=\"tabella\"><table class=\"turno\">\n<thead><tr><th class=\"n\">Tavolo</th>"
+    "<th>Nero</th><th>Bianco</th><th class=\"n\">Risultato</th></tr></thead>\n<tbody>\n";
+
 std::string scoreCell(const core::PairingRecord& game) {
   if (!discsEntered(game)) return "<td class=\"n\">-</td>";
   return "<td class=\"n\">" + discText(game.blackDiscs) + " - " + discText(game.whiteDiscs) +
@@ -28,9 +34,7 @@ std::string playerInRound(const SiteInput& input, const SiteRound& round, int en
 }
 
 std::string individualGames(const SiteInput& input, const SiteRound& round) {
-  std::string body =
-      "<div class=\"tabella\"><table class=\"turno\">\n<thead><tr><th class=\"n\">Tavolo</th>"
-      "<th>Nero</th><th>Bianco</th><th class=\"n\">Risultato</th></tr></thead>\n<tbody>\n";
+  std::string body(kGamesTableHead);
   for (std::size_t table = 0; table < round.games.size(); ++table) {
     const core::PairingRecord& game = round.games[table];
     body += "<tr><td class=\"n\">";
@@ -48,9 +52,7 @@ std::string individualGames(const SiteInput& input, const SiteRound& round) {
 
 // Each match with its points, and its three boards under it.
 std::string teamMatches(const SiteInput& input, const SiteRound& round) {
-  std::string body =
-      "<div class=\"tabella\"><table class=\"turno\">\n<thead><tr><th class=\"n\">Tavolo</th>"
-      "<th>Nero</th><th>Bianco</th><th class=\"n\">Risultato</th></tr></thead>\n<tbody>\n";
+  std::string body(kGamesTableHead);
   for (std::size_t match = 0; match < round.games.size(); ++match) {
     const core::PairingRecord& teams = round.games[match];
     std::string result = "-";
