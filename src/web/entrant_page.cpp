@@ -11,22 +11,42 @@ std::string resultWord(int result, bool team) {
   return result > 0 ? "Vinta" : (result == 0 ? "Patta" : "Persa");
 }
 
+// The three board games under a team's match.
+std::string boardRows(const SiteInput& input, const SiteRound& round, const Seat& seat) {
+  std::string rows;
+  const auto boards = boardsOf(round, seat.index);
+  for (std::size_t board = 0; board < boards.size(); ++board) {
+    const core::PairingRecord& game = *boards[board];
+    rows += "<tr class=\"scacchiera\"><td></td><td>Scacchiera " + number(static_cast<int>(board) + 1) +
+            "</td><td class=\"nome\">" + boardPlayerLink(input, game.black) + " - " +
+            boardPlayerLink(input, game.white) + "</td><td class=\"n\">" +
+            (discsEntered(game) ? discText(game.blackDiscs) + " - " + discText(game.whiteDiscs) : "-") +
+            "</td><td></td></tr>\n";
+  }
+  return rows;
+}
+
 std::string gameRow(const SiteInput& input, const SiteRound& round, int entrant) {
   std::string row = "<tr><td class=\"n\"><a href=\"" + roundPageName(round.number) + "\">" +
                     number(round.number) + "</a></td>";
+  // A withdrawn player's record, kept to fill the round, is no game.
+  const bool withdrawn = isWithdrawnPlayer(input, entrant, round.number);
   const auto seat = seatOf(round, entrant);
-  if (!seat) {
-    const bool withdrawn = isWithdrawnPlayer(input, entrant, round.number);
+  if (withdrawn || !seat) {
     return row + "<td colspan=\"4\" class=\"ritirato\">" +
            (withdrawn ? "ritirato" : "non in turno") + "</td></tr>\n";
   }
   row += std::string("<td>") + (input.teamMode ? (seat->black ? "A" : "B") : (seat->black ? "Nero" : "Bianco")) +
          "</td><td class=\"nome\">" + entrantLink(input, seat->opponent) + "</td>";
-  if (!round.complete) return row + "<td class=\"n\">-</td><td></td></tr>\n";
-  const int result = resultOf(input, round, entrant, *seat);
-  row += "<td class=\"n\">" + number(ownDiscs(input, round, *seat, seat->black)) + " - " +
-         number(ownDiscs(input, round, *seat, !seat->black)) + "</td><td>" +
-         resultWord(result, input.teamMode) + "</td></tr>\n";
+  if (!round.complete) {
+    row += "<td class=\"n\">-</td><td></td></tr>\n";
+  } else {
+    const int result = resultOf(input, round, entrant, *seat);
+    row += "<td class=\"n\">" + number(ownDiscs(input, round, *seat, seat->black)) + " - " +
+           number(ownDiscs(input, round, *seat, !seat->black)) + "</td><td>" +
+           resultWord(result, input.teamMode) + "</td></tr>\n";
+  }
+  if (input.teamMode) row += boardRows(input, round, *seat);
   return row;
 }
 

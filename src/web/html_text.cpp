@@ -92,4 +92,12 @@ const std::string& entrantLink(const SiteInput& input, int entrant) {
   return input.links[static_cast<std::size_t>(entrant)];
 }
 
+std::string boardPlayerLink(const SiteInput& input, int slot) {
+  if (slot < 0 || slot >= static_cast<int>(input.roster.size())) return "?";
+  const std::string name = escapeHtml(slotName(input.roster[static_cast<std::size_t>(slot)]));
+  const int team = slot / 4;
+  if (isBye(input, team)) return name;
+  return "<a href=\"" + entrantPageName(input, team) + "\">" + name + "</a>";
+}
+
 }  // namespace palvio::web

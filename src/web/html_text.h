@@ -44,5 +44,7 @@ inline constexpr std::string_view kGamesCsv = "partite.csv";
 // <a href="PAGE">NAME</a> for an entrant in the field (SiteInput::links); the BYE and unknown
 // entrants are plain text.
 const std::string& entrantLink(const SiteInput& input, int entrant);
+// A board player of a team round (a roster slot): the name linked to the team's page.
+std::string boardPlayerLink(const SiteInput& input, int slot);
 
 }  // namespace palvio::web

@@ -18,15 +18,6 @@ std::string scoreCell(const core::PairingRecord& game) {
          "</td>";
 }
 
-// A board player: the slot's name linked to the team's page.
-std::string boardPlayer(const SiteInput& input, int slot) {
-  if (slot < 0 || slot >= static_cast<int>(input.roster.size())) return "?";
-  const std::string name = escapeHtml(slotName(input.roster[static_cast<std::size_t>(slot)]));
-  const int team = slot / 4;
-  if (isBye(input, team)) return name;
-  return "<a href=\"" + entrantPageName(input, team) + "\">" + name + "</a>";
-}
-
 // A player withdrawn by the round keeps a record to fill the round; it is marked.
 std::string playerInRound(const SiteInput& input, const SiteRound& round, int entrant) {
   return entrantLink(input, entrant) +
@@ -66,8 +57,8 @@ std::string teamMatches(const SiteInput& input, const SiteRound& round) {
     const auto boards = boardsOf(round, static_cast<int>(match));
     for (std::size_t board = 0; board < boards.size(); ++board) {
       body += "<tr><td class=\"n\">Scacchiera " + number(static_cast<int>(board) + 1) +
-              "</td><td class=\"nome\">" + boardPlayer(input, boards[board]->black) +
-              "</td><td class=\"nome\">" + boardPlayer(input, boards[board]->white) + "</td>" +
+              "</td><td class=\"nome\">" + boardPlayerLink(input, boards[board]->black) +
+              "</td><td class=\"nome\">" + boardPlayerLink(input, boards[board]->white) + "</td>" +
               scoreCell(*boards[board]) + "</tr>\n";
     }
   }

@@ -3,6 +3,7 @@
 // file, the CSV files, the same bytes on every build, and nothing but web/ ever written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -159,10 +160,17 @@ TEST_P(SiteData, EveryGameOfEveryRoundFile) {
       EXPECT_EQ(rows[row++], (std::vector<std::string>{"Incontro " + std::to_string(m + 1), name(4 * game.black),
                                                         name(4 * game.white),
                                                         std::to_string(a.points) + " - " + std::to_string(b.points)}));
+      // Both teams' pages show the match's boards under it.
+      const auto teamA = tableRows(t->page("squadra-" + threeDigits(game.black + 1) + ".html"), "partite");
+      const auto teamB = tableRows(t->page("squadra-" + threeDigits(game.white + 1) + ".html"), "partite");
       for (std::size_t board = 0; board < 3; ++board) {
         const core::PairingRecord& r = contents.records[matches + 3 * m + board];
         EXPECT_EQ(rows[row++], (std::vector<std::string>{"Scacchiera " + std::to_string(board + 1),
                                                           name(r.black), name(r.white), score(r)}));
+        const std::vector<std::string> boardLine{"", "Scacchiera " + std::to_string(board + 1),
+                                                 name(r.black) + " - " + name(r.white), score(r), ""};
+        EXPECT_NE(std::find(teamA.begin(), teamA.end(), boardLine), teamA.end()) << round;
+        EXPECT_NE(std::find(teamB.begin(), teamB.end(), boardLine), teamB.end()) << round;
         EXPECT_EQ(csv[csvLine++],
                   (std::vector<std::string>{std::to_string(round), std::to_string(m + 1), name(4 * game.black),
                                             name(4 * game.white), std::to_string(board + 1), name(r.black),
