@@ -117,7 +117,9 @@ TEST_F(Browser, NoTableRunsPastAPhoneOrADesktop) {
                              t == &swiss ? "giocatore-001.html" : "squadra-001.html"}) {
       for (int width : {375, 1280}) {
         const auto [scroll, client] = measure(*t, page, width);
-        EXPECT_EQ(client, width) << t->label << " " << page;
+        // The frame is the page's width, less a vertical scroll bar on a long page.
+        EXPECT_GT(client, width - 20) << t->label << " " << page;
+        EXPECT_LE(client, width) << t->label << " " << page;
         EXPECT_LE(scroll, client) << t->label << " " << page << " at " << width << " px";
       }
     }
