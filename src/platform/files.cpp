@@ -216,7 +216,7 @@ std::optional<std::string> DataDir::readFileHead(std::string_view dosName,
 
 std::optional<std::string> DataDir::readBounded(std::string_view dosName, std::size_t limit,
                                                 bool refuseLonger) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string name = resolve(dosName);
   // Without O_NONBLOCK a FIFO in the file's place would hold the open until a writer came.
   const CallResult opened =
@@ -260,7 +260,7 @@ bool DataDir::replaceFile(std::string_view dosName, std::string_view bytes) {
 
 bool DataDir::replaceWithModeOf(std::string_view dosName, std::string_view bytes,
                                 std::string_view modeSource) {
-  FileCalls here{injector_, handler_, lastError_, directory_};
+  FileCalls here{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   const std::string source = resolve(modeSource);
   for (;;) {
@@ -268,7 +268,7 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, std::string_view bytes
     const CallEnd found = findDestination(here, target, source, destination);
     if (found == CallEnd::kStartAgain) continue;
     if (found == CallEnd::kFailed) return false;
-    FileCalls calls{injector_, handler_, lastError_, destination.directory};
+    FileCalls calls{injector_, handler_, lastError_, destination.directory, durable_};
     std::string temporary;
     const CallEnd written =
         writeTemporary(calls, target, destination, bytes, temporaryCounter_, temporary);
@@ -280,7 +280,7 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, std::string_view bytes
 }
 
 bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
   std::optional<off_t> oldSize;
@@ -322,7 +322,7 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
 }
 
 bool DataDir::removeFile(std::string_view dosName) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
   const CallResult removed = calls.run(
@@ -334,7 +334,7 @@ bool DataDir::removeFile(std::string_view dosName) {
 }
 
 bool DataDir::copyFile(std::string_view from, std::string_view to) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string source = resolve(from);
   const std::string target = resolve(to);
   const std::string sourcePath = calls.pathOf(source);
@@ -371,7 +371,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
 }
 
 void DataDir::removeStaleTemporaries() {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   for (const std::string& name : listDirectory(directory_)) {
     if (isTemporaryName(name)) removeQuietly(calls, name, name);
   }

@@ -89,6 +89,10 @@ class DataDir {
   void setDiskErrorHandler(DiskErrorHandler handler) { handler_ = std::move(handler); }
   void clearDiskErrorHandler() { handler_ = nullptr; }
   void setFaultInjector(FaultInjector* injector) { injector_ = injector; }
+  // For a folder of files that are rebuilt from the data files at will (the published site):
+  // replacements stay atomic (a temporary file renamed over the old one) but are not synced
+  // to the disk, so that hundreds of them cost no more than a few synced ones.
+  void setDurable(bool durable) { durable_ = durable; }
 
   // The file's name on disk: an existing entry matched ignoring case, else dosName itself.
   std::string resolve(std::string_view dosName) const;
@@ -134,6 +138,7 @@ class DataDir {
   DiskErrorHandler handler_;
   FaultInjector* injector_ = nullptr;
   int lastError_ = 0;
+  bool durable_ = true;
   unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
   std::set<std::string> unsyncedDirectories_;
 

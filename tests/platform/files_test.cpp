@@ -493,3 +493,24 @@ TEST(RealFaults, ReadOnlyMountIsWriteProtected) {
 
 }  // namespace
 }  // namespace palvio::platform
+
+namespace palvio::platform {
+namespace {
+
+// A folder of rebuilt files (the published site): replaced atomically, never synced.
+TEST(DataDirReplace, WithoutDurabilityStillRenamesButNeverSyncs) {
+  testing::TempDir dir;
+  dir.write("index.html", "old");
+  testing::CallRecorder recorder;
+  DataDir files(dir.path());
+  files.setDurable(false);
+  files.setFaultInjector(&recorder);
+  ASSERT_TRUE(files.replaceFile("index.html", "new"));
+  EXPECT_EQ(dir.read("index.html"), "new");
+  EXPECT_NE(recorder.firstCallOf(FileCall::kRename), 0);
+  EXPECT_EQ(recorder.firstCallOf(FileCall::kFsync), 0);
+  EXPECT_EQ(recorder.firstCallOf(FileCall::kFsyncDir), 0);
+}
+
+}  // namespace
+}  // namespace palvio::platform
