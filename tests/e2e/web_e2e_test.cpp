@@ -65,7 +65,7 @@ TEST_F(WebEndToEnd, ConfirmedRoundsRefreshTheSiteOnlyWhileWebExists) {
   }
   const std::set<std::string> tournamentFiles = {"Palvio1.Dat", "Palvio2.Dat", "Palvio3.Dat",
                                                  "Turno.001",   "Turno.002",   "Risult.TXT",
-                                                 "Rating.TXT"};
+                                                 "Rating.TXT",  "Palvio.LCK"};
   for (const std::string& name : namesIn(dir_.path()))
     EXPECT_TRUE(tournamentFiles.contains(name)) << name << " written";
 }
