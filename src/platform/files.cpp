@@ -105,8 +105,22 @@ std::string DataDir::resolve(std::string_view dosName) const {
   std::string exact(dosName);
   struct stat st {};
   if (::lstat((directory_ + "/" + exact).c_str(), &st) == 0) return exact;
-  const std::vector<std::string> entries = listDirectory(directory_);
-  return matchDosName(entries, dosName).value_or(std::move(exact));
+  if (listingHolds_ == 0) {
+    const std::vector<std::string> entries = listDirectory(directory_);
+    return matchDosName(entries, dosName).value_or(std::move(exact));
+  }
+  if (!listing_) listing_.emplace(listDirectory(directory_));
+  return listing_->match(dosName).value_or(std::move(exact));
+}
+
+void DataDir::noteEntry(const std::string& name, bool ok, bool present) {
+  if (!listing_) return;
+  if (!ok)
+    listing_.reset();
+  else if (present)
+    listing_->add(name);
+  else
+    listing_->remove(name);
 }
 
 bool DataDir::exists(std::string_view dosName) const {
@@ -137,7 +151,9 @@ bool DataDir::replaceFile(std::string_view dosName, std::string_view bytes) {
     const CallEnd written = writeTemporary(calls, target, bytes, temporaryCounter_, temporary);
     if (written == CallEnd::kStartAgain) continue;
     if (written == CallEnd::kFailed) return false;
-    if (commitTemporary(calls, temporary, target) != CallEnd::kDone) return false;
+    const bool committed = commitTemporary(calls, temporary, target) == CallEnd::kDone;
+    noteEntry(target, committed, true);
+    if (!committed) return false;
     lastError_ = 0;
     return true;
   }
@@ -173,6 +189,7 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
     if (end == CallEnd::kDone) end = syncFile(calls, fd.fd, target);
     if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
     if (end == CallEnd::kDone) end = syncDirectory(calls, target);
+    noteEntry(target, end == CallEnd::kDone, true);
     if (end == CallEnd::kDone) {
       lastError_ = 0;
       return true;
@@ -192,7 +209,9 @@ bool DataDir::removeFile(std::string_view dosName) {
   const CallResult removed = calls.run(
       FileCall::kRemove, target, [&] { return static_cast<long>(::unlink(path.c_str())); },
       kMissing);
-  if (!removed.ok() || syncDirectory(calls, target) != CallEnd::kDone) return false;
+  const bool ok = removed.ok() && syncDirectory(calls, target) == CallEnd::kDone;
+  noteEntry(target, ok, false);
+  if (!ok) return false;
   lastError_ = 0;
   return true;
 }
@@ -219,6 +238,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
       CallEnd end = syncLinked(calls, target, temporary);
       if (end == CallEnd::kDone) end = commitTemporary(calls, temporary, target);
       if (end == CallEnd::kStartAgain) continue;
+      noteEntry(target, end == CallEnd::kDone, true);
       if (end != CallEnd::kDone) return false;
       lastError_ = 0;
       return true;

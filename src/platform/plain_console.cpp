@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 namespace palvio::platform {
@@ -161,10 +162,14 @@ std::optional<unsigned char> StdioConsole::readByte() {
 }
 
 void StdioConsole::counter(std::string_view textWithValue) {
-  if (outputIsTerminal_)
-    writeOut(textWithValue);
-  else
-    pendingCounter_ = textWithValue;
+  pendingCounter_ = textWithValue;
+  if (!outputIsTerminal_) return;
+  // A counter that moves with every line of a database would cost more to draw than the
+  // work it shows; the eye needs no more than a few drawings a second.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastDrawing_ && now - *lastDrawing_ < kCounterInterval) return;
+  lastDrawing_ = now;
+  finishCounter();
 }
 
 void StdioConsole::finishCounter() {

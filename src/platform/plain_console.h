@@ -2,9 +2,11 @@
 //
 // Texts are written as they stand (their own "\r\n"). waitKey() reads one key in raw mode on a
 // terminal, one byte from a pipe, and goes on at end of input. Progress counters are redrawn
-// in place on a terminal; off a terminal only each counter's last value is printed.
+// in place on a terminal, a few times a second; off a terminal only each counter's last value
+// is printed.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <string>
@@ -21,8 +23,9 @@ class PlainConsole {
   // Next key byte; nullopt at end of input.
   virtual std::optional<unsigned char> readByte() = 0;
   // One drawing of a progress counter, exactly as it is printed on a terminal (for example
-  // "\r Giocatori caricati : 12"). On a terminal it is written at once; elsewhere only the
-  // latest drawing is kept and written by finishCounter() or before the next write().
+  // "\r Giocatori caricati : 12"). On a terminal it is written at most about 20 times a
+  // second; elsewhere only the latest drawing is kept. A drawing not yet written is written
+  // by finishCounter() or before the next write(), so the last value always shows.
   virtual void counter(std::string_view textWithValue) = 0;
   virtual void finishCounter() = 0;
 };
@@ -38,9 +41,11 @@ class StdioConsole final : public PlainConsole {
   void finishCounter() override;
 
  private:
+  static constexpr std::chrono::milliseconds kCounterInterval{50};
   bool inputIsTerminal_;
   bool outputIsTerminal_;
-  std::string pendingCounter_;
+  std::string pendingCounter_;  // the latest drawing not yet written
+  std::optional<std::chrono::steady_clock::time_point> lastDrawing_;
 };
 
 // For tests: input from a string, output collected.

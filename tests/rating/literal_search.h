@@ -113,7 +113,7 @@ inline rating::DatabaseImage literalOrderDatabase(const std::vector<std::string>
 }
 
 inline rating::SearchMethods literalSearchMethods() {
-  return rating::SearchMethods{literalLookupFile, literalOrderDatabase};
+  return rating::SearchMethods{literalLookupFile, literalOrderDatabase, false};
 }
 
 }  // namespace palvio::testing
