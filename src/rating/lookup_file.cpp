@@ -18,28 +18,18 @@ constexpr std::uint32_t kEmpty = 0;
 class LineViews {
  public:
   explicit LineViews(std::string_view bytes) {
-    std::size_t position = 0;
-    while (position < bytes.size()) {
-      std::size_t start = position;
-      while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) < 0x20 &&
-             bytes[start] != '\t')
-        ++start;
-      if (start == bytes.size()) break;
-      std::size_t end = start;
-      bool clean = true;
-      while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') {
-        if (static_cast<unsigned char>(bytes[end]) < 0x20) clean = false;
-        ++end;
-      }
-      const std::size_t length = std::min(end - start, kPlayerLineMax);
-      if (clean && length >= kLookupWidth) {
-        lines_.push_back(bytes.substr(start, length));
+    TextReader reader(bytes);
+    std::string scratch;
+    while (!reader.endOfFile()) {
+      const std::string_view line = reader.readLine(kPlayerLineMax, scratch);
+      // Only the read at the end of the file comes back empty.
+      if (line.empty()) break;
+      if (reader.holds(line) && line.size() >= kLookupWidth) {
+        lines_.push_back(line);
       } else {
-        TextReader reader(bytes.substr(start, end - start));
-        copies_.push_back(padTo(readTextLine(reader, kPlayerLineMax), kLookupWidth));
+        copies_.push_back(padTo(line, kLookupWidth));
         lines_.push_back(copies_.back());
       }
-      position = end + 1;
     }
   }
   std::size_t size() const { return lines_.size(); }

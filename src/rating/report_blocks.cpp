@@ -43,6 +43,8 @@ ReportBlocks parseRatingReport(std::string_view report) {
   int closed = 0;
   int s = 0;
   ReportRecord current;
+  std::string scratch;
+  std::string padded;
   auto closeCurrent = [&] {
     current.closed = true;
     blocks.records.push_back(current);
@@ -51,9 +53,14 @@ ReportBlocks parseRatingReport(std::string_view report) {
     ++closed;
   };
   while (!reader.endOfFile() && closed < kMaxRatingPlayers) {
-    const std::string line = padTo(readTextLine(reader, kTextLineMax), kReportWidth);
+    std::string_view line = reader.readLine(kTextLineMax, scratch);
+    if (line.size() < kReportWidth) {
+      padded.assign(line);
+      padded.resize(kReportWidth, ' ');
+      line = padded;
+    }
     if (s == kAfterOpening || s == kBelowName) ++s;
-    if (line.find(kSeparatorRun) != std::string::npos) ++s;
+    if (line.find(kSeparatorRun) != std::string_view::npos) ++s;
     if (s == kOnClosing || current.gameCount == kMaxGames) {
       closeCurrent();
       s = s == kOnClosing ? 0 : kSkippingRest;
