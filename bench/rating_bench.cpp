@@ -33,7 +33,7 @@
 namespace palvio::bench {
 namespace {
 
-constexpr int kPlayers = 300;
+constexpr int kPlayers = 298;  // two places left for the pair of newcomers who never converge
 constexpr int kGames = 50;
 constexpr int kNewcomers = 30;
 
@@ -86,7 +86,7 @@ void appendGame(std::vector<std::string>& games, const std::vector<std::string>&
   games[b] += line;
 }
 
-// 50 rounds of random pairings of the 300 players; players 0-29 are newcomers, the others are
+// 50 rounds of random pairings of the 298 players; players 0-29 are newcomers, the others are
 // database players spread evenly through it (never an S player). With `lonePair`, two more
 // newcomers who met only each other, once, by 20 discs.
 std::string ratingReportBytes(int databasePlayers, std::mt19937& random, bool lonePair) {
@@ -249,6 +249,16 @@ double megabytes(std::size_t bytes) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// What the run printed.
+std::string runOutput(const RunDirectory& directory) {
+  directory.reset();
+  platform::DataDir files(directory.dir.path());
+  platform::StringConsole console("20021999");
+  FixedMemory memory;
+  rating::runRatingCalculation(console, files, memory, {});
+  return console.output();
+}
+
 // The run, timed, with the memory of one run and the database's size.
 void BM_RatingRun(benchmark::State& state) {
   const RunDirectory directory(static_cast<int>(state.range(0)), 1999);
@@ -310,6 +320,10 @@ void BM_NonConvergingAgainstConverging(benchmark::State& state) {
       const auto seed = 1999 + static_cast<std::uint32_t>(t);
       const RunDirectory converging(2000, seed);
       const RunDirectory lonePair(2000, seed, true);
+      // The case is the one meant: a hundred passes against a few.
+      if (runOutput(lonePair).find("Iterazioni : 99") == std::string::npos ||
+          runOutput(converging).find("Iterazioni : 9") != std::string::npos)
+        state.SkipWithError("the iteration did not run as meant");
       const AlternateTimes times = runAlternately(kRounds, lonePair, {}, converging, {});
       ratios.push_back(median(times.first) / median(times.second));
     }

@@ -51,7 +51,7 @@ struct Tournament {
     for (int i = 0; i < players; ++i)
       slots.push_back(testing::typedName("PLAYER " + std::to_string(i)));
     dir.write(name("Palvio1.Dat"), testing::rosterFile("BENCH", slots));
-    dir.write(name("Palvio2.Dat"), testing::withdrawalFile(1, {{players - 1, 40}}));
+    dir.write(name("Palvio2.Dat"), testing::withdrawalFile(1, {{static_cast<std::int16_t>(players - 1), 40}}));
     dir.write(name("Palvio3.Dat"), testing::wordsFile({1, 1}));
     std::vector<int> order(static_cast<std::size_t>(players));
     std::iota(order.begin(), order.end(), 0);

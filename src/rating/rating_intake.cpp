@@ -56,7 +56,8 @@ void lookUpOpponents(RatingState& state, LookupFile* file, LookupMode mode,
                      const ReportRecord& block, PlayerRecord& record) {
   const ReportBlocks& blocks = *state.reportBlocks;
   const WorkRecords& work = state.workRecords;
-  const bool byRecord = mode == LookupMode::kWork && work.byRecord;
+  const bool byRecord = mode == LookupMode::kWork && work.byRecord &&
+                        work.gameOpponents.size() == blocks.games.size();
   for (int k = 0; k < block.gameCount; ++k) {
     const std::size_t game = block.firstGame + static_cast<std::size_t>(k);
     OpponentEntry& entry = record.opponents[static_cast<std::size_t>(k)];

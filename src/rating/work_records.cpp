@@ -16,30 +16,35 @@ void indexWorkRecords(WorkRecords& index, const std::vector<PlayerRecord>& table
   index.byRecord = false;
   index.lineStarts = std::move(lineStarts);
   index.ratings.resize(static_cast<std::size_t>(count));
-  index.firstWithKey.resize(static_cast<std::size_t>(count));
   std::string keys;
   keys.reserve(static_cast<std::size_t>(count) * kKeyLength);
-  FirstRecords first;
-  first.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const PlayerRecord& record = table[static_cast<std::size_t>(i)];
     const std::string_view name = recordName(record);
     // A shorter name puts the rating's digits into its line's key.
     if (name.size() < kKeyLength) return;
     index.ratings[static_cast<std::size_t>(i)] = record.rating;
-    index.firstWithKey[static_cast<std::size_t>(i)] =
-        first.try_emplace(name.substr(0, kKeyLength), i).first->second;
     keys += name.substr(0, kKeyLength);
   }
   index.byRecord = true;
-  if (blocks == nullptr || keys == index.gameKeysFor) return;
+  // The same names as at the last writing (every pass but the first): the same lines match.
+  const std::size_t games = blocks == nullptr ? 0 : blocks->games.size();
+  if (keys == index.keysFor && index.gameOpponents.size() == games) return;
+  index.keysFor = std::move(keys);
+  const std::string_view allKeys = index.keysFor;
+  FirstRecords first;
+  first.reserve(static_cast<std::size_t>(count));
+  index.firstWithKey.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const std::string_view key = allKeys.substr(static_cast<std::size_t>(i) * kKeyLength, kKeyLength);
+    index.firstWithKey[static_cast<std::size_t>(i)] = first.try_emplace(key, i).first->second;
+  }
   index.gameOpponents.clear();
-  index.gameOpponents.reserve(blocks->games.size());
-  for (const OpponentEntry& game : blocks->games) {
-    const auto found = first.find(opponentKey(game));
+  index.gameOpponents.reserve(games);
+  for (std::size_t game = 0; game < games; ++game) {
+    const auto found = first.find(opponentKey(blocks->games[game]));
     index.gameOpponents.push_back(found == first.end() ? -1 : found->second);
   }
-  index.gameKeysFor = std::move(keys);
 }
 
 std::string_view workLineOf(const WorkRecords& index, const std::string& workFile, int record) {

@@ -19,11 +19,12 @@ struct WorkRecords {
   bool byRecord = false;              // the lines are writeWorkFile's, each keyed by its name
   std::vector<std::int16_t> ratings;  // the rating each record's line holds
   std::vector<std::uint32_t> lineStarts;  // where each record's line starts in the work file
-  std::vector<int> firstWithKey;      // per record: the first record with the same key
-  // Per game of the parsed report: the first record with the opponent's key, or -1; valid for
-  // the keys in `gameKeysFor`.
+  // For the records' keys in `keysFor`, side by side: per record the first record with the
+  // same key, and per game of the parsed report the first record with the opponent's key, or
+  // -1.
+  std::string keysFor;
+  std::vector<int> firstWithKey;
   std::vector<int> gameOpponents;
-  std::string gameKeysFor;
 };
 
 // Called by writeWorkFile with the records it wrote and the bytes it made.
