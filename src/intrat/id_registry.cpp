@@ -1,6 +1,7 @@
 #include "intrat/id_registry.h"
 
 #include <algorithm>
+#include <array>
 
 #include "rating/text_line.h"
 #include "reports/text_format.h"
@@ -13,19 +14,30 @@ constexpr std::size_t kLineWidth = 27;
 constexpr std::size_t kNameColumn = 5;
 constexpr std::size_t kMaxLine = 79;
 
-std::string nameKey(std::string_view name) {
-  std::string key = rating::padOrCut(name, kRegistryNameWidth);
+// A name as the index holds it: padded or cut to 22, in ASCII lower case.
+using NameKey = std::array<char, kRegistryNameWidth>;
+
+NameKey nameKey(std::string_view name) {
+  NameKey key;
+  key.fill(' ');
+  std::copy_n(name.begin(), std::min(name.size(), key.size()), key.begin());
   for (char& c : key)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return key;
 }
 
+std::string_view asView(const NameKey& key) {
+  return std::string_view(key.data(), key.size());
+}
+
 // One line as every reader takes it: padded or cut to 27, number from column 0, name from 5.
+// Registries run to a million lines: the padding is taken as it stands, without a copy.
 void indexLine(IdRegistry& registry, std::string_view line) {
-  const std::string padded = rating::padOrCut(line, kLineWidth);
-  const std::int16_t number = rating::parseColumnInt(padded, 0);
+  const std::string_view cut = line.substr(0, kLineWidth);
+  const std::int16_t number = rating::parseColumnInt(cut, 0);
   registry.highest = std::max(registry.highest, number);
-  registry.numbers.add(nameKey(std::string_view(padded).substr(kNameColumn)), number);
+  const std::string_view name = cut.size() > kNameColumn ? cut.substr(kNameColumn) : "";
+  registry.numbers.add(asView(nameKey(name)), number);
 }
 
 std::size_t hashOf(std::string_view key) {
@@ -90,7 +102,7 @@ IdRegistry indexIdRegistry(std::string_view bytes) {
 }
 
 InternationalNumber internationalNumber(IdRegistry& registry, std::string_view name) {
-  if (const auto found = registry.numbers.find(nameKey(name))) return {*found, false};
+  if (const auto found = registry.numbers.find(asView(nameKey(name)))) return {*found, false};
   const auto number = static_cast<std::int16_t>(registry.highest + 1);
   std::string line;
   reports::appendNumber(line, number, 4);

@@ -41,6 +41,16 @@ FoldedKey foldedKey(std::string_view key) {
   return folded;
 }
 
+// Whether one of the 22 characters is a NUL (the two bytes of padding after them are not
+// looked at).
+bool hasNul(const FoldedKey& key) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  constexpr std::uint64_t kPadding = 0xFFFFull << 48;
+  const auto zeroByte = [](std::uint64_t word) { return ((word - kOnes) & ~word & kHigh) != 0; };
+  return zeroByte(key.words[0]) || zeroByte(key.words[1]) || zeroByte(key.words[2] | kPadding);
+}
+
 bool sameTextByBytes(std::string_view a, std::string_view b, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
     const char ca = i < a.size() ? a[i] : '\0';
@@ -60,6 +70,8 @@ bool sameText(std::string_view a, std::string_view b, std::size_t length) {
     const FoldedKey y = foldedKey(b);
     if (x.words[0] == y.words[0] && x.words[1] == y.words[1] && x.words[2] == y.words[2])
       return true;
+    // Without a NUL, a difference is a difference; a NUL would end the comparison early.
+    if (!hasNul(x) && !hasNul(y)) return false;
   }
   return sameTextByBytes(a, b, length);
 }

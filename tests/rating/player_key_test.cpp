@@ -20,11 +20,13 @@ bool sameKeyByBytes(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Keys that differ in case, after character 22, in bytes from 0x80 up (never folded, though
-// 0xE1 is 'a' + 0x80) and around the letters' edges ('@', '[', '`', '{'), long and short.
+// Keys that differ in case, after character 22 or after a NUL, in bytes from 0x80 up (never
+// folded, though 0xE1 is 'a' + 0x80) and around the letters' edges ('@', '[', '`', '{'), long
+// and short.
 TEST(PlayerKey, WordAtATimeComparisonAndHashFollowTheByteRule) {
   std::mt19937 random(22);
-  const std::string alphabet = "aAzZ@[`{ \xE1\xC1\x90\x82-0";
+  using namespace std::string_literals;
+  const std::string alphabet = "aAzZ@[`{ \xE1\xC1\x90\x82-0\0"s;
   for (int round = 0; round < 20000; ++round) {
     std::string a;
     const std::size_t size = 18 + random() % 8;
@@ -38,7 +40,11 @@ TEST(PlayerKey, WordAtATimeComparisonAndHashFollowTheByteRule) {
     }
     if (random() % 4 == 0) b.resize(random() % b.size());
     ASSERT_EQ(sameKey(a, b), sameKeyByBytes(a, b)) << a << " / " << b;
-    if (sameKey(a, b) && a.size() >= kKeyLength && b.size() >= kKeyLength) {
+    // Keys read from lines never hold a NUL; for them equal keys hash alike.
+    const bool lineKeys = a.size() >= kKeyLength && b.size() >= kKeyLength &&
+                          a.substr(0, kKeyLength).find('\0') == std::string::npos &&
+                          b.substr(0, kKeyLength).find('\0') == std::string::npos;
+    if (sameKey(a, b) && lineKeys) {
       ASSERT_EQ(KeyHash{}(a), KeyHash{}(b)) << a << " / " << b;
     }
   }
