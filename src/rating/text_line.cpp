@@ -28,14 +28,6 @@ ColumnNumber readColumnNumber(std::string_view line, std::size_t column) {
 
 }  // namespace
 
-int TextReader::get() {
-  if (position_ >= bytes_.size()) {
-    endOfFile_ = true;
-    return -1;
-  }
-  return static_cast<unsigned char>(bytes_[position_++]);
-}
-
 std::string_view TextReader::readLine(std::size_t max, std::string& scratch) {
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes_[i]); };
   std::size_t i = position_;

@@ -20,8 +20,6 @@ class TextReader {
  public:
   explicit TextReader(std::string_view bytes) : bytes_(bytes) {}
   bool endOfFile() const { return endOfFile_; }
-  // Next byte, or -1 (and the end-of-file state) at the end.
-  int get();
   // readTextLine without a copy where it can: a view of the file's own bytes when the line
   // holds no TAB or control byte, else of `scratch`, which it fills.
   std::string_view readLine(std::size_t max, std::string& scratch);
