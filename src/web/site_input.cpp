@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "core/data_files.h"
 #include "platform/cp437.h"
@@ -29,7 +30,9 @@ bool resultsEntered(const core::TournamentState& state, int recordsRead) {
          state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
 }
 
-SiteRound readRound(core::TournamentState& state, platform::DataDir& files, int number,
+// `earlierRounds` holds rounds 1 .. number - 1 as the standings take them.
+SiteRound readRound(core::TournamentState& state,
+                    std::span<const core::RoundFileContents> earlierRounds, int number,
                     std::string_view roundFile) {
   SiteRound round;
   round.number = number;
@@ -54,7 +57,7 @@ SiteRound readRound(core::TournamentState& state, platform::DataDir& files, int 
   round.complete = resultsEntered(state, recordsRead);
   if (round.complete) {
     state.currentRound = static_cast<std::int16_t>(number);
-    round.scores = standings::computeStandings(state, files);
+    round.scores = standings::computeStandings(state, earlierRounds);
     round.ranking.assign(state.ranking.begin(), state.ranking.begin() + n);
   }
   return round;
@@ -92,10 +95,13 @@ SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
                                                 : "<a href=\"" + entrantPageName(input, entrant) +
                                                       "\">" + name + "</a>");
   }
+  // Each round file is read once: the standings of every later round take it from here.
+  std::vector<core::RoundFileContents> earlierRounds;
   for (int number = 1; number <= lastRound; ++number) {
     const auto roundFile = core::readRoundFile(files, number);
     if (!roundFile) break;
-    input.rounds.push_back(readRound(*state, files, number, *roundFile));
+    input.rounds.push_back(readRound(*state, earlierRounds, number, *roundFile));
+    earlierRounds.push_back(standings::parseEarlierRound(*state, *roundFile));
   }
   return input;
 }
