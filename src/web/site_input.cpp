@@ -30,6 +30,15 @@ bool resultsEntered(const core::TournamentState& state, int recordsRead) {
          state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
 }
 
+std::vector<int> seatsIn(std::span<const core::PairingRecord> games, int entrantCount) {
+  std::vector<int> seats(static_cast<std::size_t>(entrantCount), -1);
+  for (std::size_t i = 0; i < games.size(); ++i)
+    for (const int entrant : {games[i].black, games[i].white})
+      if (entrant >= 0 && entrant < entrantCount && seats[static_cast<std::size_t>(entrant)] < 0)
+        seats[static_cast<std::size_t>(entrant)] = static_cast<int>(i);
+  return seats;
+}
+
 // `earlierRounds` holds rounds 1 .. number - 1 as the standings take them.
 SiteRound readRound(core::TournamentState& state,
                     std::span<const core::RoundFileContents> earlierRounds, int number,
@@ -48,6 +57,7 @@ SiteRound readRound(core::TournamentState& state,
   const auto records = std::span(state.pairings).first(static_cast<std::size_t>(recordsRead));
   const auto matches = std::min<std::size_t>(records.size(), static_cast<std::size_t>(n / 2));
   round.games.assign(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(matches));
+  round.seats = seatsIn(round.games, n);
   if (state.teamMode != 0) {
     const standings::GameRange boards = standings::scoredGames(state);
     for (int i = boards.first; i < std::min(boards.end, recordsRead); ++i)
