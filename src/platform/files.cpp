@@ -196,8 +196,22 @@ std::string DataDir::resolve(std::string_view dosName) const {
   std::string exact(dosName);
   struct stat st {};
   if (::lstat((directory_ + "/" + exact).c_str(), &st) == 0) return exact;
-  const std::vector<std::string> entries = listDirectory(directory_);
-  return matchDosName(entries, dosName).value_or(std::move(exact));
+  if (listingHolds_ == 0) {
+    const std::vector<std::string> entries = listDirectory(directory_);
+    return matchDosName(entries, dosName).value_or(std::move(exact));
+  }
+  if (!listing_) listing_.emplace(listDirectory(directory_));
+  return listing_->match(dosName).value_or(std::move(exact));
+}
+
+void DataDir::noteEntry(const std::string& name, bool ok, bool present) {
+  if (!listing_) return;
+  if (!ok)
+    listing_.reset();
+  else if (present)
+    listing_->add(name);
+  else
+    listing_->remove(name);
 }
 
 bool DataDir::exists(std::string_view dosName) const {
@@ -274,8 +288,10 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, std::string_view bytes
         writeTemporary(calls, target, destination, bytes, temporaryCounter_, temporary);
     if (written == CallEnd::kStartAgain) continue;
     if (written == CallEnd::kFailed) return false;
-    return commitTemporary(calls, target, temporary, destination.entry, unsyncedDirectories_) ==
-           CallEnd::kDone;
+    const bool committed = commitTemporary(calls, target, temporary, destination.entry,
+                                           unsyncedDirectories_) == CallEnd::kDone;
+    noteEntry(target, committed, true);
+    return committed;
   }
 }
 
@@ -309,6 +325,7 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
     if (end == CallEnd::kDone) end = syncFile(calls, fd.fd, target);
     if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
     if (end == CallEnd::kDone) end = syncDirectory(calls, target);
+    noteEntry(target, end == CallEnd::kDone, true);
     if (end == CallEnd::kDone) {
       lastError_ = 0;
       return true;
@@ -328,6 +345,7 @@ bool DataDir::removeFile(std::string_view dosName) {
   const CallResult removed = calls.run(
       FileCall::kRemove, target, [&] { return static_cast<long>(::unlink(path.c_str())); },
       kMissing);
+  noteEntry(target, removed.ok(), false);
   if (!removed.ok()) return false;
   makeDurable(calls, target, unsyncedDirectories_);
   return true;
@@ -360,6 +378,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
       if (end == CallEnd::kDone)
         end = commitTemporary(calls, target, temporary, target, unsyncedDirectories_);
       if (end == CallEnd::kStartAgain) continue;
+      noteEntry(target, end == CallEnd::kDone, true);
       return end == CallEnd::kDone;
     }
     if (linked.error == EEXIST && ++tries < kNameTries) continue;

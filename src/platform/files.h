@@ -31,6 +31,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_names.h"
+
 namespace palvio::platform {
 
 // The error classes of the disk-error prompt (the low byte of the DOS critical-error code).
@@ -96,6 +98,24 @@ class DataDir {
 
   // The file's name on disk: an existing entry matched ignoring case, else dosName itself.
   std::string resolve(std::string_view dosName) const;
+
+  // While one lives, names not found as spelt are resolved from one listing of the directory,
+  // taken when first needed and kept up to date by this layer's own creations, renames and
+  // deletions, instead of a listing for every access. An operation that touches many files
+  // (the round files of a tournament copied from DOS as TURNO.001 ...) holds one.
+  class [[nodiscard]] NameListing {
+   public:
+    explicit NameListing(const DataDir& files) : files_(files) { ++files_.listingHolds_; }
+    ~NameListing() {
+      if (--files_.listingHolds_ == 0) files_.listing_.reset();
+    }
+    NameListing(const NameListing&) = delete;
+    NameListing& operator=(const NameListing&) = delete;
+
+   private:
+    const DataDir& files_;
+  };
+
   // True for a symbolic link that points nowhere too: such a file is there but unreadable.
   bool exists(std::string_view dosName) const;
 
@@ -144,6 +164,13 @@ class DataDir {
 
   bool replaceWithModeOf(std::string_view dosName, std::string_view bytes,
                          std::string_view modeSource);
+
+  mutable int listingHolds_ = 0;
+  mutable std::optional<DosNameListing> listing_;
+
+  // Keeps the listing true after `name` was created or removed (or drops it when a failure
+  // leaves that unknown).
+  void noteEntry(const std::string& name, bool ok, bool present);
 };
 
 }  // namespace palvio::platform

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 namespace palvio::platform {
@@ -174,10 +175,14 @@ std::optional<unsigned char> StdioConsole::readByte() {
 }
 
 void StdioConsole::counter(std::string_view textWithValue) {
-  if (outputIsTerminal_)
-    writeOut(localeText_.convert(textWithValue));
-  else
-    pendingCounter_ = textWithValue;
+  pendingCounter_ = textWithValue;
+  if (!outputIsTerminal_) return;
+  // A counter that moves with every line of a database would cost more to draw than the
+  // work it shows; the eye needs no more than a few drawings a second.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastDrawing_ && now - *lastDrawing_ < kCounterInterval) return;
+  lastDrawing_ = now;
+  finishCounter();
 }
 
 void StdioConsole::finishCounter() {
@@ -186,7 +191,8 @@ void StdioConsole::finishCounter() {
   // nothing is drawn over: when the drawing only goes on from what the line already shows,
   // the rest of it is all that is printed, so that the line does not appear twice in a log.
   std::string_view drawing = pendingCounter_;
-  if (drawing.starts_with('\r') && drawing.substr(1).starts_with(lineSoFar_))
+  if (!outputIsTerminal_ && drawing.starts_with('\r') &&
+      drawing.substr(1).starts_with(lineSoFar_))
     drawing.remove_prefix(1 + lineSoFar_.size());
   put(drawing);
   pendingCounter_.clear();

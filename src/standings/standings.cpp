@@ -96,6 +96,7 @@ void creditOpponent(TieBreaks& tieBreaks, int j, int total, int result) {
 
 std::vector<core::RoundScore> computeStandings(core::TournamentState& state,
                                                platform::DataDir& files) {
+  const platform::DataDir::NameListing listing(files);
   std::vector<core::RoundFileContents> earlierRounds;
   for (int k = 1; k < std::min<int>(state.currentRound, core::kMaxRounds); ++k) {
     auto bytes = core::readRoundFile(files, k);
