@@ -77,6 +77,8 @@ SiteRound readRound(core::TournamentState& state,
 
 SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
                         std::int16_t roundRobinMode) {
+  // Round files copied from DOS as TURNO.001 ... are found from one listing of the directory.
+  const platform::DataDir::NameListing listing(files);
   auto state = std::make_unique<core::TournamentState>();
   state->teamMode = teamMode;
   state->roundRobinMode = roundRobinMode;
