@@ -57,24 +57,21 @@ void addMeetings(Totals& totals, std::span<const core::PairingRecord> games,
 }
 
 void addScores(Totals& totals, std::span<const core::RoundScore> scores) {
-  for (std::size_t i = 0; i < scores.size(); ++i) {
+  for (std::size_t i = 0; i < std::min(scores.size(), totals.points.size()); ++i) {
     totals.points[i] += scores[i].points;
     totals.discs[i] += scores[i].discBalance;
   }
 }
 
-// Rounds 1 .. R - 1 from their files, each file read once; a missing file contributes nothing.
-void addEarlierRounds(Totals& totals, const core::TournamentState& state, platform::DataDir& files,
-                      int round, int n) {
-  int recordCount = std::min(core::roundRecordCount(n, state.teamMode), core::kPairingSlots);
-  for (int k = 1; k < round; ++k) {
-    auto bytes = core::readRoundFile(files, k);
-    if (!bytes) continue;
-    core::RoundFileContents contents = core::parseRoundFile(*bytes, recordCount, n);
+// Rounds 1 .. R - 1; a missing one, empty, contributes nothing.
+void addEarlierRounds(Totals& totals, std::span<const core::RoundFileContents> earlierRounds,
+                      bool teamMode, int round, int n) {
+  const auto rounds =
+      std::min(earlierRounds.size(), static_cast<std::size_t>(std::max(round - 1, 0)));
+  for (const core::RoundFileContents& contents : earlierRounds.first(rounds)) {
     std::size_t games = std::min(contents.records.size(), static_cast<std::size_t>(n / 2));
     addScores(totals, contents.scores);
-    addMeetings(totals, std::span(contents.records).first(games), contents.scores,
-                state.teamMode != 0, n);
+    addMeetings(totals, std::span(contents.records).first(games), contents.scores, teamMode, n);
   }
 }
 
@@ -100,6 +97,16 @@ void creditOpponent(TieBreaks& tieBreaks, int j, int total, int result) {
 std::vector<core::RoundScore> computeStandings(core::TournamentState& state,
                                                platform::DataDir& files) {
   const platform::DataDir::NameListing listing(files);
+  std::vector<core::RoundFileContents> earlierRounds;
+  for (int k = 1; k < std::min<int>(state.currentRound, core::kMaxRounds); ++k) {
+    auto bytes = core::readRoundFile(files, k);
+    earlierRounds.push_back(bytes ? parseEarlierRound(state, *bytes) : core::RoundFileContents{});
+  }
+  return computeStandings(state, earlierRounds);
+}
+
+std::vector<core::RoundScore> computeStandings(
+    core::TournamentState& state, std::span<const core::RoundFileContents> earlierRounds) {
   int n = core::tableEntrantCount(state);
   int round = std::min<int>(state.currentRound, core::kMaxRounds);
   auto count = static_cast<std::size_t>(n);
@@ -115,7 +122,7 @@ std::vector<core::RoundScore> computeStandings(core::TournamentState& state,
     addMeetings(totals, std::span(state.pairings).first(count / 2), current, state.teamMode != 0,
                 n);
   }
-  addEarlierRounds(totals, state, files, round, n);
+  addEarlierRounds(totals, earlierRounds, state.teamMode != 0, round, n);
   for (std::size_t i = 0; i < count; ++i)
     state.standings[i] =
         core::StandingsEntry{saturate(totals.points[i]), saturate(totals.discs[i]), 0, 0, 0, 0};
@@ -142,6 +149,13 @@ std::vector<core::RoundScore> computeStandings(core::TournamentState& state,
   }
   rankStandings(state);
   return current;
+}
+
+core::RoundFileContents parseEarlierRound(const core::TournamentState& state,
+                                          std::string_view roundFile) {
+  const int n = core::tableEntrantCount(state);
+  const int recordCount = std::min(core::roundRecordCount(n, state.teamMode), core::kPairingSlots);
+  return core::parseRoundFile(roundFile, recordCount, n);
 }
 
 void rankStandings(core::TournamentState& state) {

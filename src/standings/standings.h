@@ -3,9 +3,12 @@
 // nothing is written.
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/records.h"
+#include "core/round_file.h"
 #include "core/tournament_state.h"
 #include "platform/files.h"
 
@@ -19,6 +22,18 @@ namespace palvio::standings {
 // entrant, which result entry stores after the round's records (core::roundFileBytes).
 std::vector<core::RoundScore> computeStandings(core::TournamentState& state,
                                                platform::DataDir& files);
+
+// The same with the earlier rounds already read, for a caller that ranks round after round:
+// earlierRounds[k - 1] is round k's file as parseEarlierRound gives it, an empty
+// RoundFileContents when the file is missing. Rounds past the end of earlierRounds count as
+// missing; entries past currentRound - 1 are not looked at. Reads nothing.
+std::vector<core::RoundScore> computeStandings(
+    core::TournamentState& state, std::span<const core::RoundFileContents> earlierRounds);
+
+// An earlier round's file as the standings take it: the records and RoundScore block of a
+// round of the state's entrantCount and teamMode.
+core::RoundFileContents parseEarlierRound(const core::TournamentState& state,
+                                          std::string_view roundFile);
 
 // `ranking` := `standings` sorted by points, (Sonneborn-Berger in round robins), Buchholz,
 // lowest opponent, disc balance, stable; then every entrant withdrawn by the round after

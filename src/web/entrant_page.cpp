@@ -6,7 +6,7 @@ namespace palvio::web {
 
 namespace {
 
-std::string resultWord(int result, bool team) {
+const char* resultWord(int result, bool team) {
   if (team) return result > 0 ? "Vinto" : (result == 0 ? "Pari" : "Perso");
   return result > 0 ? "Vinta" : (result == 0 ? "Patta" : "Persa");
 }
@@ -26,28 +26,39 @@ std::string boardRows(const SiteInput& input, const SiteRound& round, const Seat
   return rows;
 }
 
-std::string gameRow(const SiteInput& input, const SiteRound& round, int entrant) {
-  std::string row = "<tr><td class=\"n\"><a href=\"" + roundPageName(round.number) + "\">" +
-                    number(round.number) + "</a></td>";
+// Appended piece by piece: a player's page has a row for every round.
+void appendGameRow(std::string& body, const SiteInput& input, const SiteRound& round, int entrant) {
+  body += "<tr><td class=\"n\"><a href=\"";
+  body += roundPageName(round.number);
+  body += "\">";
+  body += number(round.number);
+  body += "</a></td>";
   // A withdrawn player's record, kept to fill the round, is no game.
   const bool withdrawn = isWithdrawnPlayer(input, entrant, round.number);
   const auto seat = seatOf(round, entrant);
   if (withdrawn || !seat) {
-    return row + "<td colspan=\"4\" class=\"ritirato\">" +
-           (withdrawn ? "ritirato" : "non in turno") + "</td></tr>\n";
+    body += "<td colspan=\"4\" class=\"ritirato\">";
+    body += withdrawn ? "ritirato" : "non in turno";
+    body += "</td></tr>\n";
+    return;
   }
-  row += std::string("<td>") + (input.teamMode ? (seat->black ? "A" : "B") : (seat->black ? "Nero" : "Bianco")) +
-         "</td><td class=\"nome\">" + entrantLink(input, seat->opponent) + "</td>";
+  body += "<td>";
+  body += input.teamMode ? (seat->black ? "A" : "B") : (seat->black ? "Nero" : "Bianco");
+  body += "</td><td class=\"nome\">";
+  body += entrantLink(input, seat->opponent);
+  body += "</td>";
   if (!round.complete) {
-    row += "<td class=\"n\">-</td><td></td></tr>\n";
+    body += "<td class=\"n\">-</td><td></td></tr>\n";
   } else {
-    const int result = resultOf(input, round, entrant, *seat);
-    row += "<td class=\"n\">" + number(ownDiscs(input, round, *seat, seat->black)) + " - " +
-           number(ownDiscs(input, round, *seat, !seat->black)) + "</td><td>" +
-           resultWord(result, input.teamMode) + "</td></tr>\n";
+    body += "<td class=\"n\">";
+    body += number(ownDiscs(input, round, *seat, seat->black));
+    body += " - ";
+    body += number(ownDiscs(input, round, *seat, !seat->black));
+    body += "</td><td>";
+    body += resultWord(resultOf(input, round, entrant, *seat), input.teamMode);
+    body += "</td></tr>\n";
   }
-  if (input.teamMode) row += boardRows(input, round, *seat);
-  return row;
+  if (input.teamMode) body += boardRows(input, round, *seat);
 }
 
 // A team's three players, boards 1 to 3.
@@ -80,7 +91,7 @@ std::string entrantPage(const SiteInput& input, int entrant) {
   body += "<div class=\"tabella\"><table class=\"partite\">\n<thead><tr><th class=\"n\">Turno</th><th>";
   body += input.teamMode ? "Squadra" : "Colore";
   body += "</th><th>Avversario</th><th class=\"n\">Pedine</th><th>Risultato</th></tr></thead>\n<tbody>\n";
-  for (const SiteRound& round : input.rounds) body += gameRow(input, round, entrant);
+  for (const SiteRound& round : input.rounds) appendGameRow(body, input, round, entrant);
   body += "</tbody>\n</table></div>\n";
   return htmlPage(input, entrantName(input, entrant), body);
 }

@@ -47,6 +47,9 @@ bool publishSite(platform::DataDir& tournament, platform::DataDir& site, SiteMod
   // The site is rebuilt from the tournament at every refresh: each page is replaced
   // atomically, but syncing hundreds of pages to the disk would buy nothing.
   site.setDurable(false);
+  // Every page that is new is looked for in the folder under its other spellings: one listing
+  // of the folder serves them all.
+  const platform::DataDir::NameListing listing(site);
   const std::vector<SiteFile> files =
       buildSite(readSiteInput(tournament, modes.teamMode, modes.roundRobinMode));
   bool written = true;

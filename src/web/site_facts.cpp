@@ -7,12 +7,12 @@
 namespace palvio::web {
 
 std::optional<Seat> seatOf(const SiteRound& round, int entrant) {
-  for (std::size_t i = 0; i < round.games.size(); ++i) {
-    const core::PairingRecord& game = round.games[i];
-    if (game.black == entrant) return Seat{static_cast<int>(i), game.white, true, &game};
-    if (game.white == entrant) return Seat{static_cast<int>(i), game.black, false, &game};
-  }
-  return std::nullopt;
+  if (entrant < 0 || static_cast<std::size_t>(entrant) >= round.seats.size()) return std::nullopt;
+  const int index = round.seats[static_cast<std::size_t>(entrant)];
+  if (index < 0) return std::nullopt;
+  const core::PairingRecord& game = round.games[static_cast<std::size_t>(index)];
+  const bool black = game.black == entrant;
+  return Seat{index, black ? game.white : game.black, black, &game};
 }
 
 int resultOf(const SiteInput& input, const SiteRound& round, int entrant, const Seat& seat) {

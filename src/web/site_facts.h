@@ -17,6 +17,7 @@ struct Seat {
   bool black = false;     // named first: black, or team A
   const core::PairingRecord* game = nullptr;
 };
+// The first game that names the entrant; nullopt when none does or it is outside the field.
 std::optional<Seat> seatOf(const SiteRound& round, int entrant);
 
 // The entrant's result in its game of a complete round: above 0 won, 0 drawn, below 0 lost

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "core/data_files.h"
 #include "platform/cp437.h"
@@ -29,7 +30,18 @@ bool resultsEntered(const core::TournamentState& state, int recordsRead) {
          state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
 }
 
-SiteRound readRound(core::TournamentState& state, platform::DataDir& files, int number,
+std::vector<int> seatsIn(std::span<const core::PairingRecord> games, int entrantCount) {
+  std::vector<int> seats(static_cast<std::size_t>(entrantCount), -1);
+  for (std::size_t i = 0; i < games.size(); ++i)
+    for (const int entrant : {games[i].black, games[i].white})
+      if (entrant >= 0 && entrant < entrantCount && seats[static_cast<std::size_t>(entrant)] < 0)
+        seats[static_cast<std::size_t>(entrant)] = static_cast<int>(i);
+  return seats;
+}
+
+// `earlierRounds` holds rounds 1 .. number - 1 as the standings take them.
+SiteRound readRound(core::TournamentState& state,
+                    std::span<const core::RoundFileContents> earlierRounds, int number,
                     std::string_view roundFile) {
   SiteRound round;
   round.number = number;
@@ -45,6 +57,7 @@ SiteRound readRound(core::TournamentState& state, platform::DataDir& files, int 
   const auto records = std::span(state.pairings).first(static_cast<std::size_t>(recordsRead));
   const auto matches = std::min<std::size_t>(records.size(), static_cast<std::size_t>(n / 2));
   round.games.assign(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(matches));
+  round.seats = seatsIn(round.games, n);
   if (state.teamMode != 0) {
     const standings::GameRange boards = standings::scoredGames(state);
     for (int i = boards.first; i < std::min(boards.end, recordsRead); ++i)
@@ -54,7 +67,7 @@ SiteRound readRound(core::TournamentState& state, platform::DataDir& files, int 
   round.complete = resultsEntered(state, recordsRead);
   if (round.complete) {
     state.currentRound = static_cast<std::int16_t>(number);
-    round.scores = standings::computeStandings(state, files);
+    round.scores = standings::computeStandings(state, earlierRounds);
     round.ranking.assign(state.ranking.begin(), state.ranking.begin() + n);
   }
   return round;
@@ -64,6 +77,8 @@ SiteRound readRound(core::TournamentState& state, platform::DataDir& files, int 
 
 SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
                         std::int16_t roundRobinMode) {
+  // Round files copied from DOS as TURNO.001 ... are found from one listing of the directory.
+  const platform::DataDir::NameListing listing(files);
   auto state = std::make_unique<core::TournamentState>();
   state->teamMode = teamMode;
   state->roundRobinMode = roundRobinMode;
@@ -92,10 +107,13 @@ SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
                                                 : "<a href=\"" + entrantPageName(input, entrant) +
                                                       "\">" + name + "</a>");
   }
+  // Each round file is read once: the standings of every later round take it from here.
+  std::vector<core::RoundFileContents> earlierRounds;
   for (int number = 1; number <= lastRound; ++number) {
     const auto roundFile = core::readRoundFile(files, number);
     if (!roundFile) break;
-    input.rounds.push_back(readRound(*state, files, number, *roundFile));
+    input.rounds.push_back(readRound(*state, earlierRounds, number, *roundFile));
+    earlierRounds.push_back(standings::parseEarlierRound(*state, *roundFile));
   }
   return input;
 }

@@ -21,6 +21,9 @@ struct SiteRound {
   std::vector<core::PairingRecord> games;
   // Team: three boards per match, in match order; the entrants are roster slots.
   std::vector<core::PairingRecord> boards;
+  // Entrant -> the position in `games` of the first game that names it, -1 for none: every
+  // page asks where each entrant sat in each round.
+  std::vector<int> seats;
   // Complete rounds only: the round's RoundScore of every entrant, and the standings after
   // the round in ranked order (`entrant` names whose line it is).
   std::vector<core::RoundScore> scores;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -309,6 +310,52 @@ TEST_F(StandingsTest, MissingEarlierRoundCountsNeitherPointsNorOpponents) {
   // Opponents 1 (total 2) and 3 (total 0) only.
   EXPECT_EQ(entry(0).buchholz, 2);
   EXPECT_EQ(entry(0).lowestOpponentPoints, 0);
+}
+
+TEST_F(StandingsTest, RoundsGivenAsReadRankAsTheirFiles) {
+  const std::string rounds[] = {
+      playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "33", "31")}),
+      playedRound(4, {game(0, 2, "24", "40"), game(1, 3, "40", "24")}),
+      playedRound(4, {game(0, 3, "64", "00"), game(1, 2, "32", "32")}),
+  };
+  auto given = [&](int round) { return parseEarlierRound(*state, rounds[round - 1]); };
+  // Points, disc balance, tie-breaks and place of every entrant, in ranked order.
+  auto standings = [&] {
+    std::vector<std::vector<int>> lines;
+    for (int i = 0; i < 4; ++i) {
+      const core::StandingsEntry& e = state->ranking[static_cast<std::size_t>(i)];
+      lines.push_back({e.entrant, e.points, e.discBalance, e.sonnebornBerger, e.buchholz,
+                       e.lowestOpponentPoints});
+    }
+    return lines;
+  };
+  struct Case {
+    const char* what;
+    bool round2File;  // whether Turno.002 is on disk for the files form
+    std::vector<core::RoundFileContents> earlier;
+  };
+  field(4, 3);
+  const Case cases[] = {
+      {"rounds 1 and 2", true, {given(1), given(2)}},
+      {"a later round is not looked at", true, {given(1), given(2), given(3)}},
+      {"a missing round given empty", false, {given(1), {}}},
+      {"a round past the end counts as missing", false, {given(1)}},
+  };
+  roundFile(1, rounds[0]);
+  roundFile(3, rounds[2]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.round2File)
+      roundFile(2, rounds[1]);
+    else
+      std::filesystem::remove(dir.file(core::roundFileName(2)));
+    currentRecords({game(0, 3, "40", "24"), game(1, 2, "24", "40")});
+    computeStandings(*state, files);
+    const auto fromFiles = standings();
+
+    computeStandings(*state, c.earlier);
+    EXPECT_EQ(standings(), fromFiles);
+  }
 }
 
 TEST_F(StandingsTest, TeamSonnebornBergerComesFromTheStoredRoundPoints) {
