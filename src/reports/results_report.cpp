@@ -38,13 +38,9 @@ void appendRound(std::string& out, const core::TournamentState& state,
   for (const auto& game : *games) {
     if (!isEntrantSlot(state, game.black) || !isEntrantSlot(state, game.white)) continue;
     out += names.asBlack[static_cast<std::size_t>(game.black)];
-    std::array<char, 6> scores{};
-    std::size_t length = 0;
-    for (char c : discsText(game.blackDiscs)) scores[length++] = c;
-    scores[length++] = '-';
-    scores[length++] = '-';
-    for (char c : discsText(game.whiteDiscs)) scores[length++] = c;
-    out.append(scores.data(), length);
+    out += discsText(game.blackDiscs);
+    out += "--";
+    out += discsText(game.whiteDiscs);
     out += names.asWhite[static_cast<std::size_t>(game.white)];
   }
 }
