@@ -7,13 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/file_calls.h"
 #include "platform/file_names.h"
+#include "platform/system_files.h"
 
 namespace palvio::platform {
 
@@ -31,24 +29,8 @@ bool contains(std::span<const int> errors, int error) {
   return std::ranges::find(errors, error) != errors.end();
 }
 
-std::vector<std::string> listDirectory(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-  ::closedir(dir);
-  return names;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat first {};
-  struct stat second {};
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 std::string nextTemporaryName(unsigned& counter) {
-  return temporaryName(static_cast<unsigned>(::getpid()), ++counter);
+  return temporaryName(sys::processId(), ++counter);
 }
 
 // Writes `bytes` to a fresh temporary file beside `target` and makes them durable; on kDone
@@ -87,9 +69,8 @@ CallEnd syncLinked(FileCalls& calls, std::string_view target, std::string_view t
 CallEnd commitTemporary(FileCalls& calls, std::string_view temporary, std::string_view target) {
   const std::string from = calls.pathOf(temporary);
   const std::string to = calls.pathOf(target);
-  const CallResult renamed = calls.run(FileCall::kRename, target, [&] {
-    return static_cast<long>(::rename(from.c_str(), to.c_str()));
-  });
+  const CallResult renamed =
+      calls.run(FileCall::kRename, target, [&] { return sys::rename(from, to); });
   if (!renamed.ok()) {
     removeQuietly(calls, target, temporary);
     return renamed.end;
@@ -103,15 +84,13 @@ DataDir::DataDir(std::string directory) : directory_(std::move(directory)) {}
 
 std::string DataDir::resolve(std::string_view dosName) const {
   std::string exact(dosName);
-  struct stat st {};
-  if (::lstat((directory_ + "/" + exact).c_str(), &st) == 0) return exact;
-  const std::vector<std::string> entries = listDirectory(directory_);
+  if (sys::entryExists(directory_ + "/" + exact)) return exact;
+  const std::vector<std::string> entries = sys::listDirectory(directory_);
   return matchDosName(entries, dosName).value_or(std::move(exact));
 }
 
 bool DataDir::exists(std::string_view dosName) const {
-  struct stat st {};
-  return ::stat((directory_ + "/" + resolve(dosName)).c_str(), &st) == 0;
+  return sys::fileExists(directory_ + "/" + resolve(dosName));
 }
 
 std::optional<std::string> DataDir::readFile(std::string_view dosName) {
@@ -123,8 +102,7 @@ std::optional<std::string> DataDir::readFile(std::string_view dosName) {
   std::string bytes;
   if (readAll(calls, fd.fd, name, bytes) != CallEnd::kDone) return std::nullopt;
   // Closing a file that was only read can lose nothing.
-  calls.runQuietly(FileCall::kClose, name,
-                   [&] { return static_cast<long>(::close(fd.release())); });
+  calls.runQuietly(FileCall::kClose, name, [&] { return sys::close(fd.release()); });
   lastError_ = 0;
   return bytes;
 }
@@ -147,7 +125,7 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
   FileCalls calls{injector_, handler_, lastError_, directory_};
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
-  std::optional<off_t> oldSize;
+  std::optional<std::int64_t> oldSize;
   for (;;) {
     const CallResult opened =
         openFile(calls, FileCall::kOpenAppend, target, target, O_WRONLY | O_APPEND | O_CREAT);
@@ -155,18 +133,16 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
     UniqueFd fd(static_cast<int>(opened.value));
     CallEnd end = CallEnd::kDone;
     if (!oldSize) {
-      struct stat st {};
-      if (!calls
-               .run(FileCall::kStat, target, [&] { return static_cast<long>(::fstat(fd.fd, &st)); })
-               .ok()) {
+      std::int64_t size = 0;
+      if (!calls.run(FileCall::kStat, target, [&] { return sys::size(fd.fd, size); }).ok()) {
         return false;
       }
-      oldSize = st.st_size;
+      oldSize = size;
     } else {
       // An earlier try may have left part of the bytes; they go again, whole.
       end = calls
                 .run(FileCall::kTruncate, target,
-                     [&] { return static_cast<long>(::ftruncate(fd.fd, *oldSize)); })
+                     [&] { return sys::truncate(fd.fd, *oldSize); })
                 .end;
     }
     if (end == CallEnd::kDone) end = writeAll(calls, fd.fd, target, bytes);
@@ -179,8 +155,7 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
     }
     if (end == CallEnd::kStartAgain) continue;
     // A partial line would spoil the file for every later reader.
-    calls.runQuietly(FileCall::kTruncate, target,
-                     [&] { return static_cast<long>(::truncate(path.c_str(), *oldSize)); });
+    calls.runQuietly(FileCall::kTruncate, target, [&] { return sys::truncate(path, *oldSize); });
     return false;
   }
 }
@@ -189,9 +164,8 @@ bool DataDir::removeFile(std::string_view dosName) {
   FileCalls calls{injector_, handler_, lastError_, directory_};
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
-  const CallResult removed = calls.run(
-      FileCall::kRemove, target, [&] { return static_cast<long>(::unlink(path.c_str())); },
-      kMissing);
+  const CallResult removed =
+      calls.run(FileCall::kRemove, target, [&] { return sys::remove(path); }, kMissing);
   if (!removed.ok() || syncDirectory(calls, target) != CallEnd::kDone) return false;
   lastError_ = 0;
   return true;
@@ -203,7 +177,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
   const std::string target = resolve(to);
   const std::string sourcePath = calls.pathOf(source);
   // Already one file: renaming a link over it would do nothing and leave the link behind.
-  if (sameFile(sourcePath, calls.pathOf(target))) {
+  if (sys::sameFile(sourcePath, calls.pathOf(target))) {
     lastError_ = 0;
     return true;
   }
@@ -213,7 +187,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
     const std::string temporaryPath = calls.pathOf(temporary);
     const CallResult linked = calls.run(
         FileCall::kLink, target,
-        [&] { return static_cast<long>(::link(sourcePath.c_str(), temporaryPath.c_str())); },
+        [&] { return sys::link(sourcePath, temporaryPath); },
         kLinkAnswers);
     if (linked.ok()) {
       CallEnd end = syncLinked(calls, target, temporary);
@@ -232,7 +206,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
 
 void DataDir::removeStaleTemporaries() {
   FileCalls calls{injector_, handler_, lastError_, directory_};
-  for (const std::string& name : listDirectory(directory_)) {
+  for (const std::string& name : sys::listDirectory(directory_)) {
     if (isTemporaryName(name)) removeQuietly(calls, name, name);
   }
 }
