@@ -3,15 +3,20 @@
 # Usage: tools/ensure-deps.sh GROUP|PACKAGE ...
 #   build  what building and running Palvio need
 #   test   build, plus the test tools (GoogleTest, Google Benchmark, tmux, man-db)
+#   windows  the Windows cross build and its tests under Wine (mingw-w64, GoogleTest's sources,
+#            Wine, zip, and man-db to put the manual page in the zip as text)
 # Any other word is taken as a package name.
 set -euo pipefail
 build=(cmake g++ make pkg-config libncurses-dev libboost-graph-dev)
 test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base)
+windows=(cmake make g++-mingw-w64-x86-64-posix libboost-graph-dev googletest wine wine64 zip
+  man-db groff-base bsdextrautils)
 packages=()
 for word in "$@"; do
   case "$word" in
     build) packages+=("${build[@]}") ;;
     test) packages+=("${test[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
     *) packages+=("$word") ;;
   esac
 done

@@ -13,10 +13,10 @@
 #include "intrat/intrat_run.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/ncurses_terminal.h"
 #include "platform/plain_console.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "platform/system_terminal.h"
 #include "rating/rating_run.h"
 
 namespace palvio::core {
