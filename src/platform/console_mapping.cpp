@@ -27,6 +27,7 @@ constexpr std::array<std::pair<std::uint16_t, std::uint8_t>, 11> kExtendedKeys{{
 
 constexpr std::uint16_t kVirtualKeyBackspace = 0x08;
 constexpr std::uint16_t kVirtualKeyEnter = 0x0D;
+constexpr std::uint16_t kVirtualKeyEscape = 0x1B;
 constexpr std::uint8_t kBlinkBit = 0x80;
 
 }  // namespace
@@ -44,6 +45,8 @@ std::optional<Key> consoleKey(std::uint16_t virtualKey, char16_t typed) {
   // Ctrl+Enter and Ctrl+Backspace type other control characters; they are the same keys.
   if (virtualKey == kVirtualKeyEnter) return keys::kEnter;
   if (virtualKey == kVirtualKeyBackspace) return keys::kBackspace;
+  // Some consoles (Wine's on a terminal, Alt+Esc) send Esc without its character.
+  if (virtualKey == kVirtualKeyEscape) return keys::kEsc;
   // A lone surrogate is half of a character CP437 cannot have.
   if (typed == 0 || (typed >= 0xD800 && typed <= 0xDFFF)) return std::nullopt;
   return typedCharacterKey(static_cast<char32_t>(typed));

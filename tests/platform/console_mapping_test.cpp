@@ -17,22 +17,37 @@ TEST(ConsoleMapping, KeyEventsBecomeTheirDosKeys) {
     Key key;
   };
   const Case cases[] = {
-      {0x70, 0, keys::kF1},           {0x24, 0, keys::kHome},
-      {0x26, 0, keys::kUp},           {0x21, 0, keys::kPgUp},
-      {0x25, 0, keys::kLeft},         {0x27, 0, keys::kRight},
-      {0x23, 0, keys::kEnd},          {0x28, 0, keys::kDown},
-      {0x22, 0, keys::kPgDn},         {0x2D, 0, keys::kIns},
-      {0x2E, 0, keys::kDel},          {0x0D, u'\r', keys::kEnter},
-      {0x0D, u'\n', keys::kEnter},    {0x08, 0x08, keys::kBackspace},
-      {0x08, 0x7F, keys::kBackspace}, {0x1B, 0x1B, keys::kEsc},
-      {0x59, 25, keys::kCtrlY},       {0x43, 3, keys::character(3)},
-      {0x20, u' ', keys::kSpace},     {0x41, u'a', keys::character('a')},
+      {0x70, 0, keys::kF1},
+      {0x24, 0, keys::kHome},
+      {0x26, 0, keys::kUp},
+      {0x21, 0, keys::kPgUp},
+      {0x25, 0, keys::kLeft},
+      {0x27, 0, keys::kRight},
+      {0x23, 0, keys::kEnd},
+      {0x28, 0, keys::kDown},
+      {0x22, 0, keys::kPgDn},
+      {0x2D, 0, keys::kIns},
+      {0x2E, 0, keys::kDel},
+      {0x0D, u'\r', keys::kEnter},
+      {0x0D, u'\n', keys::kEnter},
+      {0x08, 0x08, keys::kBackspace},
+      {0x08, 0x7F, keys::kBackspace},
+      {0x1B, 0x1B, keys::kEsc},
+      {0x1B, 0, keys::kEsc},  // as Wine sends it
+      {0x59, 25, keys::kCtrlY},
+      {0x43, 3, keys::character(3)},
+      {0x20, u' ', keys::kSpace},
+      {0x41, u'a', keys::character('a')},
       {0x09, u'\t', keys::character(9)},
       // An Italian keyboard's own letters, and AltGr's "@" and "€" (which CP437 lacks).
-      {0xBA, u'è', keys::character(0x8A)}, {0xDE, u'à', keys::character(0x85)},
-      {0xC0, u'ò', keys::character(0x95)}, {0xBF, u'ù', keys::character(0x97)},
-      {0xDD, u'ì', keys::character(0x8D)}, {0xBA, u'é', keys::character(0x82)},
-      {0xDE, u'°', keys::character(0xF8)}, {0xDE, u'@', keys::character('@')},
+      {0xBA, u'è', keys::character(0x8A)},
+      {0xDE, u'à', keys::character(0x85)},
+      {0xC0, u'ò', keys::character(0x95)},
+      {0xBF, u'ù', keys::character(0x97)},
+      {0xDD, u'ì', keys::character(0x8D)},
+      {0xBA, u'é', keys::character(0x82)},
+      {0xDE, u'°', keys::character(0xF8)},
+      {0xDE, u'@', keys::character('@')},
       // The number pad with Num Lock on types digits.
       {0x67, u'7', keys::character('7')},
   };
@@ -44,12 +59,12 @@ TEST(ConsoleMapping, KeyEventsBecomeTheirDosKeys) {
 
 TEST(ConsoleMapping, KeysWithoutUseOrGlyphAreDropped) {
   const std::pair<std::uint16_t, char16_t> dropped[] = {
-      {0x10, 0},        // Shift alone
-      {0x11, 0},        // Ctrl alone
-      {0x71, 0},        // F2
-      {0x45, u'€'},     // CP437 has no euro sign
-      {0xDE, u'♪'},     // a glyph of the control range is not Ctrl+N
-      {0x41, 0xD83D},   // half of a character outside the code page
+      {0x10, 0},       // Shift alone
+      {0x11, 0},       // Ctrl alone
+      {0x71, 0},       // F2
+      {0x45, u'€'},    // CP437 has no euro sign
+      {0xDE, u'♪'},    // a glyph of the control range is not Ctrl+N
+      {0x41, 0xD83D},  // half of a character outside the code page
   };
   for (const auto& [virtualKey, typed] : dropped)
     EXPECT_EQ(consoleKey(virtualKey, typed), std::nullopt) << std::hex << virtualKey;
