@@ -49,19 +49,22 @@ windows:
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target palvio
 	@rm -rf $(WINDOWS_BUILD)/zip && mkdir -p $(WINDOWS_BUILD)/zip/palvio-$(VERSION)
 	@cp $(WINDOWS_BUILD)/palvio.exe docs/guida.md $(WINDOWS_BUILD)/zip/palvio-$(VERSION)/
-	@MANWIDTH=80 man -l docs/palvio.1 2>/dev/null | col -b | sed 's/$$/\r/' \
+	@MANWIDTH=80 man -l docs/palvio.1 2>/dev/null | col -bx | sed 's/$$/\r/' \
 	  > $(WINDOWS_BUILD)/zip/palvio-$(VERSION)/palvio.txt
 	@rm -f $(WINDOWS_BUILD)/palvio-$(VERSION)-windows.zip
 	@cd $(WINDOWS_BUILD)/zip && zip -qr ../palvio-$(VERSION)-windows.zip palvio-$(VERSION)
 	@echo "$(WINDOWS_BUILD)/palvio.exe, $(WINDOWS_BUILD)/palvio-$(VERSION)-windows.zip"
 
-# The unit and screen tests cross-built for Windows and run under Wine.
+# The unit and screen tests cross-built for Windows and run under Wine, then palvio.exe's
+# journey under Wine beside this system's build (from the test build of `make test`).
 windows-test:
-	@tools/ensure-deps.sh windows
+	@tools/ensure-deps.sh test windows
 	@cmake -S . -B $(WINDOWS_TEST_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Debug -DPALVIO_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WINDOWS_TEST_BUILD) -j$(JOBS)
-	@tools/run-windows-tests.sh $(WINDOWS_TEST_BUILD)
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TEST_BUILD) -j$(JOBS) --target wine_journey_tests
+	@tools/run-windows-tests.sh $(WINDOWS_TEST_BUILD) $(TEST_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-asan $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)
