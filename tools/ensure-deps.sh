@@ -2,13 +2,13 @@
 # Installs the Debian packages a task needs (as root), or names the command to run.
 # Usage: tools/ensure-deps.sh GROUP|PACKAGE ...
 #   build  what building and running Palvio need
-#   test   build, plus the test tools (GoogleTest, Google Benchmark, tmux, man-db)
+#   test   build, plus the test tools (GoogleTest, Google Benchmark, tmux, man-db, strace)
 #   windows  the Windows cross build and its tests under Wine (mingw-w64, GoogleTest's sources,
 #            Wine, zip, and man-db to put the manual page in the zip as text)
 # Any other word is taken as a package name.
 set -euo pipefail
 build=(cmake g++ make pkg-config libncurses-dev libboost-graph-dev)
-test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base)
+test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base strace)
 windows=(cmake make g++-mingw-w64-x86-64-posix libboost-graph-dev googletest wine wine64 zip
   man-db groff-base bsdextrautils)
 packages=()

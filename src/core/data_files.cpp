@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/round_draft.h"
 #include "core/round_file.h"
 #include "core/withdrawals.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 constexpr std::size_t kWithdrawalSlotSize = 4;
 constexpr std::size_t kCycleFileSize = 2 * kCycleWords;
+// How much of each binary file its layout can use; bytes past it are never read, so a file
+// grown huge (or sparse) by accident costs neither time nor memory.
+constexpr std::size_t kRosterFileBytes = kTournamentNameSize + kMaxPlayers * kEntrantNameSize;
+constexpr std::size_t kWithdrawalFileBytes = (kMaxWithdrawals + 1) * kWithdrawalSlotSize;
+constexpr std::size_t kRoundFileBytes =
+    4 + kPairingSlots * kPairingRecordSize + kStandingsSlots * kRoundScoreSize;
 
 int roundRecordsInTables(const TournamentState& state) {
   return std::min(roundRecordCount(tableEntrantCount(state), state.teamMode), kPairingSlots);
@@ -33,9 +40,10 @@ bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
   for (int round = std::max(firstRound, 1); round <= kMaxRounds; ++round) {
     std::string name = roundFileName(round);
     if (!files.exists(name)) return true;
-    // A file that is gone is deleted even when the directory sync after it failed: stopping
-    // there would leave the later rounds behind.
-    if (!files.removeFile(name) && files.exists(name)) return false;
+    // The scores typed for the round go with it. A draft that cannot be deleted (the
+    // disk-error prompt has told so) is deleted again when its round is next paired.
+    deleteRoundDraft(files, round);
+    if (!files.removeFile(name)) return false;
   }
   return true;
 }
@@ -83,7 +91,7 @@ int countRoundFiles(platform::DataDir& files) {
 }
 
 bool readCycleTable(TournamentState& state, platform::DataDir& files) {
-  auto bytes = files.readFile(kCycleFile);
+  auto bytes = files.readFileHead(kCycleFile, kCycleFileSize);
   if (!bytes) return false;
   std::size_t words = std::min<std::size_t>(bytes->size() / 2, kCycleWords);
   for (std::size_t i = 0; i < words; ++i) state.cycleStarts[i] = decodeInt16(bytes->data() + 2 * i);
@@ -94,7 +102,7 @@ bool readCycleTable(TournamentState& state, platform::DataDir& files) {
 }
 
 bool readRosterFile(TournamentState& state, platform::DataDir& files) {
-  auto bytes = files.readFile(kRosterFile);
+  auto bytes = files.readFileHead(kRosterFile, kRosterFileBytes);
   if (!bytes) return false;
   std::string_view rest = *bytes;
   std::size_t nameBytes = std::min(rest.size(), state.tournamentName.size());
@@ -111,7 +119,7 @@ bool readRosterFile(TournamentState& state, platform::DataDir& files) {
 }
 
 bool readWithdrawalFile(TournamentState& state, platform::DataDir& files) {
-  auto bytes = files.readFile(kWithdrawalFile);
+  auto bytes = files.readFileHead(kWithdrawalFile, kWithdrawalFileBytes);
   if (!bytes) return false;
   std::size_t slots =
       std::min<std::size_t>(bytes->size() / kWithdrawalSlotSize, kMaxWithdrawals + 1);
@@ -143,7 +151,13 @@ int takeRoundRecords(TournamentState& state, std::string_view roundFile) {
 
 std::optional<std::string> readRoundFile(platform::DataDir& files, int round) {
   if (round < 1 || round > kMaxRounds) return std::nullopt;
-  return files.readFile(roundFileName(round));
+  return files.readFileHead(roundFileName(round), kRoundFileBytes);
+}
+
+int firstUnreadableRound(platform::DataDir& files, int firstRound, int lastRound) {
+  for (int round = std::max(firstRound, 1); round <= lastRound; ++round)
+    if (!readRoundFile(files, round)) return round;
+  return 0;
 }
 
 bool readRoundRecords(TournamentState& state, platform::DataDir& files, int round) {

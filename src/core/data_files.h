@@ -24,8 +24,9 @@ inline constexpr std::string_view kRosterFile = "Palvio1.Dat";
 inline constexpr std::string_view kWithdrawalFile = "Palvio2.Dat";
 inline constexpr std::string_view kCycleFile = "Palvio3.Dat";
 
-// Deletes the round files of firstRound, firstRound + 1, ... and stops at the first that is
-// missing. False when a file that is there could not be deleted; the later ones then stay.
+// Deletes the round files of firstRound, firstRound + 1, ... with their drafts (Bozza.NNN) and
+// stops at the first round file that is missing. False when a file that is there could not be
+// deleted; the later ones then stay.
 bool deleteRoundFiles(platform::DataDir& files, int firstRound);
 
 // The 50 words of cycleStarts.
@@ -60,8 +61,12 @@ void applyRoundModes(TournamentState& state, std::string_view roundFile);
 // Copies the whole records the file holds, at most P for the present entrantCount, into
 // `pairings`; returns how many it copied.
 int takeRoundRecords(TournamentState& state, std::string_view roundFile);
-// The bytes of round `round`'s file; nullopt when it does not open. Round 0 has no file.
+// The bytes of round `round`'s file, as far as its layout goes; nullopt when it does not open.
+// Round 0 has no file.
 std::optional<std::string> readRoundFile(platform::DataDir& files, int round);
+// The first of the round files firstRound .. lastRound that cannot be read (present, but a
+// folder, a FIFO, locked, or on a failing disk); 0 when every one reads.
+int firstUnreadableRound(platform::DataDir& files, int firstRound, int lastRound);
 // The records of round `round` into `pairings`, the header skipped. False when the file does not
 // open.
 bool readRoundRecords(TournamentState& state, platform::DataDir& files, int round);

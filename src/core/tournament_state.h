@@ -49,6 +49,9 @@ struct TournamentState {
   WithdrawalList withdrawals;
   std::array<EntrantName, kNameSlots> nameDatabase{};
   std::int16_t nameCount = 0;
+  // The first round file that is there but could not be read at loading (0: none). Pairing
+  // after it would pair without that round's games, so the menu holds pairing back.
+  std::int16_t unreadableRound = 0;
 };
 
 // entrantCount as far as the tables can hold it: at most 300 entrants, or 76 teams (a team

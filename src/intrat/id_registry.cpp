@@ -43,6 +43,10 @@ IdRegistry indexIdRegistry(std::string_view bytes) {
 InternationalNumber internationalNumber(IdRegistry& registry, std::string_view name) {
   if (auto found = registry.numbers.find(nameKey(name)); found != registry.numbers.end())
     return {found->second, false};
+  if (registry.highest >= kHighestNumber) {
+    registry.full = true;
+    return {0, true};
+  }
   const auto number = static_cast<std::int16_t>(registry.highest + 1);
   std::string line;
   reports::appendNumber(line, number, 4);

@@ -16,6 +16,9 @@ namespace palvio::intrat {
 
 inline constexpr std::string_view kRegistryFile = "Palvio2.DBA";
 inline constexpr std::size_t kRegistryNameWidth = 22;
+// The number column is four wide: a fifth digit would push the name out of its column, and the
+// player would never be found again.
+inline constexpr std::int16_t kHighestNumber = 9999;
 
 struct IdRegistry {
   // A line's 22 name characters in ASCII lower case -> the number of its first line.
@@ -23,6 +26,7 @@ struct IdRegistry {
   std::int16_t highest = 0;
   bool lastLineUnended = false;  // the file read ends inside a line
   std::string addedLines;        // whole lines given by this run, in order
+  bool full = false;             // a name needed a number past kHighestNumber
 };
 
 struct InternationalNumber {
@@ -34,7 +38,8 @@ struct InternationalNumber {
 IdRegistry indexIdRegistry(std::string_view bytes);
 
 // The number of a 22-character name, matched ignoring ASCII case with its trailing spaces; a
-// name not there gets highest + 1 and its line is added.
+// name not there gets highest + 1 and its line is added. When highest is kHighestNumber
+// already, the name gets 0 and the registry is marked full instead.
 InternationalNumber internationalNumber(IdRegistry& registry, std::string_view name);
 
 // The registry to store: the bytes read, a line end if their last line had none, the lines

@@ -21,6 +21,14 @@ constexpr std::string_view kRegistryNotSaved =
     "\r\n\r\n\r\n Errore di Scrittura del File Palvio2.DBA!!!\r\n\r\n";
 constexpr std::string_view kTableNotSaved =
     "\r\n\r\n\r\n Errore di Scrittura del File IntRat.TXT!!!\r\n\r\n";
+constexpr std::string_view kRegistryFull =
+    "\r\n\r\n\r\n File Palvio2.DBA Pieno: Nessun Numero Libero fino al 9999!!!\r\n\r\n";
+constexpr std::string_view kTableNotDurable =
+    "\r\n\r\n\r\n File IntRat.TXT Scritto, ma il Disco ha Segnalato un Errore\r\n"
+    " nel Renderlo Definitivo!!!\r\n\r\n";
+constexpr std::string_view kBothNotDurable =
+    "\r\n\r\n\r\n File IntRat.TXT e Palvio2.DBA Scritti, ma il Disco ha Segnalato\r\n"
+    " un Errore nel Renderli Definitivi!!!\r\n\r\n";
 
 // The counter stands one column after the end of the creation message, on its line; each
 // drawing rewrites that line so that it can be redrawn in place.
@@ -52,16 +60,20 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
       *results, [&](std::string_view name) { return internationalNumber(registry, name); },
       [&](int counter) { console.counter(roundCounter(counter)); });
   console.finishCounter();
+  // Refused before anything is written: a number of five digits could never be found again.
+  if (registry.full) return fail(console, kRegistryFull);
 
-  // The table is stored before the registry. Until the registry holds the new numbers, a run
-  // started again after a crash gives the same numbers and writes the same table, its new
-  // players included; stored the other way round, the new players' names would be lost.
+  // The table is stored before the registry, whose replacement is the commit point. Until the
+  // registry holds the new numbers, a run started again after a crash gives the same numbers
+  // and writes the same table, its new players included; stored the other way round, the new
+  // players' names would be lost. Once the registry is stored nothing is undone.
   const bool hadTable = files.exists(kInternationalTableFile);
   const auto oldTable = hadTable ? files.readFile(kInternationalTableFile) : std::nullopt;
   if (!files.replaceFile(kInternationalTableFile, table)) return fail(console, kTableNotSaved);
   // The registry is stored whole, through a replacement, so that a crash leaves either the old
   // file or the old file with every new line, never a part of a line.
-  if (!registry.addedLines.empty() &&
+  const bool newNumbers = !registry.addedLines.empty();
+  if (newNumbers &&
       !files.replaceFile(kRegistryFile,
                          registryWithAddedLines(registryBytes.value_or(std::string()), registry))) {
     // A table naming numbers the registry does not keep must not stay behind.
@@ -71,6 +83,8 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
       files.removeFile(kInternationalTableFile);
     return fail(console, kRegistryNotSaved);
   }
+  // Both stand, but a power cut could still take them back: the director must know.
+  if (!files.changesDurable()) return fail(console, newNumbers ? kBothNotDurable : kTableNotDurable);
   return true;
 }
 

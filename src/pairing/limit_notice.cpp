@@ -1,5 +1,7 @@
 #include "pairing/limit_notice.h"
 
+#include "console/error_notice.h"
+
 namespace palvio::pairing {
 
 namespace {
@@ -19,13 +21,7 @@ const char* limitText(Limit limit) {
 }  // namespace
 
 void showLimitNotice(console::Console& console, Limit limit) {
-  console::openWindow(console, 27, 10, 54, 14, "ERRORE", platform::kBlack);
-  console.screen.gotoXY(3, 2);
-  console.screen.setTextColor(platform::kWhite | platform::kBlink);
-  console.screen.cputs(limitText(limit));
-  console::flushKeyboard(console);
-  console::readKey(console);
-  console::closeWindow(console);
+  console::showErrorNotice(console, 27, 54, {limitText(limit)});
 }
 
 }  // namespace palvio::pairing

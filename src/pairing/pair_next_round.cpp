@@ -8,6 +8,7 @@
 #include "console/key_line.h"
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
+#include "core/round_draft.h"
 #include "pairing/limit_notice.h"
 #include "pairing/pair_round.h"
 #include "pairing/pairing_lines.h"
@@ -128,7 +129,8 @@ bool storePairedRound(core::TournamentState& state, platform::DataDir& files) {
     return false;
   }
   // The round is stored; a later round that cannot be deleted stays behind, and the
-  // disk-error prompt has told the director so.
+  // disk-error prompt has told the director so. Scores typed for the old round R go with it.
+  core::deleteRoundDraft(files, state.currentRound);
   core::deleteRoundFiles(files, state.currentRound + 1);
   return true;
 }
@@ -225,6 +227,11 @@ void pairAndShowRound(PairingDesk& desk) {
 void pairNextRound(console::Console& console, core::TournamentState& state,
                    platform::DataDir& files, platform::PrinterPort& printer,
                    platform::Clock& clock) {
+  // A round paired after an earlier one replaces the rounds played after it.
+  if (state.currentRound < state.lastRound &&
+      console::askTwoLineQuestion(console, "Cancellare dai files", "i turni successivi ? (S/N)") !=
+          console::Answer::kYes)
+    return;
   PairingDesk desk{console, state, files, printer, clock};
   pairAndShowRound(desk);
 }

@@ -17,7 +17,9 @@
 
 namespace palvio::pairing {
 
-// Needs resultsComplete (the menu offers it only then). A stored round R = currentRound + 1
+// Needs resultsComplete (the menu offers it only then). On an earlier round than the last it
+// first asks "Cancellare dai files / i turni successivi ? (S/N)": N or ESC changes nothing, S
+// goes on as below. A stored round R = currentRound + 1
 // leaves currentRound = lastRound = R, resultsComplete = 0, Turno.R with ".." scores (in a
 // team event its board records filled from the team matches), no round file after R, and
 // the cycle table with no cycle after the current one. ESC at the round-1 question changes

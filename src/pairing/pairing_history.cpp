@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data_files.h"
 #include "core/round_file.h"
 
 namespace palvio::pairing {
@@ -27,7 +28,7 @@ PairingHistory readPairingHistory(const core::TournamentState& state, platform::
   std::vector<std::optional<std::string>> roundFiles;
   roundFiles.reserve(static_cast<std::size_t>(lastEarlierRound));
   for (int round = 1; round <= lastEarlierRound; ++round)
-    roundFiles.push_back(files.readFile(core::roundFileName(round)));
+    roundFiles.push_back(core::readRoundFile(files, round));
   return parsePairingHistory(roundFiles, state.entrantCount);
 }
 

@@ -43,15 +43,7 @@ void drawList(Screen& screen, const core::TournamentState& state, const Selectio
 }
 
 console::Answer confirmSelection(console::Console& console) {
-  console::openWindow(console, 25, 10, 56, 15, "ATTENZIONE", platform::kBlack);
-  console.screen.setTextColor(platform::kWhite);
-  console.screen.gotoXY(4, 2);
-  console.screen.cputs("Il Giocatore Selezionato");
-  console.screen.gotoXY(4, 3);
-  console.screen.cputs("\x8A esatto ? (S/N)");
-  const console::Answer answer = console::readYesNo(console, /*escapeAccepted=*/true);
-  console::closeWindow(console);
-  return answer;
+  return console::askTwoLineQuestion(console, "Il Giocatore Selezionato", "\x8A esatto ? (S/N)");
 }
 
 // True when the withdrawal is recorded and saved; on a failed save the list is put back.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 namespace palvio::platform {
@@ -10,6 +11,19 @@ namespace {
 constexpr std::array<char32_t, 256> kGlyphs = {
 #include "platform/cp437_table.inc"
 };
+
+struct NearestByte {
+  char32_t ch;
+  std::uint8_t byte;
+};
+constexpr NearestByte kNearest[] = {
+#include "platform/cp437_nearest.inc"
+};
+static_assert(std::is_sorted(std::begin(kNearest), std::end(kNearest),
+                             [](const NearestByte& a, const NearestByte& b) {
+                               return a.ch < b.ch;
+                             }),
+              "lookups search the table by code point");
 
 // Reverse table sorted by code point, built once.
 const std::array<std::pair<char32_t, std::uint8_t>, 256>& reverseTable() {
@@ -43,6 +57,9 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
   const auto& table = reverseTable();
   auto it = std::lower_bound(table.begin(), table.end(), std::pair<char32_t, std::uint8_t>{ch, 0});
   if (it != table.end() && it->first == ch) return it->second;
+  const auto* nearest = std::lower_bound(std::begin(kNearest), std::end(kNearest), ch,
+                                         [](const NearestByte& n, char32_t c) { return n.ch < c; });
+  if (nearest != std::end(kNearest) && nearest->ch == ch) return nearest->byte;
   return std::nullopt;
 }
 

@@ -15,12 +15,16 @@ namespace palvio::platform {
 // The glyph a CP437 byte draws as.
 char32_t cp437ToUnicode(std::uint8_t byte);
 
-// The CP437 byte of a typed character; nullopt when CP437 has no such character. Control
-// characters below 0x20 map to themselves (they are keys, not glyphs).
+// The CP437 byte of a typed character. A character CP437 lacks becomes its nearest CP437
+// character: a Latin letter keeps what marks CP437 has a form for ("È" -> "E", "Ǟ" -> "Ä"),
+// dashes become "-", curly quotes straight ones; nullopt when there is nothing near (a euro
+// sign, a CJK ideograph). Control characters below 0x20 map to themselves (they are keys,
+// not glyphs).
 std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 
 std::string cp437ToUtf8(std::string_view bytes);
-// Characters CP437 lacks, and malformed UTF-8, are dropped.
+// Each character as unicodeToCp437 gives it; characters with no CP437 byte, and malformed
+// UTF-8, are dropped.
 std::string utf8ToCp437(std::string_view utf8);
 
 }  // namespace palvio::platform

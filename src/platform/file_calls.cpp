@@ -11,10 +11,9 @@ namespace palvio::platform {
 
 namespace {
 
-// Calls whose data is not yet safe when they fail: writes, syncs, renames, deletions.
-bool modifies(FileCall kind) {
-  return kind != FileCall::kOpenRead && kind != FileCall::kRead && kind != FileCall::kStat;
-}
+// Calls of a save, whose data is not yet safe when they fail: writes, syncs, renames,
+// deletions, and the look-ups a save makes of the file it replaces or appends to.
+bool modifies(FileCall kind) { return kind != FileCall::kOpenRead && kind != FileCall::kRead; }
 
 bool isSync(FileCall kind) {
   return kind == FileCall::kFsync || kind == FileCall::kFsyncDir;
@@ -115,15 +114,18 @@ CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_vi
   return CallEnd::kDone;
 }
 
-CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out) {
+CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out,
+                std::size_t limit) {
   char buffer[64 * 1024];
-  for (;;) {
+  while (out.size() < limit) {
+    const std::size_t wanted = std::min(sizeof buffer, limit - out.size());
     const CallResult got =
-        calls.run(FileCall::kRead, name, [&] { return sys::read(fd, buffer, sizeof buffer); });
+        calls.run(FileCall::kRead, name, [&] { return sys::read(fd, buffer, wanted); });
     if (!got.ok()) return got.end;
     if (got.value == 0) return CallEnd::kDone;
     out.append(buffer, static_cast<std::size_t>(got.value));
   }
+  return CallEnd::kDone;
 }
 
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name) {

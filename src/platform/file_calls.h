@@ -53,8 +53,9 @@ CallResult openFile(FileCalls& calls, FileCall kind, std::string_view name, std:
                     int flags, std::span<const int> callerHandles = {});
 // Short writes continue where they stopped.
 CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_view bytes);
-// kDone with the bytes up to end of file in `out`.
-CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out);
+// kDone with the bytes up to end of file, or the first `limit` of them, in `out`.
+CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out,
+                std::size_t limit);
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name);
 CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name);
 // Makes the directory's entries (a rename, a new or deleted name) durable.

@@ -4,7 +4,15 @@
 // named by their DOS names; a name is matched case-insensitively against what is there, so
 // PALVIO1.DAT copied from DOS is found as Palvio1.Dat, and a new file gets the program's own
 // spelling. Rewritten files never appear half-written: a replacement goes to a temporary file
-// in the same directory, is fsynced, renamed over the old one and the directory fsynced.
+// in the same directory, is fsynced, renamed over the old one and the directory fsynced. The
+// replaced file keeps its permission bits (and its owner, where the run may set it); a file
+// that is a symbolic link is replaced where the link points, in that file's own directory,
+// and the link stays.
+//
+// The rename (the unlink, for a deletion) is a change's commit point: before it a failure
+// leaves the old file, after it the change stands. A directory sync that fails after it is
+// tried again (by the prompt's Retry, or at once without a handler); when it keeps failing the
+// operation still reports success and changesDurable() says the disk may not keep it.
 //
 // Device-level failures are put to the disk-error handler when one is installed (the
 // interactive run's prompt): Retry repeats the failed call, Abort ends the program at once,
@@ -15,9 +23,11 @@
 // Tests inject faults through setFaultInjector().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -52,6 +62,7 @@ enum class FileCall : std::uint8_t {
   kOpenAppend,
   kStat,
   kTruncate,
+  kChmod,  // a replacement's temporary file given the old file's mode (and owner)
 };
 
 class FaultInjector {
@@ -63,6 +74,11 @@ class FaultInjector {
   // sync that follows, the name of the file being replaced.
   virtual int beforeCall(FileCall call, std::string_view path) = 0;
 };
+
+// The largest text file read whole. The biggest real ones (a player database of 100,000 names,
+// the reports of 300 players over hundreds of rounds) stay below 30 MB; past this size a file
+// is none of the program's, and reading it could only exhaust memory.
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024 * 1024;
 
 class DataDir {
  public:
@@ -76,35 +92,53 @@ class DataDir {
 
   // The file's name on disk: an existing entry matched ignoring case, else dosName itself.
   std::string resolve(std::string_view dosName) const;
+  // True for a symbolic link that points nowhere too: such a file is there but unreadable.
   bool exists(std::string_view dosName) const;
 
-  // The whole file; nullopt when it is missing or could not be read.
+  // The whole file; nullopt when it is missing, could not be read, is not a regular file (a
+  // folder, a FIFO, a device: opened without waiting and refused before any read) or holds
+  // more than kMaxTextFileBytes. lastError() is then EISDIR, EINVAL or EFBIG for the last three.
   std::optional<std::string> readFile(std::string_view dosName);
-  // Replaces the file whole, atomically. False when it failed; the old file is then intact,
-  // except when only the final directory sync failed: the new bytes are then in place but
-  // a power cut may still take them back.
+  // At most the first `layoutBytes` bytes of a binary file, as far as its layout can use it;
+  // the rest is never read. nullopt as for readFile, except that a longer file is no error.
+  std::optional<std::string> readFileHead(std::string_view dosName, std::size_t layoutBytes);
+  // Replaces the file whole, atomically. False when it failed before the rename; the old file
+  // is then intact. A link that points nowhere is not replaced (ENOENT, a disk error).
   bool replaceFile(std::string_view dosName, std::string_view bytes);
   // Appends bytes (whole lines) and fsyncs; creates the file when missing. When it fails,
   // the file is cut back to its old length, so no partial line stays behind.
   bool appendFile(std::string_view dosName, std::string_view bytes);
-  // False when the file is missing or could not be deleted. The deletion is made durable.
+  // False when the file is missing or could not be deleted. The deletion is made durable. A
+  // symbolic link is deleted itself, not what it points to.
   bool removeFile(std::string_view dosName);
-  // Makes `to` a byte-for-byte copy of `from` through the same atomic replacement (a hard
-  // link where the file system has them). False when `from` is missing or on failure; `to`
-  // is then as it was.
+  // Makes `to` a byte-for-byte copy of `from`, with the mode of `from`, through the same
+  // atomic replacement (a hard link where the file system has them and neither is a symbolic
+  // link). False when `from` is missing or on failure; `to` is then as it was.
   bool copyFile(std::string_view from, std::string_view to);
   // Removes temporary files a crash may have left behind.
   void removeStaleTemporaries();
 
-  // errno of the last failed operation, 0 after a success.
+  // errno of the last failed operation, 0 after a success (the failed directory sync's after
+  // a change that is not durable).
   int lastError() const { return lastError_; }
 
+  // False while a change this DataDir made could not be made durable: the sync of its
+  // directory kept failing. A later sync of that directory that succeeds covers it too.
+  bool changesDurable() const { return unsyncedDirectories_.empty(); }
+
  private:
+  std::optional<std::string> readBounded(std::string_view dosName, std::size_t limit,
+                                         bool refuseLonger);
+
   std::string directory_;
   DiskErrorHandler handler_;
   FaultInjector* injector_ = nullptr;
   int lastError_ = 0;
   unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
+  std::set<std::string> unsyncedDirectories_;
+
+  bool replaceWithModeOf(std::string_view dosName, std::string_view bytes,
+                         std::string_view modeSource);
 };
 
 }  // namespace palvio::platform

@@ -2,8 +2,9 @@
 //
 // Script words: "Enter", "Esc", "Backspace", "Tab", "CtrlY", "Space", "F1", "Home", "End", "Up",
 // "Down", "Left", "Right", "PgUp", "PgDn", "Ins", "Del"; press() takes one word, type()
-// takes text in UTF-8 and queues each character as its CP437 code (characters CP437 lacks
-// are dropped, as at the real keyboard). Reading past the end of the script throws
+// takes text in UTF-8 and queues each character as its CP437 code (a character CP437 lacks
+// becomes its nearest CP437 character, or is dropped when there is none, as at the real
+// keyboard). Reading past the end of the script throws
 // ScriptExhausted, so a screen waiting for a key the test never sends fails at once.
 #pragma once
 

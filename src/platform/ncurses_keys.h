@@ -15,7 +15,7 @@ namespace palvio::platform {
 void defineMissingKeys();
 
 // The key behind one get_wch() result (`status` OK or KEY_CODE_YES); nullopt for keys the
-// program has no use for and characters code page 437 lacks.
+// program has no use for and characters with no CP437 byte near them (unicodeToCp437).
 std::optional<Key> decodeKey(int status, wint_t code);
 
 }  // namespace palvio::platform

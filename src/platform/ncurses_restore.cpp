@@ -101,6 +101,10 @@ void armTerminalRestore() {
   RestoreState& restore = state();
   restore.resetLength = 0;
   for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) appendCapability(restore, name);
+  // Back on the normal screen the cursor stands where the program left the plain console,
+  // at the end of the key-wait line: the shell's prompt must start on a line of its own.
+  for (char c : {'\r', '\n'})
+    if (restore.resetLength < restore.reset.size()) restore.reset[restore.resetLength++] = c;
 
   struct sigaction action {};
   action.sa_handler = restoreAndRaise;

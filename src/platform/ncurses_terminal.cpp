@@ -60,8 +60,13 @@ std::unique_ptr<SystemTerminal> openTerminal(Screen& screen, std::string& error)
     error = "Palvio: tipo di terminale sconosciuto (TERM non è impostato)";
     return nullptr;
   }
-  if (!terminfoKnowsTerm()) {
+  const TermSupport support = terminfoSupport();
+  if (support == TermSupport::kUnknown) {
     error = "Palvio: tipo di terminale sconosciuto (TERM=" + printable(term) + ")";
+    return nullptr;
+  }
+  if (support == TermSupport::kNoCursorMotion) {
+    error = "Palvio: il terminale non sa posizionare il cursore (TERM=" + printable(term) + ")";
     return nullptr;
   }
   chooseLocale();

@@ -3,8 +3,11 @@
 
 namespace palvio::platform {
 
-// True when terminfo has an entry for the current TERM. A failed newterm() would say the same
-// but leaves memory behind and has touched the terminal's state.
-bool terminfoKnowsTerm();
+enum class TermSupport { kUnknown, kNoCursorMotion, kUsable };
+
+// Whether terminfo has an entry for the current TERM, and whether that entry can move the
+// cursor (cup): without it every screen would be drawn blind. A failed newterm() would tell
+// the first but leaves memory behind and has touched the terminal's state.
+TermSupport terminfoSupport();
 
 }  // namespace palvio::platform

@@ -40,7 +40,8 @@ std::optional<unsigned char> trailingByte() {
 
 // A key can be several bytes (an arrow, F1, an accented letter). They all belong to the one
 // key read here; left in the queue they would reach the next reader as keys of their own.
-void consumeRestOfKey(unsigned char first) {
+// True when an ESC was the start of such a sequence, not the ESC key.
+bool consumeRestOfKey(unsigned char first) {
   if (first == 0x1B) {
     auto next = trailingByte();
     if (next == '[') {
@@ -50,11 +51,12 @@ void consumeRestOfKey(unsigned char first) {
     } else if (next == 'O') {
       trailingByte();
     }
-    return;
+    return next.has_value();
   }
   const int continuation = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
   for (int i = 0; i < continuation; ++i)
-    if (!trailingByte()) return;
+    if (!trailingByte()) break;
+  return false;
 }
 
 // While the terminal is in raw mode a termination signal must not end the program before the
@@ -115,8 +117,8 @@ RawRead readRawKey(bool discardPending, int signalFd, unsigned char& key) {
       break;
     }
     if (auto byte = readInputByte()) {
-      key = *byte;
-      consumeRestOfKey(key);
+      // An extended key, as DOS gives its first byte.
+      key = consumeRestOfKey(*byte) ? 0 : *byte;
       result = RawRead::kKey;
     }
     break;
@@ -142,35 +144,20 @@ std::optional<unsigned char> readTerminalKey(bool discardPending) {
 }  // namespace
 
 StdioConsole::StdioConsole()
-    : inputIsTerminal_(isatty(STDIN_FILENO) != 0), outputIsTerminal_(isatty(STDOUT_FILENO) != 0) {}
+    : inputIsTerminal_(isatty(STDIN_FILENO) != 0),
+      outputIsTerminal_(isatty(STDOUT_FILENO) != 0),
+      localeText_(LocaleText::environmentCodeset()) {}
 
-void StdioConsole::write(std::string_view bytes) {
-  finishCounter();
-  writeOut(bytes);
+void StdioConsole::show(std::string_view bytes) {
+  writeOut(localeText_.convert(bytes));
 }
 
-void StdioConsole::waitKey() {
-  if (inputIsTerminal_)
-    readTerminalKey(true);
-  else
-    readInputByte();
+std::optional<unsigned char> StdioConsole::waitKey() {
+  return inputIsTerminal_ ? readTerminalKey(true) : readInputByte();
 }
 
 std::optional<unsigned char> StdioConsole::readByte() {
   return inputIsTerminal_ ? readTerminalKey(false) : readInputByte();
-}
-
-void StdioConsole::counter(std::string_view textWithValue) {
-  if (outputIsTerminal_)
-    writeOut(textWithValue);
-  else
-    pendingCounter_ = textWithValue;
-}
-
-void StdioConsole::finishCounter() {
-  if (pendingCounter_.empty()) return;
-  writeOut(pendingCounter_);
-  pendingCounter_.clear();
 }
 
 }  // namespace palvio::platform

@@ -1,6 +1,7 @@
 // Standard input and output on Windows. On the console the texts are shown through the
 // console's Unicode calls, CP437 glyphs converted, whatever its code page; keys are read as
-// console key events. On a pipe or a file the bytes go and come as they are, as on Linux.
+// console key events. A pipe or a file gets the texts in UTF-8 (locale_text_win32.cpp) and
+// gives its bytes as they are, as on Linux.
 #include "platform/plain_console.h"
 
 #include <fcntl.h>
@@ -29,12 +30,12 @@ bool isConsole(HANDLE handle) {
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-void writeOut(std::string_view bytes, bool toConsole) {
-  if (!toConsole) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
-    return;
-  }
+void writePipe(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+void writeConsole(std::string_view bytes) {
   std::wstring text;
   text.reserve(bytes.size());
   for (const char byte : bytes) {
@@ -55,8 +56,8 @@ std::optional<unsigned char> readPipeByte() {
   return byte;
 }
 
-// One key pressed at the console: its character in CP437, or ESC for a key without one
-// (an arrow, F1), as the first byte of its sequence would be on a terminal.
+// One key pressed at the console: its character in CP437, or 0 for a key without one (an
+// arrow, F1), as DOS gives an extended key's first byte; Esc is 27.
 std::optional<unsigned char> readConsoleKey(bool discardPending) {
   const HANDLE in = input();
   if (discardPending) FlushConsoleInputBuffer(in);
@@ -78,8 +79,10 @@ std::optional<unsigned char> readConsoleKey(bool discardPending) {
                        event.wVirtualKeyCode == VK_MENU || event.wVirtualKeyCode == VK_CAPITAL ||
                        event.wVirtualKeyCode == VK_NUMLOCK || event.wVirtualKeyCode == VK_SCROLL))
       continue;
-    if (typed == 0) {
+    if (event.wVirtualKeyCode == VK_ESCAPE) {
       key = 0x1B;
+    } else if (typed == 0) {
+      key = 0;
     } else if (typed < 0x80) {
       key = static_cast<unsigned char>(typed);
     } else {
@@ -94,38 +97,26 @@ std::optional<unsigned char> readConsoleKey(bool discardPending) {
 }  // namespace
 
 StdioConsole::StdioConsole()
-    : inputIsTerminal_(isConsole(input())), outputIsTerminal_(isConsole(output())) {
+    : inputIsTerminal_(isConsole(input())),
+      outputIsTerminal_(isConsole(output())),
+      localeText_(LocaleText::environmentCodeset()) {
   // A pipe gets the texts' own line ends, not the C library's "\r\n" for each "\n".
   ::_setmode(::_fileno(stdout), _O_BINARY);
 }
 
-void StdioConsole::write(std::string_view bytes) {
-  finishCounter();
-  writeOut(bytes, outputIsTerminal_);
+void StdioConsole::show(std::string_view bytes) {
+  if (outputIsTerminal_)
+    writeConsole(bytes);
+  else
+    writePipe(localeText_.convert(bytes));
 }
 
-void StdioConsole::waitKey() {
-  if (inputIsTerminal_)
-    readConsoleKey(true);
-  else
-    readPipeByte();
+std::optional<unsigned char> StdioConsole::waitKey() {
+  return inputIsTerminal_ ? readConsoleKey(true) : readPipeByte();
 }
 
 std::optional<unsigned char> StdioConsole::readByte() {
   return inputIsTerminal_ ? readConsoleKey(false) : readPipeByte();
-}
-
-void StdioConsole::counter(std::string_view textWithValue) {
-  if (outputIsTerminal_)
-    writeOut(textWithValue, true);
-  else
-    pendingCounter_ = textWithValue;
-}
-
-void StdioConsole::finishCounter() {
-  if (pendingCounter_.empty()) return;
-  writeOut(pendingCounter_, outputIsTerminal_);
-  pendingCounter_.clear();
 }
 
 }  // namespace palvio::platform

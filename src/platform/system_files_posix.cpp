@@ -1,6 +1,7 @@
 #include "platform/system_files.h"
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,6 +9,29 @@
 #include <unistd.h>
 
 namespace palvio::platform::sys {
+
+namespace {
+
+FileStatus statusOf(const struct stat& st) {
+  return {S_ISREG(st.st_mode),
+          S_ISDIR(st.st_mode),
+          static_cast<std::int64_t>(st.st_size),
+          static_cast<unsigned>(st.st_mode & 07777),
+          st.st_uid,
+          st.st_gid};
+}
+
+// Only root may give a file away; a group of its own the run may set. False when the owner
+// could not be kept, which costs nothing but the owner.
+bool keepOwner(int fd, const FileStatus& old) {
+  if (old.owner == ::geteuid() && old.group == ::getegid()) return true;
+  if (::fchown(fd, old.owner, old.group) == 0) return true;
+  return ::fchown(fd, static_cast<uid_t>(-1), old.group) == 0;
+}
+
+}  // namespace
+
+const int kOpenNoWait = O_NONBLOCK;
 
 long open(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
@@ -51,10 +75,31 @@ long link(const std::string& from, const std::string& to) {
   return ::link(from.c_str(), to.c_str());
 }
 
-long size(int fd, std::int64_t& bytes) {
+long status(int fd, FileStatus& status) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return -1;
-  bytes = st.st_size;
+  status = statusOf(st);
+  return 0;
+}
+
+long status(const std::string& path, FileStatus& status) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  status = statusOf(st);
+  return 0;
+}
+
+// The owner first: giving a file away clears its set-id bits, which the mode then puts back.
+long keepModeAndOwner(int fd, const FileStatus& old) {
+  keepOwner(fd, old);
+  return ::fchmod(fd, static_cast<mode_t>(old.mode));
+}
+
+long realPath(const std::string& path, std::string& resolved) {
+  char* absolute = ::realpath(path.c_str(), nullptr);
+  if (absolute == nullptr) return -1;
+  resolved = absolute;
+  std::free(absolute);
   return 0;
 }
 
@@ -71,9 +116,9 @@ bool entryExists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool fileExists(const std::string& path) {
+bool isSymbolicLink(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

@@ -52,6 +52,9 @@ long setLength(HANDLE handle, std::int64_t length) {
 
 }  // namespace
 
+// Windows opens a named pipe in a file's place without waiting for its writer.
+const int kOpenNoWait = 0;
+
 long open(const std::string& path, int flags) {
   const bool writing = (flags & O_WRONLY) != 0;
   const HANDLE handle = openByName(path, writing ? GENERIC_WRITE : GENERIC_READ, creationOf(flags),
@@ -128,10 +131,45 @@ long link(const std::string& from, const std::string& to) {
              : failWithSystemError();
 }
 
-long size(int fd, std::int64_t& bytes) {
-  LARGE_INTEGER length{};
-  if (GetFileSizeEx(handleOf(fd), &length) == 0) return failWithSystemError();
-  bytes = length.QuadPart;
+long status(int fd, FileStatus& status) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileInformationByHandle(handleOf(fd), &info) == 0) return failWithSystemError();
+  const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  status = FileStatus{};
+  status.directory = directory;
+  status.regular = !directory && GetFileType(handleOf(fd)) == FILE_TYPE_DISK;
+  status.size = (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  return 0;
+}
+
+long status(const std::string& path, FileStatus& status) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) == 0)
+    return failWithSystemError();
+  status = FileStatus{};
+  status.directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  status.regular = !status.directory;
+  status.size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return 0;
+}
+
+long keepModeAndOwner(int, const FileStatus&) {
+  // A new file in the folder takes the folder's permissions, as every file written there.
+  return 0;
+}
+
+long realPath(const std::string& path, std::string& resolved) {
+  const ScopedHandle file{openByName(path, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS)};
+  if (!file.valid()) return failWithSystemError();
+  wchar_t buffer[MAX_PATH + 1];
+  const DWORD length = GetFinalPathNameByHandleW(file.handle, buffer, MAX_PATH, VOLUME_NAME_DOS);
+  if (length == 0 || length > MAX_PATH) return failWithSystemError();
+  std::wstring wide(buffer, length);
+  // "\\?\C:\Tornei\Palvio1.Dat" with the layer's own separators.
+  if (wide.starts_with(L"\\\\?\\")) wide.erase(0, 4);
+  for (wchar_t& c : wide)
+    if (c == L'\\') c = L'/';
+  resolved = narrow(wide);
   return 0;
 }
 
@@ -150,10 +188,9 @@ bool entryExists(const std::string& path) {
   return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool fileExists(const std::string& path) {
-  // Opening follows a link; a dangling one cannot be opened.
-  const ScopedHandle file{openByName(path, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS)};
-  return file.valid();
+bool isSymbolicLink(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

@@ -16,6 +16,9 @@ constexpr std::string_view kBackupNotSaved =
     "\r\n\r\n Errore di Scrittura del File Palvio.DBK!!!\r\n\r\n";
 constexpr std::string_view kDatabaseNotSaved =
     "\r\n\r\n Errore di Scrittura del File Palvio.DBA!!!\r\n\r\n";
+constexpr std::string_view kDatabaseNotDurable =
+    "\r\n\r\n File Palvio.DBA Scritto, ma il Disco ha Segnalato un Errore\r\n"
+    " nel Renderlo Definitivo!!!\r\n\r\n";
 
 // The backup as it was before the update touched it, so that a failed run can put it back.
 struct PreviousBackup {
@@ -30,11 +33,11 @@ void restoreBackup(platform::DataDir& files, const PreviousBackup& backup) {
     files.removeFile(kBackupFile);
 }
 
-// Palvio.DBK becomes the previous database, then the new one replaces Palvio.DBA. On failure
-// the backup is put back as it was, unless Palvio.DBA holds the new database already (only the
-// directory sync after its rename failed): the backup is then the one copy of the previous
-// database. Without a database there is nothing to keep, and an old backup is the only copy
-// left of what it once was.
+// Palvio.DBK becomes the previous database, then the new one replaces Palvio.DBA: that
+// replacement is the commit point. A failure before it puts the backup back as it was; after
+// it nothing is undone, the backup being the one copy of the previous database. Without a
+// database there is nothing to keep, and an old backup is the only copy left of what it once
+// was.
 bool storeDatabase(platform::DataDir& files, const std::string& bytes, bool hadDatabase,
                    platform::PlainConsole& console) {
   PreviousBackup previousBackup;
@@ -48,7 +51,7 @@ bool storeDatabase(platform::DataDir& files, const std::string& bytes, bool hadD
     }
   }
   if (!files.replaceFile(kDatabaseFile, bytes)) {
-    if (hadDatabase && files.readFile(kDatabaseFile) != bytes) restoreBackup(files, previousBackup);
+    if (hadDatabase) restoreBackup(files, previousBackup);
     console.write(kDatabaseNotSaved);
     return false;
   }
@@ -104,6 +107,11 @@ bool updateDatabase(RatingState& state, platform::DataDir& files, platform::Plai
 
   if (!storeDatabase(files, image.bytes, database.has_value(), console)) return false;
   removeWorkFiles(files);
+  // The new database stands, but a power cut could still take it back: the director must know.
+  if (!files.changesDurable()) {
+    console.write(kDatabaseNotDurable);
+    return false;
+  }
   return true;
 }
 

@@ -6,7 +6,8 @@
 // The previous database is never put at risk: Palvio.DBK becomes a copy of it first, then the
 // new database replaces Palvio.DBA in one step, so that Palvio.DBA is at every moment either
 // the old file or the new one. When either step fails both files are left as they were, as
-// far as the disk allows.
+// far as the disk allows. Once Palvio.DBA holds the new database nothing is undone; a disk
+// that then cannot make it durable is reported as such.
 #pragma once
 
 #include <optional>
@@ -35,7 +36,8 @@ std::vector<std::string> mergeFileLines(RatingState& state,
 
 // Builds and stores the new database, showing "Giocatori in archivio" for every line, and
 // deletes the work files. False, after a message, when the database could not be read or
-// stored; Palvio.DBA and Palvio.DBK are then as they were.
+// stored (Palvio.DBA and Palvio.DBK are then as they were), or when it was stored but the
+// disk reported an error while making it durable.
 bool updateDatabase(RatingState& state, platform::DataDir& files, platform::PlainConsole& console);
 
 }  // namespace palvio::rating

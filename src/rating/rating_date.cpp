@@ -9,9 +9,16 @@ namespace palvio::rating {
 namespace {
 
 constexpr std::string_view kPrompt = " Inserire la Data del Torneo (GG/MM/AAAA) : ../../....";
-constexpr int kDigits = 8;
+constexpr std::size_t kDigits = 8;
 // Where each digit goes in the prompt: over the dots of GG, MM and AAAA.
 constexpr std::array<std::size_t, kDigits> kDigitColumns = {44, 45, 47, 48, 50, 51, 52, 53};
+
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kDelete = 127;  // what most terminals send for Backspace
+
+bool isDigit(unsigned char key) {
+  return key >= '0' && key <= '9';
+}
 
 bool acceptable(const RatingDate& date) {
   return date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12 &&
@@ -20,20 +27,32 @@ bool acceptable(const RatingDate& date) {
 
 }  // namespace
 
+bool leavesTheRun(unsigned char key) {
+  constexpr unsigned char kCtrlC = 3;
+  constexpr unsigned char kCtrlD = 4;
+  constexpr unsigned char kEsc = 27;
+  return key == kEsc || key == kCtrlC || key == kCtrlD;
+}
+
 std::optional<RatingDate> askRatingDate(platform::PlainConsole& console) {
   console.write("\r\n\r\n\r\n");
   console.write(kPrompt);
   for (;;) {
     std::array<int, kDigits> digits{};
     std::string shown(kPrompt);
-    for (int i = 0; i < kDigits; ++i) {
-      auto key = console.readByte();
-      while (key && (*key < '0' || *key > '9')) key = console.readByte();
-      if (!key) return std::nullopt;
-      digits[static_cast<std::size_t>(i)] = *key - '0';
-      // A stream has no cursor to place on the dot: the line is drawn again with the digit
-      // in its place.
-      shown[kDigitColumns[static_cast<std::size_t>(i)]] = static_cast<char>(*key);
+    for (std::size_t typed = 0; typed < kDigits;) {
+      const auto key = console.readByte();
+      if (!key || leavesTheRun(*key)) return std::nullopt;
+      if (isDigit(*key)) {
+        digits[typed] = *key - '0';
+        shown[kDigitColumns[typed++]] = static_cast<char>(*key);
+      } else if ((*key == kBackspace || *key == kDelete) && typed > 0) {
+        const std::size_t column = kDigitColumns[--typed];
+        shown[column] = kPrompt[column];
+      } else {
+        continue;
+      }
+      // A stream has no cursor to place on the dot: the line is drawn again as it now stands.
       console.write("\r");
       console.write(shown);
     }

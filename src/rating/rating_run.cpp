@@ -16,11 +16,6 @@ namespace palvio::rating {
 
 namespace {
 
-// The table of 300 records as the message has always sized it (46 bytes a record, the games
-// apart).
-constexpr unsigned long kTableBytes = 13800;
-
-constexpr std::string_view kDateNotTyped = "\r\n\r\n Data del Torneo non inserita!!!\r\n\r\n";
 constexpr std::string_view kCompleted = "\r\n\r\n\r\n Calcolo Rating Completato!\r\n\r\n";
 
 void reportNoMemory(platform::PlainConsole& console, platform::MemoryInfo& memory) {
@@ -29,7 +24,7 @@ void reportNoMemory(platform::PlainConsole& console, platform::MemoryInfo& memor
       std::snprintf(text.data(), text.size(),
                     " \r\n\r\n Memoria Insufficiente !!!\r\n Bisogno di %lu bytes, invece si hanno "
                     "solo %lu liberi",
-                    kTableBytes, static_cast<unsigned long>(memory.largestFreeBlock()));
+                    kRatingTableBytes, static_cast<unsigned long>(memory.largestFreeBlock()));
   if (length > 0) console.write(std::string_view(text.data(), static_cast<std::size_t>(length)));
 }
 

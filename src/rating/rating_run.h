@@ -10,6 +10,10 @@
 
 namespace palvio::rating {
 
+// The table of 300 records as the out-of-memory message has always sized it (46 bytes a
+// record, the games apart).
+inline constexpr unsigned long kRatingTableBytes = 13800;
+
 // The exit status of the run: 0 when the ratings are computed and the database rewritten,
 // and 0 too when Rating.TXT is missing or the tournament was computed before (nothing is
 // written then); 1 when the date was not typed, memory ran out, Rating.TXT is there but could

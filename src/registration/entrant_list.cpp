@@ -1,10 +1,13 @@
 #include "registration/entrant_list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 
+#include "console/error_notice.h"
 #include "console/help.h"
 #include "core/data_files.h"
+#include "registration/entrant_rows.h"
 #include "registration/field_completion.h"
 #include "registration/key_line.h"
 #include "registration/line_edit.h"
@@ -39,6 +42,7 @@ struct EntrantList {
 
   int current() const { return first + row; }
   bool teamMode() const { return state.teamMode != 0; }
+  bool onByeRow() { return core::isByeEntry(slot(current())); }
   core::EntrantName& slot(int index) { return state.roster[static_cast<std::size_t>(index)]; }
   std::span<char> text(int index) { return std::span(slot(index).text).first(kTextLength); }
 };
@@ -144,12 +148,29 @@ void editText(EntrantList& list, const platform::Key& key) {
     if (p > kLastPosition) return;
     insertCharacter(text, p++, static_cast<char>(key.code));
   }
-  reprint(list, list.current());
+}
+
+// Typing and taking a name from the look-up change the current row through here: never the
+// BYE row, and never so that the row comes to hold the BYE text.
+template <typename Change>
+void changeRow(EntrantList& list, Change change) {
+  if (list.onByeRow()) return;
+  const int d = list.current();
+  const core::EntrantName before = list.slot(d);
+  const int position = list.position;
+  change();
+  if (holdsByeText(list.slot(d))) {
+    list.slot(d) = before;
+    list.position = position;
+  }
+  reprint(list, d);
 }
 
 // Back on the list after a save that did not go through: the rows as they now stand, the
-// cursor on the first one.
+// cursor on the first one. Keys typed while the disk-error prompt was up were meant for it
+// (a second press of its answer), not for a row.
 void restartList(EntrantList& list) {
+  console::flushKeyboard(list.console);
   list.first = 0;
   list.row = 0;
   list.position = 0;
@@ -161,8 +182,33 @@ void restartList(EntrantList& list) {
   printRows(list, std::max(list.length - 1, 0));
 }
 
+// The cursor to the start of `slot`, scrolling the list only when the slot is out of view.
+void showSlot(EntrantList& list, int slot) {
+  const int first = std::clamp(list.first, slot - kLastRow, slot);
+  list.position = 0;
+  if (first != list.first) {
+    list.first = first;
+    printRows(list, list.first + kLastRow);
+  }
+  list.row = slot - list.first;
+}
+
+void refuseBlankEntrant(EntrantList& list, int slot) {
+  char notice[32];
+  if (list.teamMode())
+    std::snprintf(notice, sizeof notice, "Squadra %d incompleta!!", slot / 4 + 1);
+  else
+    std::snprintf(notice, sizeof notice, "Riga %d vuota!!", slot + 1);
+  console::showErrorNotice(list.console, 27, 54, {notice});
+  showSlot(list, slot);
+}
+
 bool leave(EntrantList& list) {
   if (list.teamMode() && list.length % 4 != 0) return false;
+  if (const int blank = firstBlankEntrant(list.state, list.length); blank >= 0) {
+    refuseBlankEntrant(list, blank);
+    return false;
+  }
   if (saveEntrants(list.state, list.files, list.initialLength, list.length)) return true;
   restartList(list);
   return false;
@@ -190,9 +236,9 @@ int editEntrantList(console::Console& console, core::TournamentState& state,
     } else if (key == keys::kEnter) {
       confirmRow(list);
     } else if (key == keys::kCtrlY) {
-      deleteEntrant(list);
+      if (!list.onByeRow()) deleteEntrant(list);
     } else if (key == keys::kBackspace || key == keys::kDel || (!key.extended && key.code >= ' ')) {
-      editText(list, key);
+      changeRow(list, [&] { editText(list, key); });
     } else if (key == keys::kF1) {
       console::showHelp(console, kEntryHelpContext, list.teamMode());
     } else if (key == keys::kDown) {
@@ -204,8 +250,7 @@ int editEntrantList(console::Console& console, core::TournamentState& state,
     } else if (key == keys::kLeft) {
       if (list.position > 0) --list.position;
     } else if (key == keys::kIns || key == keys::kHome) {
-      lookupWindow(console, state, lookup, d, LookupMode::kTake);
-      reprint(list, d);
+      changeRow(list, [&] { lookupWindow(console, state, lookup, d, LookupMode::kTake); });
     } else if (key == keys::kPgUp) {
       lookupWindow(console, state, lookup, d, LookupMode::kPrevious);
     } else if (key == keys::kPgDn) {

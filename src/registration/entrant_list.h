@@ -12,10 +12,13 @@ namespace palvio::registration {
 // Adds the list's keys to the bottom line, opens the look-up window and the list window over
 // the "Nome Torneo" window, and runs the list on the first `slotCount` roster slots (4 per
 // team in team mode) until the director leaves it with ESC and the entrants are saved
-// (saveEntrants); in team mode ESC counts only while the rows make whole teams. Closes both
+// (saveEntrants); in team mode ESC counts only while the rows make whole teams, and it counts
+// only while every row has a name (firstBlankEntrant): otherwise the notice "Riga N vuota!!"
+// ("Squadra N incompleta!!") names the first blank row and the cursor goes to it. Closes both
 // windows and returns the saved slot count. While a round file exists (lastRound > 0) rows
-// can be corrected but the list neither grows nor shrinks. The roster file is also rewritten
-// each time the list grows or shrinks.
+// can be corrected but the list neither grows nor shrinks. The BYE row can be reached but not
+// changed or deleted, and no key makes a row hold the BYE text (entrant_rows.h). The roster
+// file is also rewritten each time the list grows or shrinks.
 int editEntrantList(console::Console& console, core::TournamentState& state,
                     platform::DataDir& files, LookupState& lookup, int slotCount);
 

@@ -1,6 +1,8 @@
 #include "registration/field_completion.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/data_files.h"
@@ -80,8 +82,19 @@ bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int in
   }
   // While round files stay, the withdrawals made in their rounds still hold.
   rebuildWithdrawals(state, slotCount / slotsPerEntrant(state), state.lastRound > 0);
-  if (!core::writeRosterFile(state, files, slotCount) || !core::writeWithdrawalFile(state, files))
+  // Palvio2.Dat is the commit point: a roster stored without its withdrawal list would pair the
+  // BYE, or a withdrawn player, as one who plays, so a failure puts Palvio1.Dat back.
+  const bool hadRoster = files.exists(core::kRosterFile);
+  const std::optional<std::string> oldRoster =
+      hadRoster ? files.readFile(core::kRosterFile) : std::nullopt;
+  if (!core::writeRosterFile(state, files, slotCount)) return false;
+  if (!core::writeWithdrawalFile(state, files)) {
+    if (oldRoster)
+      files.replaceFile(core::kRosterFile, *oldRoster);
+    else if (!hadRoster)
+      files.removeFile(core::kRosterFile);
     return false;
+  }
   state.resultsComplete = 1;
   return true;
 }

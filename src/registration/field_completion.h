@@ -35,7 +35,8 @@ void rebuildWithdrawals(core::TournamentState& state, int entrants, bool keepLat
 // (tournamentName and the slots) and Palvio2.Dat are written, and resultsComplete set to 1.
 // `slotCount` becomes the slot count of the field as completed. False when a round file
 // could not be deleted or a file could not be written: resultsComplete and entrantCount are
-// then untouched and lastRound says which round files are left.
+// then untouched, lastRound says which round files are left, and Palvio1.Dat is as it was
+// when Palvio2.Dat could not be written.
 bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int initialSlots,
                   int& slotCount);
 

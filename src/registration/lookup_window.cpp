@@ -59,12 +59,14 @@ const core::EntrantName& matchAt(const core::TournamentState& state, const Match
       .nameDatabase[static_cast<std::size_t>(matches.names[static_cast<std::size_t>(index)])];
 }
 
+// Only a match that can be highlighted is taken: with nothing to take, the row keeps what the
+// director typed.
 void takeMatch(const core::TournamentState& state, const Matches& matches, int selection,
                core::EntrantName& slot) {
-  if (selection >= 0 && selection < matches.count)
-    std::copy_n(matchAt(state, matches, selection).text.begin(), kSlotTextBytes, slot.text.begin());
-  else
-    std::fill_n(slot.text.begin(), kNameWidth, ' ');
+  if (selection < 0 || selection >= matches.count) return;
+  const core::EntrantName& name = matchAt(state, matches, selection);
+  if (!aboveSpace(name.text[0])) return;
+  std::copy_n(name.text.begin(), kSlotTextBytes, slot.text.begin());
   slot.text[kNameWidth] = '\0';
 }
 

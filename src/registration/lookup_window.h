@@ -28,8 +28,9 @@ enum class LookupMode : std::uint8_t { kShow = 0, kPrevious = 1, kNext = 2, kTak
 // names are walked in file order and the first 16 that begin with the prefix, ignoring the
 // case of A-Z, are the matches. kPrevious moves the highlight up (from the first match to
 // the last), kNext down (past the last back to the first); kTake copies the highlighted
-// match, 29 characters and a NUL, into the slot, or 29 spaces and a NUL when nothing
-// matches. A highlight that falls outside the matches goes back to the first.
+// match, 29 characters and a NUL, into the slot, and leaves the slot as it was when nothing
+// matches (or the match begins with a space, so it shows no highlight). A highlight that
+// falls outside the matches goes back to the first.
 //
 // Draws inside the window at columns 45-77, rows 5-22, which the caller has opened: the 16
 // rows of matches in the current text colour, the highlighted one on green (only when its

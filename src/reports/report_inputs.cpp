@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data_files.h"
 #include "core/round_file.h"
 #include "reports/text_format.h"
 
@@ -45,7 +46,7 @@ void appendReportHeading(std::string& out, const core::TournamentState& state) {
 
 std::optional<std::vector<core::PairingRecord>> readReportedGames(
     const core::TournamentState& state, platform::DataDir& files, int round) {
-  auto bytes = files.readFile(core::roundFileName(round));
+  auto bytes = core::readRoundFile(files, round);
   if (!bytes) return std::nullopt;
   const int n = core::tableEntrantCount(state);
   const bool team = state.teamMode != 0;

@@ -1,5 +1,7 @@
 #include "standings/printer_rule.h"
 
+#include "console/error_notice.h"
+
 namespace palvio::standings {
 
 bool printerReady(platform::PrinterPort& printer) {
@@ -7,13 +9,7 @@ bool printerReady(platform::PrinterPort& printer) {
 }
 
 void showPrinterNotReady(console::Console& console) {
-  console::openWindow(console, 27, 10, 54, 14, "ERRORE", platform::kBlack);
-  console.screen.gotoXY(3, 2);
-  console.screen.setTextColor(platform::kWhite | platform::kBlink);
-  console.screen.cputs("Stampante non Pronta!!");
-  console::flushKeyboard(console);
-  console::readKey(console);
-  console::closeWindow(console);
+  console::showErrorNotice(console, 27, 54, {"Stampante non Pronta!!"});
 }
 
 void printOrComplain(console::Console& console, platform::PrinterPort& printer,

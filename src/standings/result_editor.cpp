@@ -5,6 +5,7 @@
 #include "console/help.h"
 #include "console/key_line.h"
 #include "platform/keys.h"
+#include "standings/bye_games.h"
 #include "standings/cell_text.h"
 #include "standings/roster_names.h"
 #include "standings/score_field.h"
@@ -68,21 +69,26 @@ void moveUp(Editing& editing) {
     --editing.pageTop;
 }
 
-void typeDigit(core::TournamentState& state, Editing& editing, char digit) {
-  if (editing.game() >= editing.games.end) return;
+// True when the digit completed a disc field (it went to black's or white's units).
+bool typeDigit(core::TournamentState& state, Editing& editing, char digit) {
+  if (editing.game() >= editing.games.end) return false;
   storeScoreDigit(state.pairings[static_cast<std::size_t>(editing.game())], editing.cursorPos,
                   digit);
+  const bool fieldComplete = editing.cursorPos % 2 == 1;
   if (editing.cursorPos != kLastPosition) {
     editing.cursorPos = nextScorePosition(editing.cursorPos);
-    return;
+    return fieldComplete;
   }
   editing.cursorPos = 0;
   moveDown(editing);
+  return fieldComplete;
 }
 
 std::optional<int> firstInvalidGame(const core::TournamentState& state, const GameRange& games) {
   for (int g = games.first; g < games.end; ++g)
-    if (!scoreIsValid(state.pairings[static_cast<std::size_t>(g)])) return g;
+    if (const core::PairingRecord& game = state.pairings[static_cast<std::size_t>(g)];
+        !scoreIsValid(game) || byeWins(state, game))
+      return g;
   return std::nullopt;
 }
 
@@ -106,7 +112,8 @@ bool isDigitKey(const platform::Key& key) {
 
 }  // namespace
 
-EditOutcome editScores(console::Console& console, core::TournamentState& state) {
+EditOutcome editScores(console::Console& console, core::TournamentState& state,
+                       const KeepTyped& keepTyped) {
   Screen& screen = console.screen;
   drawKeyLine(screen);
   console::openWindow(console, 2, 4, 78, 24, "Inserimento Risultati", platform::kBlue);
@@ -114,6 +121,11 @@ EditOutcome editScores(console::Console& console, core::TournamentState& state) 
   Editing editing;
   editing.games = scoredGames(state);
   editing.pageTop = editing.games.first;
+  bool typedSinceKept = false;
+  auto keep = [&] {
+    if (typedSinceKept && keepTyped) keepTyped();
+    typedSinceKept = false;
+  };
   for (;;) {
     console::setCursorVisible(console, false);
     drawPage(screen, state, editing);
@@ -126,8 +138,13 @@ EditOutcome editScores(console::Console& console, core::TournamentState& state) 
 
     const platform::Key key = console::readKey(console);
     if (isDigitKey(key)) {
-      typeDigit(state, editing, static_cast<char>(key.code));
-    } else if (key == keys::kRight) {
+      typedSinceKept = true;
+      if (typeDigit(state, editing, static_cast<char>(key.code))) keep();
+      continue;
+    }
+    // Whatever else is pressed, the field being typed is left or the screen may end.
+    keep();
+    if (key == keys::kRight) {
       editing.cursorPos = nextScorePosition(editing.cursorPos);
     } else if (key == keys::kLeft) {
       editing.cursorPos = previousScorePosition(editing.cursorPos);

@@ -2,6 +2,8 @@
 // the score field of each game under the cursor, and the check of every score on RETURN.
 #pragma once
 
+#include <functional>
+
 #include "console/console.h"
 #include "core/tournament_state.h"
 
@@ -12,6 +14,11 @@ inline constexpr int kResultsHelpContext = 5;
 
 enum class EditOutcome { kConfirmed, kLeft };
 
+// Called to keep the digits typed so far: after a digit that completes a disc field (black's
+// or white's units), and before any other key is acted on when digits were typed since the
+// last call. A crash between two calls loses at most the field being typed.
+using KeepTyped = std::function<void()>;
+
 // Puts "RETURN - Conferma" on the status line and opens the window (columns 2-78, rows 4-24)
 // over the scored games of `pairings` (scoredGames), then edits their disc fields in place
 // until RETURN finds every game valid (kConfirmed) or ESC is pressed (kLeft); the window is
@@ -19,8 +26,10 @@ enum class EditOutcome { kConfirmed, kLeft };
 // the cursor, which then moves right (after white's units: to the next game's first digit);
 // Left and Right move within the field, Up and Down one game, scrolling the page by one game
 // at its edges; F1 opens help context 5; other keys only redraw. On RETURN the first game
-// that fails scoreIsValid is shown on the page's first line, with "Risultato Errato" under its
-// score until a key is pressed, and the cursor on its first digit.
-EditOutcome editScores(console::Console& console, core::TournamentState& state);
+// that fails scoreIsValid, or gives the BYE the win (byeWins), is shown on the page's first
+// line, with "Risultato Errato" under its score until a key is pressed, and the cursor on its
+// first digit.
+EditOutcome editScores(console::Console& console, core::TournamentState& state,
+                       const KeepTyped& keepTyped = {});
 
 }  // namespace palvio::standings

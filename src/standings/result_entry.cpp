@@ -1,5 +1,7 @@
 #include "standings/result_entry.h"
 
+#include "core/round_draft.h"
+#include "standings/bye_games.h"
 #include "standings/result_editor.h"
 #include "standings/result_saving.h"
 
@@ -8,7 +10,11 @@ namespace palvio::standings {
 void enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                   platform::PrinterPort& printer) {
   if (state.currentRound < 1) return;
-  if (editScores(console, state) == EditOutcome::kConfirmed)
+  core::takeRoundDraft(state, files);
+  fillByeGames(state);
+  // A failed draft is told by the disk-error prompt; the digits stay in `pairings` all the same.
+  const KeepTyped keepDraft = [&] { core::writeRoundDraft(state, files); };
+  if (editScores(console, state, keepDraft) == EditOutcome::kConfirmed)
     saveResults(console, state, files, printer);
 }
 

@@ -11,9 +11,13 @@
 namespace palvio::standings {
 
 // The scores of the scored games of currentRound (scoredGames) are edited in `pairings`
-// (editScores); ESC returns with nothing written, the typed digits kept in `pairings` for the
-// next opening and resultsComplete unchanged. A confirmation stores everything (saveResults).
-// Does nothing before the first round.
+// (editScores). On opening, the round's draft Bozza.NNN is taken when it fits (takeRoundDraft)
+// and the games against the BYE still empty are filled in (fillByeGames). While scores are
+// typed the draft is rewritten (writeRoundDraft, at every completed disc field and whenever
+// the cursor leaves a field with digits not yet kept); the round file is never written here.
+// ESC returns with the typed digits kept in `pairings` and in the draft, and resultsComplete
+// unchanged. A confirmation stores everything (saveResults), which deletes the draft. Does
+// nothing before the first round.
 void enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                   platform::PrinterPort& printer);
 

@@ -4,6 +4,7 @@
 
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
+#include "core/round_draft.h"
 #include "reports/both_reports.h"
 #include "standings/printer_rule.h"
 #include "standings/round_printout.h"
@@ -58,6 +59,8 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
     return false;
   }
   state.resultsComplete = 1;
+  // The round file holds the typed scores now; a draft left behind would be ignored anyway.
+  core::deleteRoundDraft(files, state.currentRound);
 
   if (printerReady(printer)) offerRoundPrintout(console, state, printer);
   showStandings(console, state, printer);

@@ -8,6 +8,8 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+}  // namespace
+
 bool isEntered(const std::array<char, 3>& field) {
   return isDigit(field[0]) && isDigit(field[1]);
 }
@@ -15,8 +17,6 @@ bool isEntered(const std::array<char, 3>& field) {
 int discs(const std::array<char, 3>& field) {
   return (field[0] - '0') * 10 + (field[1] - '0');
 }
-
-}  // namespace
 
 int nextScorePosition(int position) {
   switch (position) {

@@ -3,6 +3,7 @@
 // and the test a score must pass before a round is stored.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/records.h"
@@ -22,6 +23,11 @@ int previousScorePosition(int position);
 // Stores `digit` into the disc field under `position` (0 or 1 black's, 4 or 5 white's) and
 // closes that field with its NUL.
 void storeScoreDigit(core::PairingRecord& game, int position, char digit);
+
+// True when both characters of a disc field are digits.
+bool isEntered(const std::array<char, 3>& field);
+// The discs of an entered field.
+int discs(const std::array<char, 3>& field);
 
 // The field as shown: black's two characters, "--", white's two characters.
 std::string scoreFieldText(const core::PairingRecord& game);

@@ -36,10 +36,15 @@ TEST(RoundFileName, WritesOnlyTheDigitsThatAreThere) {
 
 TEST_F(DataFilesTest, DeleteRoundFilesStopsAtTheFirstMissingRound) {
   for (int round : {2, 3, 4, 6}) dir.write(roundFileName(round), "x");
+  // Drafts go with their rounds; a draft without its round file is no round to delete.
+  for (const char* draft : {"Bozza.002", "BOZZA.003", "Bozza.005"}) dir.write(draft, "x");
   EXPECT_TRUE(deleteRoundFiles(files, 3));
   EXPECT_TRUE(dir.exists("Turno.002"));
+  EXPECT_TRUE(dir.exists("Bozza.002"));
   EXPECT_FALSE(dir.exists("Turno.003"));
+  EXPECT_FALSE(dir.exists("BOZZA.003"));
   EXPECT_FALSE(dir.exists("Turno.004"));
+  EXPECT_TRUE(dir.exists("Bozza.005"));
   EXPECT_TRUE(dir.exists("Turno.006"));
 }
 

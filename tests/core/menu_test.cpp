@@ -288,15 +288,20 @@ TEST(MainMenu, StepForwardOntoARoundBeingPlayed) {
   rig.dir.write("Turno.001", testing::roundBytes(0, 0, kRound1));
   rig.dir.write("Turno.002", testing::roundBytes(0, 0, kUnplayedRound));
   startMenu(rig);
-  runMenu(rig, {{"Up"}, {"Up"}, {"Up"}, {"Enter"}, {"Down"}, {"Enter"}});
+  runMenu(rig,
+          {{"Up"}, {"Up"}, {"Up"}, {"Enter"}, {"Down"}, {"Down"}, {"Enter"}, {"Up"}, {"Enter"}});
   const auto& views = rig.terminal.views;
 
   EXPECT_EQ(lookAt(views[0]).round, "TURNO : 2 ");
   EXPECT_EQ(lookAt(views[0]).available, "0011100");
   const MenuLook round1 = lookAt(views[4]);
   EXPECT_EQ(round1.round, "TURNO : 1 ");
-  EXPECT_EQ(round1.available, "0111111");
-  const MenuLook round2 = lookAt(views[6]);
+  // A withdrawal is offered on the last round only.
+  EXPECT_EQ(round1.available, "0111110");
+  EXPECT_EQ(lookAt(views[6]).selected, 6);
+  EXPECT_EQ(cellOf(views[6], 33, 22).attr, 0x27) << "dimmed on green";
+  EXPECT_EQ(views[7], views[6]) << "ENTER on the dimmed withdrawal does nothing";
+  const MenuLook round2 = lookAt(views[9]);
   EXPECT_EQ(round2.round, "TURNO : 2 ");
   EXPECT_EQ(round2.available, "0011100");
   EXPECT_EQ(round2.selected, 5);

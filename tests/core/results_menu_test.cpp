@@ -1,5 +1,5 @@
 // Result entry and the standings screen as the main menu runs them: items 2 and 3, digits
-// that survive ESC until the round changes, the team form in a team tournament, and a save
+// that survive ESC and a change of round, the team form in a team tournament, and a save
 // that fails and leaves the director in the menu with the files as they were.
 #include <gtest/gtest.h>
 
@@ -79,7 +79,8 @@ TEST(ResultsFromTheMenu, ItemTwoEntersTheResultsAndItemThreeShowsTheStandings) {
   EXPECT_EQ(rig.dir.read("Turno.001").size(), 4u + 2 * 10 + 4 * 12);
 }
 
-TEST(ResultsFromTheMenu, TypedDigitsSurviveEscapeUntilAnotherRoundIsLoaded) {
+// The draft keeps them when another round is shown in between.
+TEST(ResultsFromTheMenu, TypedDigitsSurviveEscapeAndAStepToAnotherRound) {
   SessionRig rig;
   writeRounds(rig, {testing::kRound1, testing::kUnplayedRound});
   runMenu(rig, {{"Down"},
@@ -99,8 +100,10 @@ TEST(ResultsFromTheMenu, TypedDigitsSurviveEscapeUntilAnotherRoundIsLoaded) {
                 {"Up"},
                 {"Enter"},
                 {"Esc"}});
-  EXPECT_EQ(firstFields(rig), (std::vector<std::string>{"..--..", "32--..", "32--..", "..--.."}));
+  EXPECT_EQ(firstFields(rig), (std::vector<std::string>{"..--..", "32--..", "32--..", "32--.."}));
   EXPECT_EQ(rig.dir.read("Turno.002"), testing::roundBytes(0, 0, testing::kUnplayedRound));
+  EXPECT_TRUE(rig.dir.exists("Bozza.002"));
+  EXPECT_FALSE(rig.dir.exists("Bozza.001")) << "nothing typed in round 1";
   EXPECT_EQ(rig.state->resultsComplete, 0);
 }
 

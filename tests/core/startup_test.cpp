@@ -38,31 +38,25 @@ const std::string kHint =
     "Usare : Palvio /?  per visualizzare i parametri opzionali"
     "\r\n\r\n\r\nBatti un tasto per entrare nel programma...";
 
-TEST(OpeningTexts, UsageEndsTheProgramEveryOtherRunWaitsForAKey) {
-  struct OpeningCase {
-    RunKind run;
-    std::string output;
-    bool goesOn;
-  };
-  const std::vector<OpeningCase> table = {
-      {RunKind::kUsage, kBanner + kUsage, false},
-      {RunKind::kInteractive, kBanner + kHint, true},
-      {RunKind::kRatingCalculation, kBanner + kHint, true},
-      {RunKind::kInternationalExport, kBanner + kHint, true},
-  };
-  for (const OpeningCase& c : table) {
-    platform::StringConsole console("kz");
-    EXPECT_EQ(printOpeningTexts(console, c.run), c.goesOn);
-    EXPECT_EQ(console.output(), c.output);
-    // The key wait takes exactly one key; the usage text takes none.
-    EXPECT_EQ(console.readByte(), c.goesOn ? 'z' : 'k');
-  }
+TEST(OpeningTexts, BannerThenTheUsageOrTheHintWithItsKeyWait) {
+  platform::StringConsole usage("kz");
+  printBanner(usage);
+  printUsage(usage);
+  EXPECT_EQ(usage.output(), kBanner + kUsage);
+  EXPECT_EQ(usage.readByte(), 'k');  // the usage text takes no key
+
+  // The key wait takes exactly one key and hands it on.
+  platform::StringConsole hint("kz");
+  printBanner(hint);
+  EXPECT_EQ(printHintAndWaitKey(hint), 'k');
+  EXPECT_EQ(hint.output(), kBanner + kHint);
+  EXPECT_EQ(hint.readByte(), 'z');
 }
 
 TEST(OpeningTexts, KeyWaitGoesOnAtEndOfInput) {
   platform::StringConsole console;
-  EXPECT_TRUE(printOpeningTexts(console, RunKind::kInteractive));
-  EXPECT_EQ(console.output(), kBanner + kHint);
+  EXPECT_EQ(printHintAndWaitKey(console), std::nullopt);
+  EXPECT_EQ(console.output(), kHint);
 }
 
 TEST(OpeningTexts, OutOfMemoryMessage) {

@@ -74,12 +74,14 @@ int openTerminalPair(std::string& slaveName) {
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void becomeChild(char* const* argv, char* const* envp, const char* directory,
-                              const char* slaveName, bool outputOnTerminal, int outputFd,
-                              int errorFd) {
+                              const char* slaveName, bool outputOnTerminal, int inputFd,
+                              int outputFd, int errorFd) {
   int input = -1;
   if (slaveName != nullptr) {
     setsid();  // the terminal becomes the child's controlling terminal
     input = open(slaveName, O_RDWR);
+  } else if (inputFd >= 0) {
+    input = dup(inputFd);
   } else {
     input = open("/dev/null", O_RDONLY);
   }
@@ -121,19 +123,28 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
   const bool outputOnTerminal = options.terminal == Terminal::kInputAndOutput;
   Pipe output = outputOnTerminal ? Pipe{} : makePipe();
   Pipe errors = makePipe();
+  // Written before the child starts, so that a child that ends without reading cannot make
+  // the write fail.
+  Pipe input = options.input.empty() ? Pipe{} : makePipe();
+  if (input.write >= 0 &&
+      write(input.write, options.input.data(), options.input.size()) !=
+          static_cast<ssize_t>(options.input.size()))
+    closeFd(input.read);
+  closeFd(input.write);
   // Everything the child writes to the terminal is read back as its output.
   int outputFd = outputOnTerminal ? master : output.read;
-  const bool ready =
-      (options.terminal == Terminal::kNone || master >= 0) && outputFd >= 0 && errors.read >= 0;
+  const bool ready = (options.terminal == Terminal::kNone || master >= 0) && outputFd >= 0 &&
+                     errors.read >= 0 && (options.input.empty() || input.read >= 0);
   pid_t pid = -1;
   if (ready) {
     pid = fork();
     if (pid == 0)
       becomeChild(argvPointers.data(), envPointers.data(),
                   options.directory.empty() ? nullptr : options.directory.c_str(),
-                  master >= 0 ? slaveName.c_str() : nullptr, outputOnTerminal, output.write,
-                  errors.write);
+                  master >= 0 ? slaveName.c_str() : nullptr, outputOnTerminal, input.read,
+                  output.write, errors.write);
   }
+  closeFd(input.read);
   closeFd(output.write);
   closeFd(errors.write);
   if (pid < 0) {

@@ -17,6 +17,9 @@ struct ProcessOptions {
   // (output). Standard error is always a pipe.
   enum class Terminal { kNone, kInputAndOutput, kInputOnly };
   Terminal terminal = Terminal::kNone;
+  // Off a terminal: bytes that come through a pipe on standard input, ended after them (at
+  // most a pipe's buffer, 64 KiB), in place of /dev/null.
+  std::string input;
   // A program still running after this long is killed and reported as timed out.
   std::chrono::seconds limit{60};
 };

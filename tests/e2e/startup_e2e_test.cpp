@@ -2,6 +2,7 @@
 // key wait, the title screen with the menu, and leaving with ESC and "S".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,9 +56,10 @@ TEST(StartupEndToEnd, EveryOtherRunWaitsForAKeyThenGoesItsWay) {
     int status;
   };
   const std::vector<RunCase> table = {
-      // No terminal for the interactive run: one line on standard error.
-      {{}, "", 1},
-      {{"S", "I"}, "", 1},
+      // No terminal for the interactive run: the key-wait line ended, one line on standard
+      // error.
+      {{}, "\r\n", 1},
+      {{"S", "I"}, "\r\n", 1},
       // Without Risult.TXT the export fails.
       {{"intrat"}, "\r\n\r\n\r\n Creazione Tabella per Rating Internazionale...", 1},
       // Input ends before the date is typed.
@@ -75,7 +77,7 @@ TEST(StartupEndToEnd, EveryOtherRunWaitsForAKeyThenGoesItsWay) {
     EXPECT_EQ(result.exitStatus, c.status) << shown;
     const std::string opening = kBanner + kHint + c.after;
     EXPECT_EQ(result.output.substr(0, opening.size()), opening) << shown;
-    if (c.after.empty()) {
+    if (c.after == "\r\n") {
       EXPECT_EQ(result.output, opening) << shown;
       ASSERT_FALSE(result.errorOutput.empty()) << shown;
       EXPECT_EQ(result.errorOutput.find('\n'), result.errorOutput.size() - 1) << shown;
@@ -107,6 +109,14 @@ class InteractiveEndToEnd : public ::testing::Test {
     const std::string screen = session.screenText();
     for (const char* leftover : {"Menu Principale", "░", "TURNO"})
       EXPECT_EQ(screen.find(leftover), std::string::npos) << leftover << " left on\n" << screen;
+    // What the shell prints next starts on a line of its own, under the key-wait line.
+    const std::vector<std::string> rows = session.captureText();
+    const auto keyWait = std::find_if(rows.begin(), rows.end(), [](const std::string& row) {
+      return trimmed(row) == "Batti un tasto per entrare nel programma...";
+    });
+    ASSERT_NE(keyWait, rows.end()) << screen;
+    ASSERT_NE(keyWait + 1, rows.end()) << screen;
+    EXPECT_EQ(trimmed(*(keyWait + 1)), "exited 0") << screen;
   }
 
   palvio::testing::TempDir dir_;

@@ -338,10 +338,37 @@ INSTANTIATE_TEST_SUITE_P(
         FailedStart{"TermWithControlBytes", ProcessOptions::Terminal::kInputAndOutput,
                     "TERM=bad\033[2Jterm", "TERM=bad?[2Jterm"},
         FailedStart{"NoTerm", ProcessOptions::Terminal::kInputAndOutput, "TERM", "TERM"},
+        // Known, but unable to move the cursor: every screen would be drawn blind.
+        FailedStart{"DumbTerm", ProcessOptions::Terminal::kInputAndOutput, "TERM=dumb",
+                    "cursore (TERM=dumb)"},
         FailedStart{"NoTerminalAtAll", ProcessOptions::Terminal::kNone, "TERM=xterm", "terminale"},
         FailedStart{"OutputNotATerminal", ProcessOptions::Terminal::kInputOnly, "TERM=xterm",
                     "terminale"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Any terminfo entry without cursor motion (cup) is refused, not only "dumb": here one with a
+// clear and colours but no way to address a cell, compiled into a private TERMINFO.
+TEST(TerminalWithoutCursorMotion, IsRefusedLikeAnUnknownOne) {
+  palvio::testing::TempDir dir;
+  dir.write("nocup.src",
+            "palvio-nocup|a screen without cursor motion,\n"
+            "\tam, cols#80, lines#25, colors#8, pairs#64,\n"
+            "\tbel=^G, clear=\\E[H\\E[2J, cr=\\r, cud1=\\n, ind=\\n, setaf=\\E[3%p1%dm,\n");
+  const ProcessResult compiled =
+      runProcess({"tic", "-o", dir.file("terminfo"), dir.file("nocup.src")});
+  ASSERT_EQ(compiled.exitStatus, 0) << compiled.errorOutput;
+
+  ProcessOptions options;
+  options.terminal = ProcessOptions::Terminal::kInputAndOutput;
+  options.environment = {"TERMINFO=" + dir.file("terminfo"), "TERM=palvio-nocup"};
+  const ProcessResult result = runProcess({kKeyEcho}, options);
+  ASSERT_TRUE(result.started);
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.errorOutput,
+            "Palvio: il terminale non sa posizionare il cursore (TERM=palvio-nocup)\n");
+  EXPECT_EQ(result.output, "");
+}
 
 }  // namespace
 }  // namespace palvio::e2e

@@ -53,13 +53,12 @@ TEST(IdRegistryTest, LookupCases) {
        rossi,
        {7, false},
        ""},
-      {"numbers above 9999",
-       "12000 Rossi Mario\n",
-       rossi,
-       {12001, true},
-       "12000 Rossi Mario\n12001 " + rossi + "\n"},
+      {"last number that fits", "9998 A\n", rossi, {9999, true}, "9998 A\n9999 " + rossi + "\n"},
+      // A five-digit number would push the name a column right, out of reach of every reader.
+      {"full at 9999", "9999 A\n", rossi, {0, true}, ""},
+      {"numbers above 9999 not found again", "12000 Rossi Mario\n", rossi, {0, true}, ""},
       {"numbers beyond 16 bits", "70000 A\n", rossi, {4465, true}, "70000 A\n4465 " + rossi + "\n"},
-      {"16-bit limit", "32767 A\n", rossi, {-32768, true}, "32767 A\n-32768 " + rossi + "\n"},
+      {"16-bit limit", "32767 A\n", rossi, {0, true}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -70,6 +69,7 @@ TEST(IdRegistryTest, LookupCases) {
     EXPECT_EQ(indexed.number, c.expected.number);
     EXPECT_EQ(indexed.isNew, c.expected.isNew);
     EXPECT_EQ(registryWithAddedLines(c.registry, registry), after);
+    EXPECT_EQ(registry.full, c.expected.number == 0);
 
     std::string literal = c.registry;
     const InternationalNumber reread = testing::literalInternationalNumber(literal, c.name);

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 
+#include <unistd.h>
+
+#include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
@@ -184,6 +188,96 @@ TEST_F(IntRatRunTest, RegistryGrowsOnlyByWholeLines) {
       files.removeStaleTemporaries();
     }
   }
+}
+
+// A registry whose numbers reach `highest`: Rossi and Bianchi among members numbered up to it.
+std::string registryUpTo(int highest) {
+  std::string bytes = "  17 " + cell("ROSSI MARIO", 22) + "\n  41 Bianchi Luca\n";
+  for (int number = 42; number <= highest; ++number)
+    bytes += std::to_string(number) + " Socio " + std::to_string(number) + "\n";
+  return bytes;
+}
+
+// Near the end of the four-digit numbers: the last two are given; past them the export refuses
+// before it writes anything (it used to give five-digit numbers no reader finds again, so the
+// same players got a new one at every export).
+TEST_F(IntRatRunTest, NumbersEndAt9999) {
+  const std::string full =
+      "\r\n\r\n\r\n File Palvio2.DBA Pieno: Nessun Numero Libero fino al 9999!!!\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string registry;
+    int status;
+  };
+  const Case cases[] = {
+      {"room for both new players", registryUpTo(9997), 0},
+      {"room for one of two", registryUpTo(9998), 1},
+      {"full", registryUpTo(9999), 1},
+      {"a five-digit line of an older version", registryUpTo(9990) + "10000 Verdi Anna\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("Palvio2.DBA", c.registry);
+    dir.write("IntRat.TXT", "previous table\n");
+    console = platform::StringConsole();
+    EXPECT_EQ(run(), c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(dir.read("Palvio2.DBA"), c.registry + "9998 " + cell("Verdi Anna", 22) + "\n" +
+                                             "9999 " + cell("Neri Paolo", 22) + "\n");
+      ASSERT_EQ(run(), 0) << "numbered once for all";
+      EXPECT_EQ(dir.read("Palvio2.DBA").size(), c.registry.size() + 2 * 28);
+      continue;
+    }
+    EXPECT_TRUE(console.output().ends_with(full)) << console.output();
+    EXPECT_EQ(dir.read("Palvio2.DBA"), c.registry);
+    EXPECT_EQ(dir.read("IntRat.TXT"), "previous table\n");
+  }
+}
+
+// The registry is stored, but the directory sync after its rename keeps failing: the new table
+// stays beside it (the repro put the old IntRat.TXT back, and the new players' numbers reached
+// no table), and the run says what is on disk.
+TEST_F(IntRatRunTest, DirectorySyncFailingAfterTheCommitIsReportedNotUndone) {
+  const std::string before = dir.read("Palvio2.DBA");
+  ASSERT_EQ(run(), 0);
+  const std::string table = dir.read("IntRat.TXT");
+  const std::string registry = dir.read("Palvio2.DBA");
+  dir.write("Palvio2.DBA", before);
+  dir.write("IntRat.TXT", "previous table\n");
+  console = platform::StringConsole();
+
+  testing::FailOnName unsynced("Palvio2.DBA", EIO, platform::FileCall::kFsyncDir);
+  files.setFaultInjector(&unsynced);
+  EXPECT_EQ(run(), 1);
+  files.setFaultInjector(nullptr);
+  EXPECT_TRUE(console.output().ends_with(
+      "\r\n\r\n\r\n File IntRat.TXT e Palvio2.DBA Scritti, ma il Disco ha Segnalato\r\n"
+      " un Errore nel Renderli Definitivi!!!\r\n\r\n"))
+      << console.output();
+  EXPECT_EQ(dir.read("IntRat.TXT"), table);
+  EXPECT_EQ(dir.read("Palvio2.DBA"), registry);
+}
+
+// The registry shared from another folder through a link is updated where it points; a link
+// that points nowhere is a registry that cannot be read, and nothing is written.
+TEST_F(IntRatRunTest, LinkedRegistry) {
+  testing::TempDir shared;
+  shared.write("Palvio2.DBA", dir.read("Palvio2.DBA"));
+  ASSERT_TRUE(files.removeFile("Palvio2.DBA"));
+  const std::string link = dir.file("Palvio2.DBA");
+  ASSERT_EQ(::symlink(shared.file("Palvio2.DBA").c_str(), link.c_str()), 0);
+  ASSERT_EQ(run(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(shared.read("Palvio2.DBA").ends_with("  43 " + cell("Neri Paolo", 22) + "\n"));
+
+  ASSERT_TRUE(files.removeFile("Palvio2.DBA"));
+  ASSERT_TRUE(files.removeFile("IntRat.TXT"));
+  ASSERT_EQ(::symlink("chiavetta/Palvio2.DBA", link.c_str()), 0);
+  console = platform::StringConsole();
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(console.output(), kCreating + "\r\n\r\n\r\n File Palvio2.DBA Non Leggibile!!!\r\n\r\n");
+  EXPECT_FALSE(dir.exists("IntRat.TXT"));
+  EXPECT_EQ(std::filesystem::read_symlink(link), "chiavetta/Palvio2.DBA");
 }
 
 TEST_F(IntRatRunTest, TableNotSavedIsReported) {

@@ -21,7 +21,8 @@ inline bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 // `registry` is the file's bytes; a new line is appended to it, after the line end its last
-// line may lack.
+// line may lack. A registry whose highest number is 9999 or more has no number to give: 0, and
+// nothing is appended.
 inline intrat::InternationalNumber literalInternationalNumber(std::string& registry,
                                                               std::string_view name) {
   rating::TextReader reader(registry);
@@ -34,6 +35,7 @@ inline intrat::InternationalNumber literalInternationalNumber(std::string& regis
     highest = std::max(highest, number);
     if (sameIgnoringAsciiCase(std::string_view(padded).substr(5), name)) return {number, false};
   }
+  if (highest >= 9999) return {0, true};
   const auto number = static_cast<std::int16_t>(highest + 1);
   if (!registry.empty() && registry.back() != '\n' && registry.back() != '\r') registry += '\n';
   char line[80];

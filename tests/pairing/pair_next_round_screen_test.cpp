@@ -176,13 +176,42 @@ struct SteppedBack {
     rig.dir.write("Turno.002", unplayedRound({game(0, 3), game(1, 2)}));
     rig.dir.write("Turno.003", unplayedRound({game(0, 2), game(3, 1)}));
     rig.dir.write("Palvio3.Dat", cycleFile({2, 1, 3}));
+    rig.dir.write("Bozza.002", unplayedRound({game(0, 3, "40", ".."), game(1, 2)}));
+    rig.dir.write("Bozza.003", unplayedRound({game(0, 2, "33", ".."), game(3, 1)}));
   }
   ScreenRig rig;
 };
 
+TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
+  for (const char* answer : {"N", "Esc"}) {
+    SCOPED_TRACE(answer);
+    SteppedBack fixture;
+    ScreenRig& rig = fixture.rig;
+    const std::string stateBefore = tournamentBytes(*rig.state);
+    const View before = wholeScreen(rig.screen);
+    rig.keys.step({"x", "Enter", answer});
+    run(rig);
+
+    ASSERT_EQ(rig.views().size(), 1u) << "the other keys are no answer";
+    const View& question = rig.views()[0];
+    EXPECT_TRUE(rowHas(question, 10, " ATTENZIONE "));
+    EXPECT_EQ(textOf(question, 29, 12, 20), "Cancellare dai files");
+    EXPECT_EQ(textOf(question, 29, 13, 26), "i turni successivi ? (S/N)");
+    EXPECT_EQ(cellOf(question, 29, 13).attr, makeAttr(platform::kWhite, platform::kBlack));
+    EXPECT_EQ(cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
+    EXPECT_EQ(wholeScreen(rig.screen), before);
+    EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
+    for (const char* name : {"Turno.002", "Turno.003", "Bozza.002", "Bozza.003"})
+      EXPECT_TRUE(rig.dir.exists(name)) << name;
+    EXPECT_EQ(rig.dir.read("Turno.002"), unplayedRound({game(0, 3), game(1, 2)}));
+    EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({2, 1, 3}));
+  }
+}
+
 TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles) {
   SteppedBack fixture;
   ScreenRig& rig = fixture.rig;
+  rig.keys.step({"S"});
   rig.keys.step({"Esc"});
   run(rig);
 
@@ -197,6 +226,9 @@ TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles
   EXPECT_EQ(rig.dir.read("Turno.002"), unplayedRound({game(0, 2), game(1, 3)}));
   EXPECT_FALSE(rig.dir.exists("Turno.003"));
   EXPECT_TRUE(rig.dir.exists("Turno.001"));
+  // The scores typed for the rounds replaced go with them.
+  EXPECT_FALSE(rig.dir.exists("Bozza.002"));
+  EXPECT_FALSE(rig.dir.exists("Bozza.003"));
   // Word 0 names cycle 1 again: the cycle begun at round 3 is forgotten with that round.
   EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({1, 1}));
   EXPECT_EQ(rig.state->cycleStarts[0], 1);
@@ -214,6 +246,7 @@ TEST(PairNextRoundScreen, ASaveThatFailsLeavesTheTournamentAsItWas) {
     const std::string round2 = rig.dir.read("Turno.002");
     palvio::testing::FailOnName fault(failing, EIO);
     rig.files.setFaultInjector(&fault);
+    rig.keys.step({"S"});
     EXPECT_NO_THROW(run(rig)) << failing << ": no list is shown";
     rig.files.setFaultInjector(nullptr);
 

@@ -79,6 +79,24 @@ TEST(Cp437, TypedControlCharactersAreKeysNotGlyphs) {
     EXPECT_EQ(unicodeToCp437(ch), static_cast<std::uint8_t>(ch)) << static_cast<int>(ch);
 }
 
+// What the director types on a keyboard with letters the code page lacks.
+TEST(Cp437, ALetterTheCodePageLacksIsTypedAsItsNearestOne) {
+  struct Case {
+    const char* utf8;
+    const char* cp437;
+  };
+  const Case cases[] = {
+      {"È", "E"}, {"À", "A"}, {"Ì", "I"}, {"Ò", "O"}, {"Ù", "U"},  {"Á", "A"},    {"Ê", "E"},
+      {"Õ", "O"}, {"Ý", "Y"}, {"ã", "a"}, {"ý", "y"}, {"Ø", "O"},  {"ø", "o"},    {"Ł", "L"},
+      {"đ", "d"}, {"Š", "S"}, {"č", "c"}, {"ő", "o"}, {"ž", "z"},  {"Ǟ", "\x8E"}, {"ờ", "\x95"},
+      {"–", "-"}, {"—", "-"}, {"‘", "'"}, {"’", "'"}, {"“", "\""}, {"”", "\""},   {"„", "\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+  // A letter the code page has stays itself, accent and all.
+  EXPECT_EQ(utf8ToCp437("ÉÄÖÜÇÑéèàìòù"), "\x90\x8E\x99\x9A\x80\xA5\x82\x8A\x85\x8D\x95\x97");
+  EXPECT_EQ(utf8ToCp437("Èrcole d’Àgata – “Tutù”"), "Ercole d'Agata - \"Tut\x97\"");
+}
+
 TEST(Cp437, CharactersTheCodePageLacksAreDropped) {
   for (char32_t ch : {U'€', U'漢', U'😀', U'\u00A0', U'\uFFFD', char32_t{0x110000}})
     EXPECT_FALSE(unicodeToCp437(ch).has_value()) << static_cast<unsigned>(ch);

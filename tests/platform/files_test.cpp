@@ -189,10 +189,14 @@ TEST(DiskErrors, ReplacementFailingAtAnyCallEndsCleanly) {
       files.setFaultInjector(&fault);
 
       const bool saved = files.replaceFile("Palvio1.Dat", kNew);
-      const bool renamed = n == recorder.count();  // only the directory sync was left
-      EXPECT_EQ(saved, answer == Answer::kRetry);
-      EXPECT_EQ(dir.read("Palvio1.Dat"), saved || renamed ? kNew : kOld);
-      EXPECT_EQ(files.lastError(), saved ? 0 : EIO);
+      // Past the rename only the directory sync is left: the new file stands, and without a
+      // prompt the sync is tried again at once.
+      const bool renamed = n == recorder.count();
+      const bool durable = !renamed || answer == Answer::kRetry || answer == Answer::kNoHandler;
+      EXPECT_EQ(saved, answer == Answer::kRetry || renamed);
+      EXPECT_EQ(dir.read("Palvio1.Dat"), saved ? kNew : kOld);
+      EXPECT_EQ(files.changesDurable(), durable);
+      EXPECT_EQ(files.lastError(), saved && durable ? 0 : EIO);
       EXPECT_EQ(prompt.kinds.size(), answer == Answer::kNoHandler ? 0u : 1u);
       EXPECT_EQ(entries(dir), std::vector<std::string>{"Palvio1.Dat"});  // no temporary left
     }

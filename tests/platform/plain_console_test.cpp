@@ -21,11 +21,11 @@ namespace {
 
 TEST(StringConsole, KeysComeFromTheInputAndEndOfInputGoesOn) {
   StringConsole console(" 0\x1b");
-  console.waitKey();
+  EXPECT_EQ(console.waitKey(), ' ');
   EXPECT_EQ(console.readByte(), '0');
   EXPECT_EQ(console.readByte(), 0x1B);
   EXPECT_EQ(console.readByte(), std::nullopt);
-  console.waitKey();  // at end of input it does not wait
+  EXPECT_EQ(console.waitKey(), std::nullopt);  // at end of input it does not wait
   EXPECT_EQ(console.readByte(), std::nullopt);
 }
 
@@ -191,6 +191,10 @@ TEST(StdioConsole, OffATerminalEachCounterIsPrintedOnceWithItsLastValue) {
     console.counter("\r Partite : 1");
     console.counter("\r Partite : 2");
     console.finishCounter();
+    // A counter standing on its message's line: the message is not printed a second time.
+    console.write("\r\n\r\n Fase tre...");
+    console.counter("\r Fase tre...  Iterazioni : 1");
+    console.counter("\r Fase tre...  Iterazioni : 9");
     console.write("\r\n");
   });
   close(null);
@@ -203,7 +207,9 @@ TEST(StdioConsole, OffATerminalEachCounterIsPrintedOnceWithItsLastValue) {
     printed.append(buffer.data(), static_cast<std::size_t>(got));
   close(output[0]);
   EXPECT_EQ(child.finish().exitStatus, 0);
-  EXPECT_EQ(printed, "\r\n Calcolo...\r Giocatori : 300\r\n Fase due\r Partite : 2\r\n");
+  EXPECT_EQ(printed,
+            "\r\n Calcolo...\r Giocatori : 300\r\n Fase due\r Partite : 2"
+            "\r\n\r\n Fase tre...  Iterazioni : 9\r\n");
 }
 
 TEST(StdioConsole, OnATerminalCountersAreDrawnAsTheyGo) {
@@ -263,17 +269,25 @@ TEST(StdioConsole, OnATerminalAKeyIsReadWholeAndWhatWasTypedBeforeIsDiscarded) {
   }
 }
 
-TEST(StdioConsole, OnATerminalEscapeAloneIsAKey) {
-  TerminalPair terminal;
-  ASSERT_TRUE(terminal.ok());
-  Child child(terminal.slave, STDERR_FILENO, [](int out) {
-    StdioConsole console;
-    report(out, describe(console.readByte()));
-  });
-  ASSERT_TRUE(child.started());
-  ASSERT_TRUE(terminal.waitForRawMode());
-  terminal.type("\x1b");
-  EXPECT_EQ(child.finish().report, "27");
+// ESC alone is 27; an escape sequence is an extended key, 0, so that an arrow cannot pass for
+// ESC. Ctrl+C is a key too: the terminal's signals are off.
+TEST(StdioConsole, OnATerminalEscapeAloneIsAKeyASequenceIsZeroAndCtrlCAKey) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x1b", "27"}, {"\x1b[A", "0"}, {"\x1bOB", "0"}, {"\x03", "3"}};
+  for (const auto& [typed, read] : cases) {
+    TerminalPair terminal;
+    ASSERT_TRUE(terminal.ok());
+    Child child(terminal.slave, STDERR_FILENO, [](int out) {
+      StdioConsole console;
+      report(out, describe(console.readByte()));
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(terminal.waitForRawMode());
+    terminal.type(typed);
+    const ChildRun run = child.finish();
+    EXPECT_EQ(run.report, read) << read;
+    EXPECT_EQ(run.signal, 0) << read;
+  }
 }
 
 TEST(StdioConsole, OnATerminalDigitsTypedQuicklyAreAllKept) {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "fixtures/file_faults.h"
 #include "rating/rating_fixture.h"
 
@@ -164,9 +167,11 @@ TEST(RunRatingCalculation, DatePrompt) {
       {"1513199901021999", "01/02/1999", 1},
       {"0005199901021999", "01/02/1999", 1},
       {"010119961513199931123000", "31/12/3000", 2},
-      {"a0\x1b"
-       "1x0-2 1999",
-       "01/02/1999", 0},
+      {"a01x0-2 1999", "01/02/1999", 0},
+      // Backspace (8, or the 127 most terminals send) takes back the last digit, and only
+      // the digits of this try: at the first position it does nothing.
+      {"\b01\b102\x7f\x7f" "0219998", "01/02/1999", 0},
+      {"1513199\b99\b\x7f" "3112199\b98", "31/12/1998", 1},
   };
   for (const Case& c : cases) {
     RatingDir rig;
@@ -183,8 +188,10 @@ TEST(RunRatingCalculation, DatePrompt) {
   }
 }
 
-TEST(RunRatingCalculation, InputEndingBeforeTheDateEndsTheRun) {
-  for (const std::string typed : {"", "0102", "15131999"}) {
+TEST(RunRatingCalculation, InputEndingBeforeTheDateOrALeavingKeyEndsTheRun) {
+  // ESC, Ctrl+C and Ctrl+D leave at any digit; the end of input too.
+  for (const std::string typed : {"", "0102", "15131999", "\x1b", "0102\x1b" "1999", "010219\x03",
+                                  "0\x04", "15131999\x1b" "01021999"}) {
     RatingDir rig;
     rig.writeInputs(kReport, kOldDatabase);
     const RunResult run = runIn(rig, typed);
@@ -205,6 +212,44 @@ TEST(RunRatingCalculation, UnreadableDatabaseIsNotReplaced) {
   EXPECT_TRUE(run.output.ends_with("\r\n\r\n File Palvio.DBA Non Leggibile!!!\r\n\r\n"));
   EXPECT_EQ(rig.dir.read("Palvio.DBA"), kOldDatabase);
   EXPECT_FALSE(rig.dir.exists("Palvio.DBK"));
+}
+
+// The database shared from another folder through a symbolic link: updated where the link
+// points, with its mode; the link stays and Palvio.DBK is a file of the old bytes.
+TEST(RunRatingCalculation, LinkedDatabaseIsUpdatedWhereItPoints) {
+  RatingDir plain;
+  plain.writeInputs(kReport, kOldDatabase);
+  ASSERT_EQ(runIn(plain).status, 0);
+
+  testing::TempDir shared;
+  shared.write("Palvio.DBA", kOldDatabase);
+  ASSERT_EQ(::chmod(shared.file("Palvio.DBA").c_str(), 0600), 0);
+  RatingDir rig;
+  rig.writeInputs(kReport, std::nullopt);
+  const std::string link = rig.dir.file("Palvio.DBA");
+  ASSERT_EQ(::symlink(shared.file("Palvio.DBA").c_str(), link.c_str()), 0);
+  ASSERT_EQ(runIn(rig).status, 0);
+
+  EXPECT_EQ(std::filesystem::read_symlink(link), shared.file("Palvio.DBA"));
+  EXPECT_EQ(shared.read("Palvio.DBA"), plain.dir.read("Palvio.DBA"));
+  EXPECT_EQ(std::filesystem::status(shared.file("Palvio.DBA")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_FALSE(std::filesystem::is_symlink(rig.dir.file("Palvio.DBK")));
+  EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
+  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Rating.TXT"}));
+}
+
+// A link to a stick that is not there is a database that cannot be read, not a first run.
+TEST(RunRatingCalculation, DanglingDatabaseLinkIsUnreadable) {
+  RatingDir rig;
+  rig.writeInputs(kReport, std::nullopt);
+  const std::string link = rig.dir.file("Palvio.DBA");
+  ASSERT_EQ(::symlink("chiavetta/Palvio.DBA", link.c_str()), 0);
+  const RunResult run = runIn(rig);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with("\r\n\r\n File Palvio.DBA Non Leggibile!!!\r\n\r\n"));
+  EXPECT_EQ(std::filesystem::read_symlink(link), "chiavetta/Palvio.DBA");
+  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Rating.TXT"}));
 }
 
 // Whatever call of the run fails or crashes, Palvio.DBA is the old database or the new one,
@@ -259,6 +304,25 @@ TEST_F(DiskTrouble, FullDiskLeavesBothFilesAsTheyWere) {
       EXPECT_EQ(run.status, 1) << context;
     }
   }
+}
+
+// The new database is in place when the directory sync after its rename keeps failing: nothing
+// is put back, and the run says what is on disk (the repro was "Errore di Scrittura" with the
+// new database in place and the older backup gone).
+TEST_F(DiskTrouble, DirectorySyncFailingAfterTheCommitIsReportedNotUndone) {
+  RatingDir rig;
+  prepare(rig);
+  testing::FailOnName unsynced("Palvio.DBA", EIO, platform::FileCall::kFsyncDir);
+  rig.files.setFaultInjector(&unsynced);
+  const RunResult run = runIn(rig);
+  rig.files.setFaultInjector(nullptr);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with(
+      "\r\n\r\n File Palvio.DBA Scritto, ma il Disco ha Segnalato un Errore\r\n"
+      " nel Renderlo Definitivo!!!\r\n\r\n"))
+      << run.output;
+  EXPECT_EQ(rig.dir.read("Palvio.DBA"), newDatabase_);
+  EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
 }
 
 TEST_F(DiskTrouble, CrashAtAnyCallLosesNothing) {

@@ -73,6 +73,20 @@ struct EntryRig {
     terminal.script.type(utf8);
     return *this;
   }
+  // Keys written out one per entry: a word ("Del"), a word pressed N times ("Left*5"), or a
+  // text to type after "=" ("=Rossi").
+  EntryRig& keys(const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+      if (entry.starts_with('=')) {
+        type(std::string_view(entry).substr(1));
+      } else if (const auto star = entry.find('*'); star != std::string::npos) {
+        press(std::string_view(entry).substr(0, star), std::stoi(entry.substr(star + 1)));
+      } else {
+        press(entry);
+      }
+    }
+    return *this;
+  }
   // Each name typed and confirmed with ENTER.
   EntryRig& enter(const std::vector<std::string>& names) {
     for (const std::string& name : names) type(name).press("Enter");

@@ -143,7 +143,7 @@ TEST(EntryScreen, TheTournamentNameIsEditedInInsertModeAndStays69Long) {
   struct Case {
     const char* what;
     std::string name;
-    std::vector<std::string> keys;  // words, or one text to type when it starts with '='
+    std::vector<std::string> keys;  // as EntryRig::keys takes them
     std::string expected;
   };
   const Case cases[] = {
@@ -171,16 +171,7 @@ TEST(EntryScreen, TheTournamentNameIsEditedInInsertModeAndStays69Long) {
     SCOPED_TRACE(c.what);
     EntryRig rig;
     std::copy(c.name.begin(), c.name.end(), rig.state->tournamentName.begin());
-    for (const std::string& key : c.keys) {
-      if (key[0] == '=') {
-        rig.type(key.substr(1));
-      } else if (const auto star = key.find('*'); star != std::string::npos) {
-        rig.press(std::string_view(key).substr(0, star), std::stoi(key.substr(star + 1)));
-      } else {
-        rig.press(key);
-      }
-    }
-    rig.press({"Enter", "Esc"});
+    rig.keys(c.keys).press({"Enter", "Esc"});
     rig.run();
     EXPECT_EQ(nameOf(*rig.state), padded(c.expected));
     EXPECT_EQ(rig.dir.read("Palvio1.Dat").substr(0, 70), padded(c.expected));
@@ -319,7 +310,7 @@ TEST(EntryScreen, CtrlYDeletesTheCurrentEntrantOnlyWhenItMay) {
   struct Case {
     const char* what;
     int players;
-    std::vector<std::string> keys;  // after the name's ENTER
+    std::vector<std::string> keys;  // after the name's ENTER, as EntryRig::keys takes them
     std::vector<int> left;          // players (1-based) in the list afterwards
     int cursorSlot;                 // where the cursor is afterwards
     bool savedAtOnce;               // Palvio1.Dat rewritten by the deletion itself
@@ -340,14 +331,7 @@ TEST(EntryScreen, CtrlYDeletesTheCurrentEntrantOnlyWhenItMay) {
     EntryRig rig;
     const std::vector<std::string> names = playerNames(c.players);
     rig.setEntrants(typedNames(names));
-    rig.press("Enter");
-    for (const std::string& key : c.keys) {
-      const auto star = key.find('*');
-      if (star == std::string::npos)
-        rig.press(key);
-      else
-        rig.press(std::string_view(key).substr(0, star), std::stoi(key.substr(star + 1)));
-    }
+    rig.press("Enter").keys(c.keys);
     std::vector<std::string> left = names;
     if (!c.left.empty()) {
       left.clear();
@@ -504,18 +488,18 @@ TEST(EntryScreen, DeletingFromATakenNameMakesItATypedOne) {
             "OSSI MARIO" + std::string(20, ' ') + std::string(1, '\0'));
 }
 
-TEST(EntryScreen, WithNothingMatchingInsFillsTheRowWithSpaces) {
+TEST(EntryScreen, WithNothingMatchingInsAndHomeKeepTheNameTypedSoFar) {
   EntryRig rig;
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\nROSSI MARIO\r\n");
   loadNameDatabase(*rig.state, rig.files);
-  rig.press("Enter").type("Zeta").press({"Ins", "Enter"}).then([&] {
-    EXPECT_EQ(rig.listRow(1), "  1: " + std::string(30, ' '));
-    EXPECT_EQ(rig.screen.absoluteCursorRow(), 6);
+  rig.press("Enter").type("Zeta").press({"Ins", "Home"}).type("s").press("Enter").then([&] {
+    EXPECT_EQ(rig.listRow(1), "  1: Zetas" + std::string(25, ' '));
+    EXPECT_EQ(rig.screen.absoluteCursorRow(), 7);
     rig.press("Esc");
   });
   rig.run();
-  EXPECT_EQ(rig.dir.read("Palvio1.Dat").substr(70, 31),
-            std::string(29, ' ') + std::string(2, '\0'));
+  EXPECT_EQ(rig.dir.read("Palvio1.Dat"),
+            rig.rosterBytes({typedName("Zetas"), core::byeEntrantName()}));
 }
 
 TEST(EntryScreen, ASaveThatFailsKeepsTheDirectorOnTheList) {

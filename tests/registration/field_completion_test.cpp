@@ -180,5 +180,27 @@ TEST(SaveEntrants, ARoundFileThatCannotBeDeletedStopsTheSave) {
   EXPECT_FALSE(rig.dir.exists("Palvio1.Dat"));
 }
 
+// Palvio2.Dat is the save's commit point: when it cannot be written, Palvio1.Dat is put back,
+// or the field with its BYE would load without the BYE's withdrawal and the BYE be paired.
+TEST(SaveEntrants, AWithdrawalListThatCannotBeWrittenPutsTheRosterBack) {
+  for (bool hadRoster : {true, false}) {
+    SCOPED_TRACE(hadRoster ? "roster there" : "no roster yet");
+    EntryRig rig;
+    if (hadRoster) rig.dir.write("Palvio1.Dat", "previous roster");
+    rig.files.setDiskErrorHandler(
+        [](platform::DiskErrorKind) { return platform::DiskAnswer::kFail; });
+    palvio::testing::FailOnName fault("Palvio2.Dat", ENOSPC, platform::FileCall::kWrite);
+    rig.files.setFaultInjector(&fault);
+    const std::vector<EntrantName> roster = slotsOf({"A", "C", "D"});
+    std::copy(roster.begin(), roster.end(), rig.state->roster.begin());
+    int slots = 3;
+    EXPECT_FALSE(saveEntrants(*rig.state, rig.files, 3, slots));
+    EXPECT_EQ(rig.dir.exists("Palvio1.Dat"), hadRoster);
+    EXPECT_EQ(rig.dir.read("Palvio1.Dat"), hadRoster ? "previous roster" : "");
+    EXPECT_FALSE(rig.dir.exists("Palvio2.Dat"));
+    EXPECT_EQ(rig.state->resultsComplete, 0);
+  }
+}
+
 }  // namespace
 }  // namespace palvio::registration

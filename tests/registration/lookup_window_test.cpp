@@ -159,7 +159,7 @@ TEST(LookupWindow, TheHighlightWrapsAndStaysAcrossRowsAndCalls) {
   }
 }
 
-TEST(LookupWindow, TakeCopiesTheHighlightedNameOrSpacesWhenNothingMatches) {
+TEST(LookupWindow, TakeCopiesTheHighlightedNameAndNothingWhenNoneIsHighlighted) {
   EntryRig rig;
   const std::string rossi = "ROSSI MARIO           B ROMA  1050    23    +12    01/02/1997";
   loadNames(rig, {"ROMANO UGO            C MILA  1500", rossi});
@@ -169,11 +169,18 @@ TEST(LookupWindow, TakeCopiesTheHighlightedNameOrSpacesWhenNothingMatches) {
   EXPECT_EQ(std::string(rig.state->roster[0].text.data(), 31),
             rossi.substr(0, 28) + std::string(" \0\0", 3));
 
-  setRow(rig, 1, "NESSUNO");
-  rig.state->roster[1].text[30] = 'x';  // byte 30 is not the look-up's
-  lookupWindow(rig.console, *rig.state, rig.lookup, 1, LookupMode::kTake);
-  EXPECT_EQ(std::string(rig.state->roster[1].text.data(), 31),
-            std::string(29, ' ') + std::string(1, '\0') + "x");
+  // Nothing matches, or the only match begins with a space and shows no highlight: the row
+  // keeps what was typed.
+  loadNames(rig, {" VERDI"});
+  for (const char* typed : {"NESSUNO", ""}) {
+    SCOPED_TRACE(typed);
+    setRow(rig, 1, typed);
+    rig.state->roster[1].text[30] = 'x';  // byte 30 is not the look-up's
+    const core::EntrantName before = rig.state->roster[1];
+    lookupWindow(rig.console, *rig.state, rig.lookup, 1, LookupMode::kTake);
+    EXPECT_EQ(std::string(rig.state->roster[1].text.data(), 31),
+              std::string(before.text.data(), 31));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stays fixed. (The failing inputs of the fuzz targets are kept in their corpora instead.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "fixtures/tournament_files.h"
 #include "platform/plain_console.h"
 #include "rating/rating_run.h"
+#include "reliability/program_saves.h"
 #include "reliability/sample_files.h"
 #include "reliability/state_checks.h"
 #include "reliability/text_file_probes.h"
@@ -53,6 +55,26 @@ TEST(Findings, DeletingRoundsGoesOnWhenOnlyTheDirectorySyncFailed) {
   EXPECT_TRUE(dir.exists("Turno.001"));
   EXPECT_FALSE(dir.exists("Turno.002"));
   EXPECT_FALSE(dir.exists("Turno.003"));
+}
+
+// The round file with the results is renamed into place, then the directory sync keeps failing
+// and the director answers Cancel: the round is stored (the screen used to show it unsaved
+// while Turno.NNN held the results), and memory is what the disk holds.
+TEST(Findings, ResultEntryStandsWhenOnlyTheDirectorySyncFailed) {
+  const auto saves = programSaves();
+  const auto entry = std::ranges::find(saves, std::string_view("result_entry"), &ProgramSave::name);
+  ASSERT_NE(entry, saves.end());
+  SaveRig rig;
+  laySample(rig.files, entry->files);
+  entry->prepare(rig);
+  rig.answerDiskErrors('C');
+  FailOnName unsynced(core::roundFileName(rig.state->currentRound), EIO, FileCall::kFsyncDir);
+  rig.files.setFaultInjector(&unsynced);
+  EXPECT_TRUE(entry->run(rig));
+  rig.files.setFaultInjector(nullptr);
+  EXPECT_EQ(rig.prompts(), 1);
+  EXPECT_EQ(rig.state->resultsComplete, 1);
+  EXPECT_EQ(memoryDiskMismatch(*rig.state, rig.files), "");
 }
 
 // A Rating.TXT that is there but cannot be read is not a missing one: the run says so and

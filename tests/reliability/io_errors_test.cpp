@@ -2,7 +2,8 @@
 // and writes alike, once and then on every call from there on. Under the disk-error prompt,
 // Try again after a single failure completes the save, and Cancel against a disk that keeps
 // failing leaves every file old or new with the screens showing only what is on disk; a batch
-// run either completes or says so and ends with status 1, the previous files kept.
+// run either completes or says so and ends with status 1, the previous files kept unless the
+// save had passed its commit point.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -52,21 +53,18 @@ class IoErrorAtEveryCall : public ::testing::TestWithParam<ProgramSave> {
   }
 
   // What every outcome must leave: old or new files, and the program's own account of them.
-  // When the first failure is the directory sync after a rename, the file renamed is the new
-  // one but may not last a power cut: the save is rightly not done, while the disk may already
-  // show it, so memory and disk are not compared then.
-  void expectSoundOutcome(SaveRig& rig, bool done, int firstFailing) {
-    const auto& calls = clean.calls();
-    const bool renamedUnsynced = calls[firstFailing - 1].call == FileCall::kFsyncDir &&
-                                 firstFailing > 1 &&
-                                 calls[firstFailing - 2].call == FileCall::kRename;
+  // A directory sync that keeps failing after a rename leaves the new file standing: the save
+  // is then done as far as the program is concerned, and memory shows it.
+  void expectSoundOutcome(SaveRig& rig, bool done) {
     const FileMap left = dataFiles(rig.dir);
     if (done) {
       FileMap told = left;
       FileMap expected = after;
-      for (const std::string& name : GetParam().afterwards) {
-        told.erase(name);
-        expected.erase(name);
+      for (const auto* names : {&GetParam().afterwards, &GetParam().workFiles}) {
+        for (const std::string& name : *names) {
+          told.erase(name);
+          expected.erase(name);
+        }
       }
       EXPECT_EQ(firstDifference(told, expected), "") << "reported done, but not done";
     }
@@ -76,8 +74,7 @@ class IoErrorAtEveryCall : public ::testing::TestWithParam<ProgramSave> {
     platform::DataDir restarted(rig.dir.path());
     restarted.removeStaleTemporaries();
     EXPECT_FALSE(holdsTemporaries(rig.dir));
-    if (GetParam().interactive && GetParam().memoryMatchesDisk && !renamedUnsynced &&
-        !rig.stillInScreen) {
+    if (GetParam().interactive && GetParam().memoryMatchesDisk && !rig.stillInScreen) {
       EXPECT_EQ(memoryDiskMismatch(*rig.state, rig.files), "");
     }
     if (!GetParam().interactive && !done) {
@@ -102,7 +99,7 @@ TEST_P(IoErrorAtEveryCall, TryAgainAfterOneFailureCompletesTheSave) {
       SaveRig rig;
       const bool done = runFailing(rig, n, error, 1, 'T');
       EXPECT_FALSE(holdsTemporaries(rig.dir));
-      expectSoundOutcome(rig, done, n);
+      expectSoundOutcome(rig, done);
       if (!GetParam().interactive) continue;
       EXPECT_TRUE(done) << "Try again did not complete the save";
       if (asksNobody(call, clean.calls())) {
@@ -124,7 +121,7 @@ TEST_P(IoErrorAtEveryCall, CancelAgainstAFailingDiskKeepsThePreviousFiles) {
                    << palvio::testing::fileCallName(call.call) << " " << call.path << ")");
       SaveRig rig;
       const bool done = runFailing(rig, n, error, FailNthCall::kFromThenOn, 'C');
-      expectSoundOutcome(rig, done, n);
+      expectSoundOutcome(rig, done);
       if (GetParam().interactive && !asksNobody(call, clean.calls())) {
         EXPECT_GE(rig.prompts(), 1) << "the disk-error prompt never asked";
       }

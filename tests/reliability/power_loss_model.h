@@ -74,6 +74,7 @@ class PowerLossModel {
       case platform::FileCall::kRead:
       case platform::FileCall::kClose:
       case platform::FileCall::kStat:
+      case platform::FileCall::kChmod:  // on a temporary file, before its data is synced
         break;
     }
   }

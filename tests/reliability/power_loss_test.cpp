@@ -38,16 +38,19 @@ class NoHardLinks final : public platform::FaultInjector {
 
 const FileMap kBackupLinks = {{"Palvio.DBK", "Palvio.DBA"}};
 
-// The first way a power cut during `calls` can hurt, or an empty string.
+// The first way a power cut during `calls` can hurt, or an empty string. The `workFiles` may
+// hold any version, as long as it was synced.
 std::string powerCutFault(const FileMap& before, const FileMap& after,
-                          const std::vector<RecordedCall>& calls) {
+                          const std::vector<RecordedCall>& calls,
+                          const std::vector<std::string>& workFiles = {}) {
   PowerLossModel model(before, after, kBackupLinks);
   for (std::size_t done = 0;; ++done) {
     for (const PowerLossModel::Outcome& outcome : model.powerCutOutcomes()) {
       const std::string where = "power cut after call " + std::to_string(done) + ": ";
       if (!outcome.torn.empty()) return where + outcome.torn + " was never synced";
-      if (std::string torn = tornFile(before, after, outcome.files); !torn.empty())
-        return where + torn;
+      FileMap left = outcome.files;
+      for (const std::string& name : workFiles) left.erase(name);
+      if (std::string torn = tornFile(before, after, left); !torn.empty()) return where + torn;
     }
     if (done == calls.size()) break;
     model.apply(calls[done]);
@@ -147,7 +150,7 @@ class PowerCutDuringSave : public ::testing::TestWithParam<ProgramSave> {};
 TEST_P(PowerCutDuringSave, LeavesWholeFilesAndNeverTakesBackASave) {
   const CleanRun run = runClean(GetParam());
   ASSERT_TRUE(run.done);
-  EXPECT_EQ(powerCutFault(run.before, run.after, run.calls.calls()), "");
+  EXPECT_EQ(powerCutFault(run.before, run.after, run.calls.calls(), GetParam().workFiles), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramSaves, PowerCutDuringSave, ::testing::ValuesIn(programSaves()),

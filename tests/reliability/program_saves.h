@@ -48,6 +48,10 @@ struct ProgramSave {
   // Files the save rewrites after the point where it tells the director it is done; a failure
   // there is told by the disk-error prompt alone, and the file then stays as it was.
   std::vector<std::string> afterwards{};
+  // Files the save rewrites while the director types, before it is done, and deletes once it
+  // is: a crash may leave any whole version of them, and a failed deletion is told by the
+  // disk-error prompt alone (the draft left then holds the scores just stored).
+  std::vector<std::string> workFiles{};
 };
 
 inline void PrintTo(const ProgramSave& save, std::ostream* out) {
@@ -193,7 +197,8 @@ inline std::vector<ProgramSave> programSaves() {
              standings::enterResults(rig.console, *rig.state, rig.files, rig.printer);
              return resultsStored(rig);
            },
-       .afterwards = {"Rating.TXT", "Risult.TXT"}},
+       .afterwards = {"Rating.TXT", "Risult.TXT"},
+       .workFiles = {"Bozza.003"}},
       {.name = "team_result_entry",
        .files = teamSample().files,
        .prepare =
@@ -206,7 +211,8 @@ inline std::vector<ProgramSave> programSaves() {
              standings::enterTeamResults(rig.console, *rig.state, rig.files, rig.printer);
              return resultsStored(rig);
            },
-       .afterwards = {"Rating.TXT", "Risult.TXT"}},
+       .afterwards = {"Rating.TXT", "Risult.TXT"},
+       .workFiles = {"Bozza.002"}},
       {.name = "new_cycle",
        .files = swiss.files,
        .prepare = loadState,

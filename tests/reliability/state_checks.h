@@ -67,6 +67,7 @@ inline std::string stateFault(const core::TournamentState& state) {
   check(outOfRange("latest cycle", state.cycleStarts[0], 1, core::kMaxCycles));
   check(outOfRange("withdrawal count", state.withdrawals.count, 0, core::kMaxWithdrawals));
   check(outOfRange("nameCount", state.nameCount, 0, core::kNameSlots));
+  check(outOfRange("unreadableRound", state.unreadableRound, 0, state.lastRound));
   check(textFault(state));
   check(rankingFault(state));
   return fault;

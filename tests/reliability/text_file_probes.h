@@ -118,7 +118,8 @@ inline ProbeResult probeRatingRun(platform::DataDir& files,
 }
 
 // The IntRat run. The registry only ever grows by whole lines at its end, the table is written
-// with LF line ends only, and a run that fails leaves both files as they were.
+// with LF line ends only, and a run that fails (Risult.TXT missing, or the registry full)
+// leaves both files as they were.
 inline ProbeResult probeExport(platform::DataDir& files) {
   const std::optional<std::string> registry = files.readFile(intrat::kRegistryFile);
   const std::optional<std::string> oldTable = files.readFile(intrat::kInternationalTableFile);
@@ -138,7 +139,9 @@ inline ProbeResult probeExport(platform::DataDir& files) {
     if (added.starts_with('\n') && !old.empty()) added.remove_prefix(1);
     result.produced += "|" + std::string(added);
   }
-  if (status != (hadResults ? 0 : 1))
+  // A registry whose numbers reach 9999 has none left to give: refused, nothing written.
+  const bool full = console.output().find(" File Palvio2.DBA Pieno") != std::string::npos;
+  if (status != (hadResults && !full ? 0 : 1))
     result.fault = "exit status " + std::to_string(status);
   else if (status != 0 && (table != oldTable || newRegistry != registry))
     result.fault = "a failed export changed its files";

@@ -14,6 +14,7 @@
 #include "reports/results_report.h"
 #include "results_rig.h"
 #include "standings/score_field.h"
+#include "standings/team_result_entry.h"
 
 namespace palvio::standings {
 namespace {
@@ -67,7 +68,7 @@ TEST(ResultEntryScreen, PageShowsEveryGameWithItsFieldAndTheCursorOnTheFirstDigi
   EXPECT_EQ(cellOf(view, 24, 25).attr, 0x70) << "black on light grey";
   expectLine(view, 0, 1, 2, "40--24");
   EXPECT_EQ(textOf(view, 4, lineRow(1), 30), shownName("Giocatore 03"));
-  EXPECT_EQ(textOf(view, 37, lineRow(1), 6), "..--..");
+  EXPECT_EQ(textOf(view, 37, lineRow(1), 6), "64--00") << "the BYE's game comes filled in";
   EXPECT_EQ(textOf(view, 48, lineRow(1), 30), shownName(core::kByeText));
   EXPECT_EQ(cellOf(view, 4, lineRow(0)).attr, kYellowOnBlue);
   EXPECT_EQ(cellOf(view, 37, lineRow(0)).attr, kYellowOnBlue);
@@ -221,18 +222,77 @@ TEST(ResultEntryScreen, AFailingGameTwelveOfTwentyOpensThePageAtIt) {
   EXPECT_EQ(rig.cursors[3], (CursorAt{37, 6, true}));
 }
 
-TEST(ResultEntryScreen, TheGameAgainstTheByeNeedsAScore) {
-  ResultsRig rig;
-  seatPlayers(*rig.state, rig.dir, 3);
-  score(*rig.state, 0, "40", "24");
-  rig.steps({{"Enter"}, {"x"}, {"Esc"}});
-  enter(rig);
+// The BYE's game comes filled in as its opponent's win, can be typed over like any game, and
+// no score may give the BYE the win.
+TEST(ResultEntryScreen, TheGameAgainstTheByeComesFilledInAndTheByeNeverWins) {
+  struct Case {
+    const char* name;
+    bool byeFirst;
+    bool opponentWithdrawn;
+    const char* typed;
+    const char* shown;   // on opening
+    const char* stored;  // nullptr: refused
+  };
+  const std::vector<Case> cases = {
+      {"bye second", false, false, "", "64--00", "64--00"},
+      {"bye first", true, false, "", "00--64", "00--64"},
+      {"withdrawn opponent", false, true, "", "00--00", "00--00"},
+      {"typed over", false, false, "4024", "64--00", "40--24"},
+      {"drawn", true, false, "3232", "00--64", "32--32"},
+      {"bye wins", false, false, "2440", "64--00", nullptr},
+      {"bye first wins", true, false, "4024", "00--64", nullptr},
+      {"withdrawn opponent, bye wins", false, true, "0001", "00--00", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResultsRig rig;
+    seatPlayers(*rig.state, rig.dir, 3);
+    score(*rig.state, 0, "40", "24");
+    if (c.byeFirst) rig.state->pairings[1] = game(3, 2);
+    if (c.opponentWithdrawn) {
+      rig.state->withdrawals.count = 2;
+      rig.state->withdrawals.entries[1] = {2, 1};
+    }
+    std::vector<std::vector<std::string>> steps = {{"Down"}};
+    if (*c.typed != '\0') steps.push_back(digits(c.typed));
+    steps.push_back({"Enter"});
+    if (c.stored == nullptr) steps.push_back({"x"});
+    steps.push_back({"Esc"});
+    rig.steps(steps);
+    enter(rig);
 
-  const View& error = rig.views()[1];
-  expectErrorWindow(error);
-  EXPECT_EQ(textOf(error, 4, 6, 30), shownName("Giocatore 03"));
-  EXPECT_EQ(textOf(error, 48, 6, 30), shownName(core::kByeText));
-  EXPECT_EQ(scoreFieldText(rig.state->pairings[1]), "..--..");
+    EXPECT_EQ(textOf(rig.views()[0], 37, lineRow(1), 6), c.shown);
+    const View& afterEnter = rig.views()[steps.size() - (c.stored == nullptr ? 2 : 1)];
+    if (c.stored == nullptr) {
+      expectErrorWindow(afterEnter);
+      EXPECT_EQ(textOf(afterEnter, 37, lineRow(0), 6),
+                std::string(c.typed, 2) + "--" + (c.typed + 2));
+      EXPECT_EQ(rig.state->resultsComplete, 0);
+      continue;
+    }
+    EXPECT_TRUE(rowHas(afterEnter, 2, " CLASSIFICA ")) << "accepted";
+    const core::RoundFileContents file = core::parseRoundFile(rig.dir.read("Turno.001"), 2, 4);
+    ASSERT_EQ(file.records.size(), 2u);
+    EXPECT_EQ(scoreFieldText(file.records[1]), c.stored);
+  }
+}
+
+// In a team round every board against the BYE team is its opponent's, board 2 with the BYE's
+// player first.
+TEST(ResultEntryScreen, TheBoardsAgainstTheByeTeamComeFilledIn) {
+  ResultsRig rig;
+  seatTeams(*rig.state, rig.dir, 4);
+  for (int slot = 12; slot < 16; ++slot)
+    rig.state->roster[static_cast<std::size_t>(slot)] = core::byeEntrantName();
+  rig.steps({{"Esc"}});
+  enterTeamResults(rig.console, *rig.state, rig.files, *rig.printer);
+  const std::vector<std::string> fields = {"..--..", "..--..", "..--..",
+                                           "64--00", "00--64", "64--00"};
+  for (int line = 0; line < 6; ++line)
+    EXPECT_EQ(textOf(rig.views()[0], 37, lineRow(line), 6), fields[static_cast<std::size_t>(line)])
+        << "line " << line;
+  EXPECT_EQ(rig.dir.read("Turno.001").substr(4 + 10 * 5 + 4, 6), std::string("..\0..\0", 6))
+      << "nothing is written before a confirmation";
 }
 
 TEST(ResultEntryScreen, EscapeWritesNothingAndTheTypedDigitsComeBackOnReopening) {

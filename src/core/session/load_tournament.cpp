@@ -85,6 +85,7 @@ void loadTournament(TournamentState& state, platform::DataDir& files) {
   resetState(state);
   readCycleTable(state, files);
   state.lastRound = state.currentRound = static_cast<std::int16_t>(countRoundFiles(files));
+  state.unreadableRound = static_cast<std::int16_t>(firstUnreadableRound(files, 1, state.lastRound));
   readRosterFile(state, files);
   bool byeFound = rosterHasBye(state);
   readWithdrawalFile(state, files);

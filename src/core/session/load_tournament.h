@@ -14,6 +14,7 @@ namespace palvio::core {
 // flags from the command line must be set; the last round file overrides them. Afterwards
 // currentRound = lastRound; when that round's results are missing, resultsComplete is 0, the
 // standings are those after the round before and `pairings` holds the unfinished round.
+// unreadableRound names the first round file that is there but does not read.
 void loadTournament(TournamentState& state, platform::DataDir& files);
 
 // "Turno precedente" (when currentRound > 0): currentRound - 1, with its cycle, results

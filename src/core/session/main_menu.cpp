@@ -2,11 +2,13 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "console/help.h"
 #include "console/key_line.h"
 #include "console/yes_no_key.h"
 #include "core/session/load_tournament.h"
+#include "core/session/unreadable_round.h"
 #include "pairing/pair_next_round.h"
 #include "pairing/withdrawal_screen.h"
 #include "platform/keys.h"
@@ -28,8 +30,8 @@ constexpr int kMenuHelpContext = 1;
 bool whileNoRound(const TournamentState& s) {
   return s.currentRound == 0;
 }
-bool whenRoundComplete(const TournamentState& s) {
-  return s.resultsComplete == 1;
+bool whenRoundCompleteAndReadable(const TournamentState& s) {
+  return s.resultsComplete == 1 && !pairingHeldBack(s);
 }
 bool whileRoundShown(const TournamentState& s) {
   return s.currentRound != 0;
@@ -40,8 +42,12 @@ bool always(const TournamentState&) {
 bool whileLaterRound(const TournamentState& s) {
   return s.currentRound < s.lastRound;
 }
+// Only on the last round: a withdrawal takes effect from the round after the one shown, so
+// at an earlier round it would drop the player's later results while the rounds between still
+// count.
 bool forSwissWithdrawal(const TournamentState& s) {
-  return s.currentRound != 0 && s.resultsComplete == 1 && s.teamMode == 0 && s.roundRobinMode == 0;
+  return s.currentRound != 0 && s.currentRound == s.lastRound && s.resultsComplete == 1 &&
+         s.teamMode == 0 && s.roundRobinMode == 0;
 }
 
 void stepBack(Session& session) {
@@ -53,6 +59,7 @@ void stepForward(Session& session) {
 void pairNext(Session& session) {
   pairing::pairNextRound(session.console, session.state, session.files, session.printer,
                          session.clock);
+  forgetDeletedUnreadableRound(session.state);
 }
 void withdraw(Session& session) {
   pairing::withdrawEntrant(session.console, session.state, session.files);
@@ -78,7 +85,7 @@ struct MenuItem {
 constexpr std::array<MenuItem, kMenuItems> kItems = {{
     {"Inserimento Giocatori", "Inserimento Squadre", 10, whileNoRound,
      [](Session& s) { registration::entryScreen(s.console, s.state, s.files, s.lookup); }},
-    {"Accoppiamenti", "", 12, whenRoundComplete, pairNext},
+    {"Accoppiamenti", "", 12, whenRoundCompleteAndReadable, pairNext},
     {"Inserimento Risultati", "", 14, whileRoundShown, enterRoundResults},
     {"Visione classifica", "", 16, always, viewStandings},
     {"Turno precedente", "", 18, whileRoundShown, stepBack},
@@ -148,6 +155,7 @@ void mainMenu(Session& session) {
   wholeScreen(screen);
 
   int selected = 0;
+  bool unreadableToTell = session.state.unreadableRound != 0;
   for (;;) {
     drawKeyLine(screen);
     drawRound(session);
@@ -155,6 +163,7 @@ void mainMenu(Session& session) {
     // to another round, may have changed what is available.
     for (int index = 0; index < kMenuItems; ++index)
       drawItemState(session, index, index == selected);
+    if (std::exchange(unreadableToTell, false)) showUnreadableRoundNotice(console, session.state);
 
     const platform::Key key = console::readKey(console);
     if (key == keys::kF1) {
@@ -165,7 +174,10 @@ void mainMenu(Session& session) {
       selected = (selected + 1) % kMenuItems;
     } else if (key == keys::kEnter) {
       const MenuItem& item = kItems[selected];
-      if (item.available(session.state)) item.action(session);
+      if (item.available(session.state))
+        item.action(session);
+      else if (item.action == pairNext && pairingHeldBack(session.state))
+        readUnreadableRoundAgain(session);
     } else if (key == keys::kEsc && confirmLeaving(console)) {
       console::closeWindow(console);
       wholeScreen(screen);

@@ -22,20 +22,16 @@ void printUsage(platform::PlainConsole& console) {
   console.write("                    IntRat : Crea il file per il Rating Internazionale\r\n\r\n");
 }
 
-void printHintAndWaitKey(platform::PlainConsole& console) {
-  console.write("Usare : Palvio /?  per visualizzare i parametri opzionali");
-  console.write("\r\n\r\n\r\nBatti un tasto per entrare nel programma...");
-  console.waitKey();
+void printDirectoryInUse(platform::PlainConsole& console) {
+  console.write(
+      " Il torneo di questa cartella \x8A gi\x85 aperto in un'altra copia di Palvio!!!\r\n");
+  console.write(" Chiudere quella copia e riprovare.\r\n\r\n");
 }
 
-bool printOpeningTexts(platform::PlainConsole& console, RunKind run) {
-  printBanner(console);
-  if (run == RunKind::kUsage) {
-    printUsage(console);
-    return false;
-  }
-  printHintAndWaitKey(console);
-  return true;
+std::optional<unsigned char> printHintAndWaitKey(platform::PlainConsole& console) {
+  console.write("Usare : Palvio /?  per visualizzare i parametri opzionali");
+  console.write("\r\n\r\n\r\nBatti un tasto per entrare nel programma...");
+  return console.waitKey();
 }
 
 void printOutOfMemory(platform::PlainConsole& console, std::uint64_t needed,

@@ -1,11 +1,12 @@
 // The texts of start-up that go to the plain console before any screen is painted: the
-// banner, the usage text, the hint with its key wait, and the out-of-memory message.
+// banner, the usage text, the refusal of a second copy, the hint with its key wait, and the
+// out-of-memory message.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
-#include "core/session/command_line.h"
 #include "platform/plain_console.h"
 
 namespace palvio::core {
@@ -16,17 +17,15 @@ inline constexpr std::string_view kVersionLine = "Versione 2.58    -    25-04-19
 // Bytes an interactive run needs for its tables, as the out-of-memory message states them.
 inline constexpr std::uint64_t kInteractiveTableBytes = 80405;
 
-// What every start shows: the banner, then the usage text for a help switch (false: the
-// program ends, status 0) or else the hint and the key wait (true: the program goes on).
-bool printOpeningTexts(platform::PlainConsole& console, RunKind run);
-
 // Always printed first.
 void printBanner(platform::PlainConsole& console);
 // The answer to a help switch.
 void printUsage(platform::PlainConsole& console);
+// Another copy of the program holds the tournament of this directory.
+void printDirectoryInUse(platform::PlainConsole& console);
 // The hint towards the usage text and "Batti un tasto per entrare nel programma...", then the
-// wait for one key (pending keys discarded first).
-void printHintAndWaitKey(platform::PlainConsole& console);
+// wait for one key (pending keys discarded first). The key, nullopt at end of input.
+std::optional<unsigned char> printHintAndWaitKey(platform::PlainConsole& console);
 // " Memoria Insufficiente !!!" with the bytes needed and the largest free block.
 void printOutOfMemory(platform::PlainConsole& console, std::uint64_t needed,
                       std::uint64_t largestFree);

@@ -1,7 +1,10 @@
 #include "core/session/startup.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +15,13 @@
 #include "core/session/plain_texts.h"
 #include "intrat/intrat_run.h"
 #include "platform/clock.h"
+#include "platform/directory_lock.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "platform/system_terminal.h"
+#include "rating/rating_date.h"
 #include "rating/rating_run.h"
 
 namespace palvio::core {
@@ -39,6 +44,8 @@ int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
   std::string error;
   const auto terminal = platform::openTerminal(screen, error);
   if (!terminal) {
+    // The key-wait line is ended first, so that the message starts on a line of its own.
+    plain.write("\r\n");
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
@@ -53,6 +60,36 @@ int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
   return status;
 }
 
+// The bytes the out-of-memory message says the run needs: its tables as it has always sized them.
+std::uint64_t tableBytesOf(RunKind run) {
+  switch (run) {
+    case RunKind::kRatingCalculation:
+      return rating::kRatingTableBytes;
+    case RunKind::kInternationalExport:
+      return intrat::kExportTableBytes;
+    default:
+      return kInteractiveTableBytes;
+  }
+}
+
+// `key` answered the key wait (none at the end of input).
+int runChosen(platform::PlainConsole& plain, platform::DataDir& files,
+              platform::MemoryInfo& memory, const CommandLine& line,
+              std::optional<unsigned char> key) {
+  if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
+  // Loading a tournament clears what a crash left behind; a batch run must do it itself.
+  files.removeStaleTemporaries();
+  if (line.run == RunKind::kRatingCalculation) {
+    // The key wait is the rating run's first question: what leaves its date leaves it too.
+    if (key && rating::leavesTheRun(*key)) {
+      plain.write(rating::kDateNotTyped);
+      return 1;
+    }
+    return rating::runRatingCalculation(plain, files, memory);
+  }
+  return intrat::runInternationalExport(plain, files);
+}
+
 }  // namespace
 
 int runPalvio(int argc, char** argv) {
@@ -65,16 +102,34 @@ int runPalvio(int argc, char** argv) {
     plain.write("\n");
     return 0;
   }
-  if (!printOpeningTexts(plain, line.run)) return 0;
+  printBanner(plain);
+  if (line.run == RunKind::kUsage) {
+    printUsage(plain);
+    return 0;
+  }
 
   platform::DataDir files;
+  // Taken by every kind of run before anything in the directory is read or removed, and held
+  // to its end: a second copy on the same tournament stops here, so the temporary files a
+  // start-up removes (the batch runs below, loadTournament for the interactive run) can belong
+  // to no live run. Where no lock can be had (a read-only directory, a file system that
+  // cannot lock) the run goes on without it.
+  const platform::DirectoryLock lock(files);
+  if (lock.state() == platform::LockState::kHeldElsewhere) {
+    printDirectoryInUse(plain);
+    return 1;
+  }
+  const std::optional<unsigned char> key = printHintAndWaitKey(plain);
+
   platform::SystemMemoryInfo memory;
-  if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
-  // Loading a tournament clears what a crash left behind; a batch run must do it itself.
-  files.removeStaleTemporaries();
-  if (line.run == RunKind::kRatingCalculation)
-    return rating::runRatingCalculation(plain, files, memory);
-  return intrat::runInternationalExport(plain, files);
+  // Memory can run out anywhere; the run then ends as a shortage at start-up does, never with
+  // an abort. Unwinding has already given the terminal back (the terminal's destructor).
+  try {
+    return runChosen(plain, files, memory, line, key);
+  } catch (const std::bad_alloc&) {
+    printOutOfMemory(plain, tableBytesOf(line.run), memory.largestFreeBlock());
+    return 1;
+  }
 }
 
 }  // namespace palvio::core

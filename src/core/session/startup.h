@@ -5,8 +5,9 @@
 namespace palvio::core {
 
 // Returns the exit status: 0 after the usage text, the version line, an interactive run or a
-// completed batch run; the batch runs' own status otherwise; 1 when the tables cannot be
-// allocated or there is no usable terminal (one line on standard error says so).
+// completed batch run; the batch runs' own status otherwise; 1 when memory runs out anywhere
+// (" Memoria Insufficiente !!!") or there is no usable terminal (one line on standard error
+// says so).
 int runPalvio(int argc, char** argv);
 
 }  // namespace palvio::core

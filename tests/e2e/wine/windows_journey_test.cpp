@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,23 @@ namespace {
 
 const std::vector<std::string> kFour = {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"};
 
-std::vector<std::string> windowsProgram() {
+// The Windows build as the journey starts it: wine, then palvio.exe.
+struct Program {
+  std::vector<std::string> launcher;
+  std::string binary;
+  std::vector<std::string> command() const {
+    std::vector<std::string> words = launcher;
+    words.push_back(binary);
+    return words;
+  }
+};
+
+const Program kLinux{{}, PALVIO_BINARY};
+
+std::optional<Program> windowsProgram() {
   const char* binary = std::getenv("PALVIO_WINDOWS_BINARY");
-  if (binary == nullptr || *binary == '\0') return {};
-  return {"wine", binary};
+  if (binary == nullptr || *binary == '\0') return std::nullopt;
+  return Program{{"wine"}, binary};
 }
 
 std::map<std::string, std::string> filesIn(const palvio::testing::TempDir& dir) {
@@ -32,8 +46,8 @@ std::map<std::string, std::string> filesIn(const palvio::testing::TempDir& dir) 
   return files;
 }
 
-void playRoundOne(const palvio::testing::TempDir& dir, const std::vector<std::string>& program) {
-  Journey director(dir.path(), {}, "none", program);
+void playRoundOne(const palvio::testing::TempDir& dir, const Program& program) {
+  Journey director(dir.path(), {}, "none", program.launcher, program.binary);
   ASSERT_NO_FATAL_FAILURE(director.open(0));
   ASSERT_NO_FATAL_FAILURE(director.registerEntrants("Torneo di Natale", kFour));
   ASSERT_NO_FATAL_FAILURE(director.pair(1));
@@ -42,11 +56,12 @@ void playRoundOne(const palvio::testing::TempDir& dir, const std::vector<std::st
 }
 
 // `argument` run with `input` on its standard input through a pipe; what it printed.
-std::string runOnPipe(const palvio::testing::TempDir& dir, std::vector<std::string> program,
+std::string runOnPipe(const palvio::testing::TempDir& dir, const Program& program,
                       const std::string& argument, const std::string& input) {
   std::vector<std::string> command = {
       "sh", "-c", "input=$1; shift; printf '%s' \"$input\" | \"$@\"", "sh", input};
-  command.insert(command.end(), program.begin(), program.end());
+  const std::vector<std::string> words = program.command();
+  command.insert(command.end(), words.begin(), words.end());
   command.push_back(argument);
   ProcessOptions options;
   options.directory = dir.path();
@@ -57,11 +72,12 @@ std::string runOnPipe(const palvio::testing::TempDir& dir, std::vector<std::stri
 
 TEST(WindowsBuildUnderWine, SameKeysLeaveTheSameFilesAsTheLinuxBuild) {
   ASSERT_TRUE(TmuxSession::tmuxAvailable()) << "tmux is needed";
-  const std::vector<std::string> windows = windowsProgram();
-  ASSERT_FALSE(windows.empty()) << "PALVIO_WINDOWS_BINARY names the Windows build";
+  const std::optional<Program> found = windowsProgram();
+  ASSERT_TRUE(found) << "PALVIO_WINDOWS_BINARY names the Windows build";
+  const Program& windows = *found;
   palvio::testing::TempDir linuxDir;
   palvio::testing::TempDir windowsDir;
-  ASSERT_NO_FATAL_FAILURE(playRoundOne(linuxDir, {PALVIO_BINARY}));
+  ASSERT_NO_FATAL_FAILURE(playRoundOne(linuxDir, kLinux));
   ASSERT_NO_FATAL_FAILURE(playRoundOne(windowsDir, windows));
   const auto linuxFiles = filesIn(linuxDir);
   for (const char* name : {"Palvio1.Dat", "Palvio2.Dat", "Turno.001", "Risult.TXT", "Rating.TXT"})
@@ -70,10 +86,10 @@ TEST(WindowsBuildUnderWine, SameKeysLeaveTheSameFilesAsTheLinuxBuild) {
 
   // A key for the banner, then the tournament date.
   const std::string date = " 01021999";
-  const std::string rated = runOnPipe(linuxDir, {PALVIO_BINARY}, "CalcRat", date);
+  const std::string rated = runOnPipe(linuxDir, kLinux, "CalcRat", date);
   EXPECT_NE(rated.find("Calcolo Rating Completato!"), std::string::npos) << rated;
   EXPECT_EQ(runOnPipe(windowsDir, windows, "CalcRat", date), rated);
-  const std::string exported = runOnPipe(linuxDir, {PALVIO_BINARY}, "IntRat", " ");
+  const std::string exported = runOnPipe(linuxDir, kLinux, "IntRat", " ");
   EXPECT_EQ(runOnPipe(windowsDir, windows, "IntRat", " "), exported);
   const auto ratedFiles = filesIn(linuxDir);
   EXPECT_EQ(ratedFiles.count("Palvio.DBA"), 1u);

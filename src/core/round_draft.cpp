@@ -1,0 +1,78 @@
+#include "core/round_draft.h"
+
+#include <optional>
+#include <string_view>
+
+#include "core/data_files.h"
+#include "core/round_file.h"
+
+namespace palvio::core {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 4;
+constexpr std::size_t kPlayersSize = 4;  // black and white at the start of each record
+constexpr std::size_t kDiscsSize = kPairingRecordSize - kPlayersSize;
+
+bool isDiscCharacter(char c) {
+  return c == '.' || (c >= '0' && c <= '9');
+}
+
+// Two digits or dots and a NUL, as result entry leaves a field.
+bool discFieldsAreWellFormed(std::string_view discs) {
+  for (std::size_t field = 0; field < 2; ++field) {
+    const std::string_view part = discs.substr(3 * field, 3);
+    if (!isDiscCharacter(part[0]) || !isDiscCharacter(part[1]) || part[2] != '\0') return false;
+  }
+  return true;
+}
+
+// `draft` holds the round whose records, as `pairings` holds them, are encoded in `current`.
+bool draftFits(std::string_view draft, std::string_view current) {
+  if (draft.size() != current.size() ||
+      draft.substr(0, kHeaderSize) != current.substr(0, kHeaderSize))
+    return false;
+  for (std::size_t at = kHeaderSize; at < draft.size(); at += kPairingRecordSize) {
+    if (draft.substr(at, kPlayersSize) != current.substr(at, kPlayersSize)) return false;
+    if (!discFieldsAreWellFormed(draft.substr(at + kPlayersSize, kDiscsSize))) return false;
+  }
+  return true;
+}
+
+bool sameDiscs(std::string_view a, std::string_view b) {
+  if (a.size() < b.size() || b.size() < kHeaderSize) return false;
+  for (std::size_t at = kHeaderSize; at + kPairingRecordSize <= b.size(); at += kPairingRecordSize)
+    if (a.substr(at + kPlayersSize, kDiscsSize) != b.substr(at + kPlayersSize, kDiscsSize))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::string draftFileName(int round) {
+  return "Bozza" + roundFileName(round).substr(5);
+}
+
+bool writeRoundDraft(const TournamentState& state, platform::DataDir& files) {
+  return files.replaceFile(draftFileName(state.currentRound), roundFileBytes(state));
+}
+
+bool takeRoundDraft(TournamentState& state, platform::DataDir& files) {
+  const int round = state.currentRound;
+  if (round < 1 || round > kMaxRounds) return false;
+  const std::optional<std::string> draft = files.readFile(draftFileName(round));
+  if (!draft) return false;
+  const std::optional<std::string> roundFile = readRoundFile(files, round);
+  const std::string current = roundFileBytes(state);
+  if (!roundFile || !sameDiscs(*roundFile, current) || !draftFits(*draft, current)) return false;
+  takeRoundRecords(state, *draft);
+  return true;
+}
+
+bool deleteRoundDraft(platform::DataDir& files, int round) {
+  const std::string name = draftFileName(round);
+  if (!files.exists(name)) return true;
+  return files.removeFile(name) || !files.exists(name);
+}
+
+}  // namespace palvio::core

@@ -1,0 +1,37 @@
+#include "core/session/unreadable_round.h"
+
+#include <string>
+
+#include "console/error_notice.h"
+#include "core/data_files.h"
+#include "core/round_file.h"
+#include "core/session/load_tournament.h"
+
+namespace palvio::core {
+
+bool pairingHeldBack(const TournamentState& state) {
+  return state.unreadableRound > 0 && state.unreadableRound <= state.currentRound;
+}
+
+void showUnreadableRoundNotice(console::Console& console, const TournamentState& state) {
+  const std::string file = "File " + roundFileName(state.unreadableRound) + " Non Leggibile!!";
+  console::showErrorNotice(console, 23, 58, {file, "Accoppiamenti non disponibili"});
+}
+
+void readUnreadableRoundAgain(Session& session) {
+  TournamentState& state = session.state;
+  const int unreadable =
+      firstUnreadableRound(session.files, state.unreadableRound, state.lastRound);
+  if (unreadable == 0) {
+    loadTournament(state, session.files);
+    return;
+  }
+  state.unreadableRound = static_cast<std::int16_t>(unreadable);
+  showUnreadableRoundNotice(session.console, state);
+}
+
+void forgetDeletedUnreadableRound(TournamentState& state) {
+  if (state.unreadableRound > state.lastRound) state.unreadableRound = 0;
+}
+
+}  // namespace palvio::core

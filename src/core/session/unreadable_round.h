@@ -1,0 +1,28 @@
+// A round file that is there but cannot be read (a folder or a FIFO in its place, no
+// permission, a failing disk): pairing after it would pair without that round's games, so the
+// menu holds "Accoppiamenti" back, says which file it is, and tries the file again each time
+// the director asks for pairing.
+#pragma once
+
+#include "core/session/session.h"
+#include "core/tournament_state.h"
+
+namespace palvio::core {
+
+// True while a round up to the one shown did not read at loading.
+bool pairingHeldBack(const TournamentState& state);
+
+// "File Turno.NNN Non Leggibile!!" / "Accoppiamenti non disponibili" in the "ERRORE" window,
+// for state.unreadableRound; one key closes it.
+void showUnreadableRoundNotice(console::Console& console, const TournamentState& state);
+
+// Reads the round files from the unreadable one on again. When every one reads, the tournament
+// is loaded anew from its files (the standings must count the round that was missing) and the
+// menu offers pairing; otherwise the notice names the first file that still does not read.
+void readUnreadableRoundAgain(Session& session);
+
+// After a round has been paired, the later round files are gone: an unreadable one among them
+// no longer holds anything back.
+void forgetDeletedUnreadableRound(TournamentState& state);
+
+}  // namespace palvio::core

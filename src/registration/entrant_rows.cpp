@@ -1,0 +1,46 @@
+#include "registration/entrant_rows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace palvio::registration {
+
+namespace {
+
+constexpr std::size_t kTextLength = 29;
+// "**-B-Y-E-**", the BYE text without its padding.
+constexpr std::string_view kByeMark = core::kByeText.substr(0, core::kByeText.find(' '));
+
+std::string_view textOf(const core::EntrantName& row) {
+  return {row.text.data(), strnlen(row.text.data(), kTextLength)};
+}
+
+bool sameLetter(char a, char b) {
+  auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return fold(a) == fold(b);
+}
+
+}  // namespace
+
+bool holdsByeText(const core::EntrantName& row) {
+  const std::string_view text = textOf(row);
+  return std::search(text.begin(), text.end(), kByeMark.begin(), kByeMark.end(), sameLetter) !=
+         text.end();
+}
+
+bool isBlankRow(const core::EntrantName& row) {
+  const std::string_view text = textOf(row);
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) > ' '; });
+}
+
+int firstBlankEntrant(const core::TournamentState& state, int slotCount) {
+  const int slots = std::clamp(slotCount, 0, core::kRosterSlots);
+  if (state.teamMode == 0 && slots == 1) return -1;
+  for (int slot = 0; slot < slots; ++slot)
+    if (isBlankRow(state.roster[static_cast<std::size_t>(slot)])) return slot;
+  return -1;
+}
+
+}  // namespace palvio::registration

@@ -1,0 +1,137 @@
+// A round file that is there but does not read at start-up: the menu names it, holds pairing
+// back (a round paired now would ignore that round's games) and tries the file again each
+// time "Accoppiamenti" is chosen, until it reads.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/session/load_tournament.h"
+#include "core/session/main_menu.h"
+#include "core/session/title_screen.h"
+#include "core/session/unreadable_round.h"
+#include "fixtures/file_faults.h"
+#include "session_rig.h"
+
+namespace palvio::core {
+namespace {
+
+using testing::SessionRig;
+using testing::textOf;
+using View = std::vector<platform::Cell>;
+
+// Per item '1' when drawn white (available), '0' when light grey.
+std::string availableItems(const View& view) {
+  constexpr int kRows[] = {10, 12, 14, 16, 18, 20, 22};
+  constexpr int kColumns[] = {31, 35, 31, 32, 33, 33, 33};
+  std::string items;
+  for (int i = 0; i < kMenuItems; ++i)
+    items +=
+        (testing::cellOf(view, kColumns[i], kRows[i]).attr & 0x0F) == platform::kWhite ? '1' : '0';
+  return items;
+}
+
+std::string noticeLine(const View& view, int row) {
+  return textOf(view, 26, row, 30);
+}
+
+struct Breakage {
+  const char* name;
+  // Puts the damage in place of Turno.002; returns what mends it.
+  std::function<std::function<void()>(SessionRig&)> breakRound;
+};
+
+const std::vector<Breakage> kBreakages = {
+    {"a FIFO",
+     [](SessionRig& rig) {
+       std::filesystem::remove(rig.dir.file("Turno.002"));
+       EXPECT_EQ(::mkfifo(rig.dir.file("Turno.002").c_str(), 0644), 0);
+       return std::function<void()>([&rig] {
+         std::filesystem::remove(rig.dir.file("Turno.002"));
+         rig.dir.write("Turno.002", testing::roundBytes(0, 0, testing::kRound2));
+       });
+     }},
+    {"a folder",
+     [](SessionRig& rig) {
+       std::filesystem::remove(rig.dir.file("Turno.002"));
+       std::filesystem::create_directory(rig.dir.file("Turno.002"));
+       return std::function<void()>([&rig] {
+         std::filesystem::remove(rig.dir.file("Turno.002"));
+         rig.dir.write("Turno.002", testing::roundBytes(0, 0, testing::kRound2));
+       });
+     }},
+    {"a device error answered Cancel",
+     [](SessionRig& rig) {
+       auto failing = std::make_shared<palvio::testing::FailOnName>("Turno.002", EIO,
+                                                                    platform::FileCall::kRead);
+       rig.files.setFaultInjector(failing.get());
+       rig.files.setDiskErrorHandler(
+           [](platform::DiskErrorKind) { return platform::DiskAnswer::kFail; });
+       return std::function<void()>([&rig, failing] { rig.files.setFaultInjector(nullptr); });
+     }},
+};
+
+TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
+  for (const Breakage& breakage : kBreakages) {
+    SCOPED_TRACE(breakage.name);
+    SessionRig rig;
+    for (const auto& [name, bytes] : testing::threeRoundTournament()) rig.dir.write(name, bytes);
+    const std::function<void()> mend = breakage.breakRound(rig);
+    loadTournament(*rig.state, rig.files);
+    EXPECT_EQ(rig.state->unreadableRound, 2);
+    EXPECT_EQ(rig.state->lastRound, 3);
+    paintTitleScreen(rig.console);
+
+    // The file is mended while the second notice waits; the next choice of pairing reads it.
+    rig.terminal.onWait = [&] {
+      if (rig.terminal.views.size() == 4) mend();
+    };
+    for (const std::vector<std::string>& step :
+         {std::vector<std::string>{"Enter"}, {"Down"}, {"Enter"}, {"Enter"}, {"Enter"}})
+      rig.terminal.step(step);
+    rig.terminal.step({"Esc"});
+    rig.terminal.step({"S"});
+    mainMenu(rig.session);
+
+    const std::vector<View>& views = rig.terminal.views;
+    ASSERT_GE(views.size(), 7u);
+    // At start-up: the notice over the menu.
+    EXPECT_EQ(textOf(views[0], 37, 10, 8), " ERRORE ");
+    EXPECT_EQ(noticeLine(views[0], 12), "File Turno.002 Non Leggibile!!");
+    EXPECT_EQ(textOf(views[0], 26, 13, 29), "Accoppiamenti non disponibili");
+    // Closed with a key: "Accoppiamenti" dimmed, as the menu dims what the state does not allow.
+    EXPECT_EQ(availableItems(views[1]), "0011101");
+    // Chosen while the file still does not read: the notice again, nothing paired.
+    EXPECT_EQ(noticeLine(views[3], 12), "File Turno.002 Non Leggibile!!");
+    EXPECT_EQ(availableItems(views[4]), "0011101");
+    // Chosen once it reads: the tournament is loaded anew and pairing is offered.
+    EXPECT_EQ(availableItems(views[5]), "0111101");
+    EXPECT_EQ(rig.state->unreadableRound, 0);
+    EXPECT_EQ(rig.state->currentRound, 3);
+    EXPECT_FALSE(rig.dir.exists("Turno.004")) << "choosing the item only read the file again";
+  }
+}
+
+// Stepping back below the unreadable round pairs from rounds that all read: nothing is held.
+TEST(UnreadableRound, RoundsBeforeItMayStillBePairedAgain) {
+  SessionRig rig;
+  for (const auto& [name, bytes] : testing::threeRoundTournament()) rig.dir.write(name, bytes);
+  std::filesystem::remove(rig.dir.file("Turno.003"));
+  std::filesystem::create_directory(rig.dir.file("Turno.003"));
+  loadTournament(*rig.state, rig.files);
+  ASSERT_EQ(rig.state->unreadableRound, 3);
+  stepToPreviousRound(*rig.state, rig.files);
+  EXPECT_EQ(rig.state->currentRound, 2);
+  EXPECT_FALSE(pairingHeldBack(*rig.state));
+  stepToNextRound(*rig.state, rig.files);
+  EXPECT_TRUE(pairingHeldBack(*rig.state));
+}
+
+}  // namespace
+}  // namespace palvio::core
