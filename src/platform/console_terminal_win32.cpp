@@ -31,9 +31,12 @@ ConsoleBefore before;
 std::atomic<bool> armed{false};
 LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
 
-BOOL WINAPI onConsoleEvent(DWORD) {
+BOOL WINAPI onConsoleEvent(DWORD event) {
+  // Ctrl+C arrives as a key while input is unprocessed; Ctrl+Break, and Ctrl+C from consoles
+  // that send it as a signal anyway (Wine's on a terminal), must not end a run mid-save.
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
   restoreTerminalNow();
-  // Let the system end the program as it would have.
+  // The window closed, the user logged off: the system ends the program as it would have.
   return FALSE;
 }
 
