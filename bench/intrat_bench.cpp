@@ -1,14 +1,19 @@
-// The international export of a 300-player, 15-round Swiss tournament against a registry of
-// 100,000 numbers, whole run with its files; and the indexed registry beside the literal one
-// (the registry reread for every name) on 2,000 numbers.
+// The international export of a 300-player, 15-round Swiss tournament: the whole run with its
+// files against registries of 100,000 and 1,000,000 numbers (the growth from one to the other);
+// and the indexed registry beside the literal one (the registry file opened and read again for
+// every name, a new line appended to it at once) on 2,000 numbers, the tournament's players
+// spread through it, timed alternately on three registries.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <memory>
 #include <numeric>
 #include <random>
 
+#include "bench_measure.h"
 #include "core/round_file.h"
 #include "core/tournament_state.h"
 #include "fixtures/temp_dir.h"
@@ -27,15 +32,17 @@ using namespace palvio;
 constexpr int kPlayers = 300;
 constexpr int kRounds = 15;
 
-std::string playerName(int p) {
+// Even players are in the registry already (under another case), spread through its first
+// `spread` lines; odd ones are new.
+std::string playerName(int p, int spread) {
   char name[32];
-  // Even players are in the registry already (under another case), odd ones are new.
-  std::snprintf(name, sizeof name, p % 2 == 0 ? "ISCRITTO %06d" : "Esordiente %03d", p * 7);
+  std::snprintf(name, sizeof name, p % 2 == 0 ? "ISCRITTO %06d" : "Esordiente %03d",
+                p % 2 == 0 ? p * (spread / kPlayers) : p);
   return name;
 }
 
 // Risult.TXT as the tournament writes it.
-std::string resultsReport() {
+std::string resultsReport(int spread = 2000) {
   testing::TempDir dir;
   platform::DataDir files(dir.path());
   auto state = std::make_unique<core::TournamentState>();
@@ -45,7 +52,7 @@ std::string resultsReport() {
   state->currentRound = kRounds;
   for (int p = 0; p < kPlayers; ++p) {
     auto& slot = state->roster[static_cast<std::size_t>(p)] = core::blankEntrantName();
-    playerName(p).copy(slot.text.data(), 29);
+    playerName(p, spread).copy(slot.text.data(), 29);
     state->ranking[static_cast<std::size_t>(p)].entrant = static_cast<std::int16_t>(p);
   }
   std::mt19937 random(8);
@@ -69,6 +76,11 @@ std::string resultsReport() {
   return reports::buildResultsReport(*state, files);
 }
 
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string registry(int lines) {
   std::string bytes;
   char line[40];
@@ -79,11 +91,12 @@ std::string registry(int lines) {
   return bytes;
 }
 
-void BM_ExportAgainst100000Numbers(benchmark::State& state) {
+void BM_ExportAgainst(benchmark::State& state) {
   testing::TempDir dir;
   platform::DataDir files(dir.path());
-  dir.write("Risult.TXT", resultsReport());
-  const std::string numbers = registry(100000);
+  const int lines = static_cast<int>(state.range(0));
+  dir.write("Risult.TXT", resultsReport(lines));
+  const std::string numbers = registry(lines);
   for (auto _ : state) {
     state.PauseTiming();
     dir.write("Palvio2.DBA", numbers);
@@ -92,7 +105,35 @@ void BM_ExportAgainst100000Numbers(benchmark::State& state) {
     benchmark::DoNotOptimize(intrat::runInternationalExport(console, files));
   }
 }
-BENCHMARK(BM_ExportAgainst100000Numbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAgainst)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The growth from 100,000 numbers to 1,000,000, timed alternately: the ratio of the medians.
+void BM_ExportGrowthTo1000000(benchmark::State& state) {
+  testing::TempDir small;
+  testing::TempDir large;
+  small.write("Risult.TXT", resultsReport(100000));
+  large.write("Risult.TXT", resultsReport(1000000));
+  const std::string smallNumbers = registry(100000);
+  const std::string largeNumbers = registry(1000000);
+  auto exportIn = [](testing::TempDir& dir, const std::string& numbers) {
+    dir.write("Palvio2.DBA", numbers);
+    platform::DataDir files(dir.path());
+    platform::StringConsole console;
+    return bench::secondsOf([&] { intrat::runInternationalExport(console, files); });
+  };
+  std::vector<double> smallTimes;
+  std::vector<double> largeTimes;
+  for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) {
+      largeTimes.push_back(exportIn(large, largeNumbers));
+      smallTimes.push_back(exportIn(small, smallNumbers));
+    }
+  }
+  state.counters["ms_100000"] = bench::median(smallTimes) * 1e3;
+  state.counters["ms_1000000"] = bench::median(largeTimes) * 1e3;
+  state.counters["x_growth"] = bench::median(largeTimes) / bench::median(smallTimes);
+}
+BENCHMARK(BM_ExportGrowthTo1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 std::string indexedTable(const std::string& results, const std::string& numbers) {
   intrat::IdRegistry index = intrat::indexIdRegistry(numbers);
@@ -103,18 +144,18 @@ std::string indexedTable(const std::string& results, const std::string& numbers)
   return table;
 }
 
-std::string literalTable(const std::string& results, const std::string& numbers) {
-  std::string file = numbers;
+// The literal registry: the file read again for every name, a new line appended to it.
+std::string literalTable(const std::string& results, const std::string& path) {
   return intrat::buildInternationalTable(
       results,
-      [&](std::string_view name) { return testing::literalInternationalNumber(file, name); },
+      [&](std::string_view name) {
+        std::string file = readWhole(path);
+        const std::size_t before = file.size();
+        const intrat::InternationalNumber number = testing::literalInternationalNumber(file, name);
+        if (file.size() != before) std::ofstream(path, std::ios::binary | std::ios::app) << file.substr(before);
+        return number;
+      },
       [](int) {});
-}
-
-double secondsOf(auto&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_IndexedOn2000Numbers(benchmark::State& state) {
@@ -124,21 +165,40 @@ void BM_IndexedOn2000Numbers(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexedOn2000Numbers)->Unit(benchmark::kMillisecond);
 
-// "x_indexed": this time over the indexed registry's on the same input, measured alongside.
-void BM_LiteralOn2000Numbers(benchmark::State& state) {
+// The literal registry against the indexed one, alternately, on three registries of 2,000
+// numbers (rotated, so the players sit at other places in each): the ratio of the medians, its
+// median and worst. The two must give the same table.
+void BM_LiteralAgainstIndexedOn2000Numbers(benchmark::State& state) {
   const std::string results = resultsReport();
-  const std::string numbers = registry(2000);
-  double literal = 0;
-  double indexed = 0;
+  testing::TempDir dir;
+  const std::string path = dir.file("Palvio2.DBA");
+  std::vector<double> ratios;
   for (auto _ : state) {
-    literal += secondsOf([&] { benchmark::DoNotOptimize(literalTable(results, numbers)); });
-    state.PauseTiming();
-    indexed += secondsOf([&] { benchmark::DoNotOptimize(indexedTable(results, numbers)); });
-    state.ResumeTiming();
+    for (int r = 0; r < 3; ++r) {
+      std::string numbers = registry(2000);
+      const std::size_t cut = numbers.size() / 3 * static_cast<std::size_t>(r);
+      const std::size_t lineStart = numbers.find('\n', cut == 0 ? 0 : cut - 1);
+      if (r > 0) numbers = numbers.substr(lineStart + 1) + numbers.substr(0, lineStart + 1);
+      std::string literal;
+      std::string indexed;
+      const bench::AlternateTimes times = bench::timeAlternately(
+          5,
+          [&] {
+            dir.write("Palvio2.DBA", numbers);
+            literal = literalTable(results, path);
+          },
+          [&] { indexed = indexedTable(results, numbers); });
+      if (literal != indexed) state.SkipWithError("the two registries give different tables");
+      ratios.push_back(bench::median(times.first) / bench::median(times.second));
+    }
   }
-  state.counters["x_indexed"] = literal / indexed;
+  state.counters["x_indexed_median"] = bench::median(ratios);
+  state.counters["x_indexed_worst"] = bench::smallest(ratios);
 }
-BENCHMARK(BM_LiteralOn2000Numbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteralAgainstIndexedOn2000Numbers)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

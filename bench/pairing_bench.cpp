@@ -1,7 +1,14 @@
-// Pairing speed on large fields: a Swiss round after 15 rounds, a round only the exhaustive
-// search can pair, an impossible round, and the literal search of the DOS program against
-// ours on a field built to send it down a long dead end.
+// Pairing speed on large fields: a Swiss round after 15 rounds, beside one maximum-cardinality
+// matching (Edmonds) of the same field's allowed pairs as the floor; a round only the
+// exhaustive search can pair; an impossible round; and the literal search of the DOS program
+// against ours on a field built to send it down a long dead end. Comparisons are timed
+// alternately in one loop and given as the ratio of the medians.
 #include <benchmark/benchmark.h>
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/max_cardinality_matching.hpp>
+
+#include "bench_measure.h"
 
 #include "core/round_file.h"
 #include "fixtures/temp_dir.h"
@@ -53,6 +60,53 @@ void BM_SwissRound16Of300FromFiles(benchmark::State& run) {
 }
 BENCHMARK(BM_SwissRound16Of300FromFiles)->Unit(benchmark::kMillisecond);
 
+// (a) beside the floor: the Swiss round against one Edmonds matching on the graph of the
+// pairs that may meet in it, alternately, on three tournaments; the ratio of the medians.
+std::size_t edmondsMatching(const pairing::SwissField& field, int entrants) {
+  using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+  using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
+  Graph graph(static_cast<std::size_t>(entrants));
+  for (int i = 0; i < entrants; ++i)
+    for (int j = i + 1; j < entrants; ++j)
+      if (pairing::mayMeet(field, i, j))
+        boost::add_edge(static_cast<Vertex>(i), static_cast<Vertex>(j), graph);
+  std::vector<Vertex> mate(static_cast<std::size_t>(entrants));
+  boost::edmonds_maximum_cardinality_matching(graph, mate.data());
+  return boost::matching_size(graph, mate.data());
+}
+
+void BM_SwissRoundAgainstOneMatching(benchmark::State& run) {
+  std::vector<double> ratios;
+  std::vector<double> swissMedians;
+  std::vector<double> matchingMedians;
+  for (auto _ : run) {
+    for (std::uint32_t seed : {1601u, 1602u, 1603u}) {
+      PairingCase c = playedSwissTournament(kLargeField, 15, seed);
+      const pairing::PairingHistory history = c.history();
+      const AlternateTimes times = timeAlternately(
+          21,
+          [&] {
+            if (pairing::pairSwissRound(*c.state, history) != pairing::SwissOutcome::kPaired)
+              run.SkipWithError("unexpected outcome");
+          },
+          [&] {
+            // The field is built from the same history, as the round builds it.
+            const auto field = pairing::makeSwissField(*c.state, history);
+            if (edmondsMatching(field, kLargeField) != kLargeField / 2)
+              run.SkipWithError("no perfect matching");
+          });
+      swissMedians.push_back(median(times.first));
+      matchingMedians.push_back(median(times.second));
+      ratios.push_back(median(times.first) / median(times.second));
+    }
+  }
+  run.counters["swiss_ms"] = median(swissMedians) * 1e3;
+  run.counters["matching_ms"] = median(matchingMedians) * 1e3;
+  run.counters["x_matching_median"] = median(ratios);
+  run.counters["x_matching_worst"] = largest(ratios);
+}
+BENCHMARK(BM_SwissRoundAgainstOneMatching)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // (b) 300 entrants in two odd groups that have met across but for two pairs, after 151
 // rounds: the pass and the repair fail, the search finds the pairing.
 void BM_SearchPairs300(benchmark::State& run) {
@@ -87,31 +141,35 @@ PairingCase oneBridgeCase() {
   return twoGroupsWithOnePairAcross(first, second, {0, 12});
 }
 
-void BM_LiteralSearch34(benchmark::State& run) {
+// The literal search against ours, alternately; both must give the same pairing.
+void BM_LiteralSearchAgainstOurs34(benchmark::State& run) {
   PairingCase c = oneBridgeCase();
   const auto field = pairing::makeSwissField(*c.state, c.history());
   std::int64_t nodes = 0;
+  testing::LiteralSearchResult literal;
+  pairing::PairingSlots ours(kSmallField / 2);
+  AlternateTimes times;
   for (auto _ : run) {
-    const auto result = testing::literalSearch(
-        kSmallField, [&](int a, int b) { return pairing::mayMeet(field, a, b); },
-        std::vector<char>(kSmallField, 0), kSmallField / 2 - 1);
-    if (!result.found) run.SkipWithError("no pairing found");
-    nodes = result.nodes;
+    times = timeAlternately(
+        5,
+        [&] {
+          literal = testing::literalSearch(
+              kSmallField, [&](int a, int b) { return pairing::mayMeet(field, a, b); },
+              std::vector<char>(kSmallField, 0), kSmallField / 2 - 1);
+          nodes = literal.nodes;
+        },
+        [&] {
+          if (!pairing::searchPairings(field, ours)) run.SkipWithError("no pairing found");
+        });
   }
+  if (!literal.found || literal.slots != ours)
+    run.SkipWithError("the two searches give different pairings");
   run.counters["nodes"] = static_cast<double>(nodes);
+  run.counters["literal_ms"] = median(times.first) * 1e3;
+  run.counters["ours_ms"] = median(times.second) * 1e3;
+  run.counters["times_slower"] = median(times.first) / median(times.second);
 }
-BENCHMARK(BM_LiteralSearch34)->Unit(benchmark::kMillisecond);
-
-void BM_PrunedSearch34(benchmark::State& run) {
-  PairingCase c = oneBridgeCase();
-  const auto field = pairing::makeSwissField(*c.state, c.history());
-  pairing::PairingSlots slots(kSmallField / 2);
-  for (auto _ : run) {
-    if (!pairing::searchPairings(field, slots)) run.SkipWithError("no pairing found");
-    benchmark::DoNotOptimize(slots);
-  }
-}
-BENCHMARK(BM_PrunedSearch34)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteralSearchAgainstOurs34)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace palvio::bench

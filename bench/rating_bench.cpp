@@ -1,23 +1,28 @@
-// The whole rating run (CalcRat) on a tournament of 300 players with 50 games each: against a
-// database of 100,000 players with the run's own searches, and against 2,000 players with the
-// literal searches (every look-up and every line of the new database read straight from the
-// files) beside the fast ones, with how many times slower the literal run is.
-//
-// Peak memory is the process's maximum resident set (getrusage), with the figure before the
-// first run (the input files just made) beside it.
+// The whole rating run (CalcRat) on a tournament of 300 players with 50 games each, 30 of them
+// newcomers and the others spread through the database:
+// - against 100,000 and 2,000 database players, timed, with the run's own memory;
+// - against 2,000, beside the literal file-driven run (every look-up opens its file and reads
+//   it from the start, every intake reads the report anew, every line of the new database is
+//   chosen by reading the merge file again), timed alternately, on several tournaments: the
+//   ratio of the medians, its median and worst over the tournaments;
+// - a run whose newcomers never converge (two more newcomers who met only each other: 100
+//   passes) beside the same tournament without them, timed alternately;
+// - against 1,000,000 database players: the run's memory beside the database file's size.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "fixtures/temp_dir.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -25,22 +30,17 @@
 #include "rating/literal_search.h"
 #include "rating/rating_run.h"
 
+namespace palvio::bench {
 namespace {
 
-constexpr int kPlayers = 300;
+constexpr int kPlayers = 298;  // two places left for the pair of newcomers who never converge
 constexpr int kGames = 50;
 constexpr int kNewcomers = 30;
 
-class FixedMemory final : public palvio::platform::MemoryInfo {
+class FixedMemory final : public platform::MemoryInfo {
  public:
   std::uint64_t largestFreeBlock() override { return 1u << 30; }
 };
-
-double peakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 std::string playerKey(int i) {
   char key[32];
@@ -77,52 +77,125 @@ std::string databaseBytes(int players, std::mt19937& random) {
   return bytes;
 }
 
-// 50 rounds of random pairings of the 300 players; players 0-29 are newcomers, the others
-// are taken from the first players of the database (never an S player).
-std::string ratingReportBytes(std::mt19937& random) {
+void appendGame(std::vector<std::string>& games, const std::vector<std::string>& names, int a,
+                int b, int diff) {
+  char line[80];
+  std::snprintf(line, sizeof line, "   %s  : %+2d\r\n", names[b].c_str(), diff);
+  games[a] += line;
+  std::snprintf(line, sizeof line, "   %s  : %+2d\r\n", names[a].c_str(), -diff);
+  games[b] += line;
+}
+
+// 50 rounds of random pairings of the 298 players; players 0-29 are newcomers, the others are
+// database players spread evenly through it (never an S player). With `lonePair`, two more
+// newcomers who met only each other, once, by 20 discs.
+std::string ratingReportBytes(int databasePlayers, std::mt19937& random, bool lonePair) {
   std::vector<std::string> names;
-  for (int i = 0, known = 1; i < kPlayers; ++i) {
+  for (int i = 0; i < kPlayers; ++i) {
     if (i < kNewcomers) {
       names.push_back(rosterName("Esordiente " + std::to_string(i), ' '));
       continue;
     }
+    int known = (i - kNewcomers) * (databasePlayers / (kPlayers - kNewcomers)) +
+                static_cast<int>(random() % 7);
     while (letterOf(known) == 'S') ++known;
     names.push_back(rosterName(playerKey(known), letterOf(known)));
-    ++known;
   }
   std::vector<std::string> games(kPlayers);
   std::vector<int> order(kPlayers);
   std::iota(order.begin(), order.end(), 0);
   for (int round = 0; round < kGames; ++round) {
     std::shuffle(order.begin(), order.end(), random);
-    for (int i = 0; i < kPlayers; i += 2) {
-      const int a = order[i];
-      const int b = order[i + 1];
-      const int diff = static_cast<int>(random() % 81) - 40;
-      char line[80];
-      std::snprintf(line, sizeof line, "   %s  : %+2d\r\n", names[b].c_str(), diff);
-      games[a] += line;
-      std::snprintf(line, sizeof line, "   %s  : %+2d\r\n", names[a].c_str(), -diff);
-      games[b] += line;
-    }
+    for (int i = 0; i < kPlayers; i += 2)
+      appendGame(games, names, order[i], order[i + 1], static_cast<int>(random() % 81) - 40);
+  }
+  if (lonePair) {
+    names.push_back(rosterName("Esordiente solo A", ' '));
+    names.push_back(rosterName("Esordiente solo B", ' '));
+    games.resize(names.size());
+    appendGame(games, names, kPlayers, kPlayers + 1, 20);
   }
   const std::string separator(43, '-');
-  std::string report = "Torneo di Ravenna 1999\r\n\r\nNumero Partecipanti : 300\r\n\r\n";
-  for (int i = 0; i < kPlayers; ++i)
+  std::string report = "Torneo di Ravenna 1999\r\n\r\nNumero Partecipanti : " +
+                       std::to_string(names.size()) + "\r\n\r\n";
+  for (std::size_t i = 0; i < names.size(); ++i)
     report += separator + "\r\n" + names[i] + "  \r\n" + separator + "\r\n" + games[i] + separator +
               "\r\n\r\n\r\n";
   return report;
 }
 
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The literal run's look-up: the file opened and read from its start for every search.
+class FileDrivenLookup final : public rating::LookupFile {
+ public:
+  FileDrivenLookup(std::string path, const std::string& bytes, bool hasHeader)
+      : path_(std::move(path)), hasHeader_(hasHeader) {
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  std::optional<std::string_view> playerLine(std::string_view key) override {
+    return reread().playerLine(key);
+  }
+  std::optional<std::string_view> ratingLine(std::string_view key) override {
+    return reread().ratingLine(key);
+  }
+
+ private:
+  testing::LiteralLookupFile& reread() {
+    current_ = std::make_unique<testing::LiteralLookupFile>(readWhole(path_), hasHeader_);
+    return *current_;
+  }
+  std::string path_;
+  bool hasHeader_;
+  std::unique_ptr<testing::LiteralLookupFile> current_;
+};
+
+// The literal run: file-driven look-ups, the report read at every intake, the new database
+// chosen line by line from the merge file on disk.
+rating::SearchMethods fileDrivenMethods(const std::string& directory) {
+  rating::SearchMethods methods = testing::literalSearchMethods();
+  methods.openLookup = [directory](std::string bytes, bool hasHeader) {
+    return std::make_unique<FileDrivenLookup>(
+        directory + (hasHeader ? "/literal-Palvio.DBA" : "/literal-Temp.DBA"), bytes, hasHeader);
+  };
+  methods.orderDatabase = [directory](const std::vector<std::string_view>& mergeLines,
+                                      std::string_view header) {
+    const std::string mergePath = directory + "/literal-DBA.TMP";
+    {
+      std::ofstream merge(mergePath, std::ios::binary);
+      for (std::string_view line : mergeLines) merge << line << "\r\n";
+    }
+    rating::DatabaseImage image;
+    image.bytes = header;
+    for (int group = 0; group < rating::kDatabaseGroups; ++group) {
+      long previous = 100000;
+      std::string line;
+      while (testing::literalTakeNextByRating(line, previous, image.bytes, group,
+                                              readWhole(mergePath))) {
+        image.bytes += line + "\r\n";
+        ++image.lineCount;
+      }
+    }
+    return image;
+  };
+  return methods;
+}
+
 // A directory with Rating.TXT and a master copy of the database, laid in place before each run.
 struct RunDirectory {
-  palvio::testing::TempDir dir;
+  testing::TempDir dir;
   std::string master;
+  std::size_t databaseBytesSize = 0;
 
-  explicit RunDirectory(int databasePlayers) {
-    std::mt19937 random(1999);
-    dir.write("Rating.TXT", ratingReportBytes(random));
-    dir.write("master.dba", databaseBytes(databasePlayers, random));
+  RunDirectory(int databasePlayers, std::uint32_t seed, bool lonePair = false) {
+    std::mt19937 random(seed);
+    const std::string database = databaseBytes(databasePlayers, random);
+    databaseBytesSize = database.size();
+    dir.write("Rating.TXT", ratingReportBytes(databasePlayers, random, lonePair));
+    dir.write("master.dba", database);
     master = dir.file("master.dba");
   }
 
@@ -132,57 +205,149 @@ struct RunDirectory {
     std::filesystem::remove(dir.file("Palvio.DBK"));
   }
 
-  // One whole run; its exit status.
-  int run(const palvio::rating::SearchMethods& methods) const {
-    palvio::platform::DataDir files(dir.path());
-    palvio::platform::StringConsole console("20021999");
+  // One whole run from fresh files; its exit status.
+  int run(const rating::SearchMethods& methods) const {
+    reset();
+    platform::DataDir files(dir.path());
+    platform::StringConsole console("20021999");
     FixedMemory memory;
-    return palvio::rating::runRatingCalculation(console, files, memory, methods);
+    return rating::runRatingCalculation(console, files, memory, methods);
+  }
+
+  // One whole run from fresh files, timed without the laying of the files: wall-clock and
+  // processor seconds.
+  std::pair<double, double> timedRun(const rating::SearchMethods& methods) const {
+    reset();
+    platform::DataDir files(dir.path());
+    platform::StringConsole console("20021999");
+    FixedMemory memory;
+    const double processor = processorSeconds();
+    const double wall =
+        secondsOf([&] { rating::runRatingCalculation(console, files, memory, methods); });
+    return {wall, processorSeconds() - processor};
   }
 };
 
+// `first` and `second` run alternately, `rounds` times each.
+AlternateTimes runAlternately(int rounds, const RunDirectory& first,
+                              const rating::SearchMethods& firstMethods,
+                              const RunDirectory& second,
+                              const rating::SearchMethods& secondMethods) {
+  AlternateTimes times;
+  for (int i = 0; i < rounds; ++i) {
+    const auto [firstWall, firstProcessor] = first.timedRun(firstMethods);
+    times.first.push_back(firstWall);
+    times.firstProcessor.push_back(firstProcessor);
+    const auto [secondWall, secondProcessor] = second.timedRun(secondMethods);
+    times.second.push_back(secondWall);
+    times.secondProcessor.push_back(secondProcessor);
+  }
+  return times;
+}
+
+double megabytes(std::size_t bytes) {
+  return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// What the run printed.
+std::string runOutput(const RunDirectory& directory) {
+  directory.reset();
+  platform::DataDir files(directory.dir.path());
+  platform::StringConsole console("20021999");
+  FixedMemory memory;
+  rating::runRatingCalculation(console, files, memory, {});
+  return console.output();
+}
+
+// The run, timed, with the memory of one run and the database's size.
 void BM_RatingRun(benchmark::State& state) {
-  const RunDirectory directory(static_cast<int>(state.range(0)));
-  static const double baseline = peakResidentMegabytes();
+  const RunDirectory directory(static_cast<int>(state.range(0)), 1999);
+  const double memory = memoryOfMegabytes([&] { directory.run({}); });
   for (auto _ : state) {
     state.PauseTiming();
     directory.reset();
     state.ResumeTiming();
-    if (directory.run({}) != 0) state.SkipWithError("the run failed");
+    platform::DataDir files(directory.dir.path());
+    platform::StringConsole console("20021999");
+    FixedMemory fixed;
+    if (rating::runRatingCalculation(console, files, fixed, {}) != 0)
+      state.SkipWithError("the run failed");
   }
-  state.counters["peak_rss_MB"] = peakResidentMegabytes();
-  state.counters["rss_before_runs_MB"] = baseline;
+  state.counters["run_memory_MB"] = memory;
+  state.counters["database_MB"] = megabytes(directory.databaseBytesSize);
 }
 BENCHMARK(BM_RatingRun)->Arg(100000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RatingRunLiteral(benchmark::State& state) {
-  const RunDirectory directory(static_cast<int>(state.range(0)));
-  double literalSeconds = 0;
+// Literal against ours on 2,000 players, alternately, on three tournaments.
+void BM_LiteralAgainstOurs(benchmark::State& state) {
+  constexpr int kTournaments = 3;
+  constexpr int kRounds = 3;
+  std::vector<double> ratios;
+  std::vector<double> processorRatios;
+  std::vector<double> literalMedians;
+  std::vector<double> oursMedians;
+  std::vector<double> oursProcessorMedians;
   for (auto _ : state) {
-    state.PauseTiming();
-    directory.reset();
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    if (directory.run(palvio::testing::literalSearchMethods()) != 0)
-      state.SkipWithError("the run failed");
-    literalSeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int t = 0; t < kTournaments; ++t) {
+      const RunDirectory directory(2000, 1999 + static_cast<std::uint32_t>(t));
+      const rating::SearchMethods literal = fileDrivenMethods(directory.dir.path());
+      const AlternateTimes times = runAlternately(kRounds, directory, literal, directory, {});
+      literalMedians.push_back(median(times.first));
+      oursMedians.push_back(median(times.second));
+      oursProcessorMedians.push_back(median(times.secondProcessor));
+      ratios.push_back(median(times.first) / median(times.second));
+      processorRatios.push_back(median(times.firstProcessor) / median(times.secondProcessor));
+    }
   }
-  // The fast run on the same files, after the timed loop.
-  directory.reset();
-  const auto start = std::chrono::steady_clock::now();
-  directory.run({});
-  const double fastSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  state.counters["times_slower"] =
-      literalSeconds / static_cast<double>(state.iterations()) / fastSeconds;
+  state.counters["literal_ms"] = median(literalMedians) * 1e3;
+  state.counters["ours_ms"] = median(oursMedians) * 1e3;
+  state.counters["ours_cpu_ms"] = median(oursProcessorMedians) * 1e3;
+  state.counters["times_slower_median"] = median(ratios);
+  state.counters["times_slower_worst"] = smallest(ratios);
+  // Without the waits for the disk (the two durable saves, alike in both runs).
+  state.counters["cpu_times_slower_median"] = median(processorRatios);
+  state.counters["cpu_times_slower_worst"] = smallest(processorRatios);
 }
-BENCHMARK(BM_RatingRunLiteral)
-    ->Arg(2000)
+BENCHMARK(BM_LiteralAgainstOurs)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// 100 passes of the newcomers' iteration against a run that converges at once.
+void BM_NonConvergingAgainstConverging(benchmark::State& state) {
+  constexpr int kTournaments = 3;
+  constexpr int kRounds = 11;
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    for (int t = 0; t < kTournaments; ++t) {
+      const auto seed = 1999 + static_cast<std::uint32_t>(t);
+      const RunDirectory converging(2000, seed);
+      const RunDirectory lonePair(2000, seed, true);
+      // The case is the one meant: a hundred passes against a few.
+      if (runOutput(lonePair).find("Iterazioni : 99") == std::string::npos ||
+          runOutput(converging).find("Iterazioni : 9") != std::string::npos)
+        state.SkipWithError("the iteration did not run as meant");
+      const AlternateTimes times = runAlternately(kRounds, lonePair, {}, converging, {});
+      ratios.push_back(median(times.first) / median(times.second));
+    }
+  }
+  state.counters["x_converging_median"] = median(ratios);
+  state.counters["x_converging_worst"] = largest(ratios);
+}
+BENCHMARK(BM_NonConvergingAgainstConverging)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The run's memory against a database of 1,000,000 players.
+void BM_MemoryAgainstAMillion(benchmark::State& state) {
+  const RunDirectory directory(1000000, 1999);
+  double memory = 0;
+  for (auto _ : state) memory = memoryOfMegabytes([&] { directory.run({}); });
+  state.counters["run_memory_MB"] = memory;
+  state.counters["database_MB"] = megabytes(directory.databaseBytesSize);
+  state.counters["x_database"] = memory / megabytes(directory.databaseBytesSize);
+}
+BENCHMARK(BM_MemoryAgainstAMillion)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
+}  // namespace palvio::bench
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <random>
 
+#include "bench_measure.h"
 #include "core/round_file.h"
 #include "core/tournament_state.h"
 #include "fixtures/temp_dir.h"
@@ -79,12 +80,6 @@ void readRoundFilesOnce(Tournament& t) {
     benchmark::DoNotOptimize(t.files.readFile(core::roundFileName(round)));
 }
 
-double secondsOf(auto&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_ReadRoundFilesOnce(benchmark::State& state) {
   Tournament& t = tournament();
   for (auto _ : state) readRoundFilesOnce(t);
@@ -128,21 +123,35 @@ void BM_BuildBothReports(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBothReports)->Unit(benchmark::kMillisecond);
 
-// Rating.TXT then Risult.TXT as result entry writes them (one reading, each file replaced
-// durably); "x_reading" is this time over the time of one reading of the round files,
-// measured alongside.
+// Both texts built from one reading, against one reading of the round files, alternately on
+// three tournaments: the ratio of the medians, its median and worst. Saving is measured apart
+// (BM_SaveBothTexts): its fsyncs are the disk's floor, not the building's.
+void BM_BuildBothAgainstReading(benchmark::State& state) {
+  Tournament& t = tournament();
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    for (int i = 0; i < 3; ++i) {
+      const bench::AlternateTimes times = bench::timeAlternately(
+          51,
+          [&] {
+            const reports::ReportedRounds rounds = reports::readReportedRounds(*t.state, t.files);
+            benchmark::DoNotOptimize(reports::buildRatingReport(*t.state, rounds));
+            benchmark::DoNotOptimize(reports::buildResultsReport(*t.state, rounds));
+          },
+          [&] { readRoundFilesOnce(t); });
+      ratios.push_back(bench::median(times.first) / bench::median(times.second));
+    }
+  }
+  state.counters["x_reading_median"] = bench::median(ratios);
+  state.counters["x_reading_worst"] = bench::largest(ratios);
+}
+BENCHMARK(BM_BuildBothAgainstReading)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Rating.TXT then Risult.TXT as result entry writes them: one reading, each file replaced
+// durably.
 void BM_WriteBothReports(benchmark::State& state) {
   Tournament& t = tournament();
-  double writing = 0;
-  double reading = 0;
-  for (auto _ : state) {
-    writing +=
-        secondsOf([&] { benchmark::DoNotOptimize(reports::writeReports(*t.state, t.files)); });
-    state.PauseTiming();
-    reading += secondsOf([&] { readRoundFilesOnce(t); });
-    state.ResumeTiming();
-  }
-  state.counters["x_reading"] = writing / reading;
+  for (auto _ : state) benchmark::DoNotOptimize(reports::writeReports(*t.state, t.files));
 }
 BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
 

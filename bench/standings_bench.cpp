@@ -1,15 +1,20 @@
 // The standings after 100 rounds of a 300-player tournament, against the time it takes just to
-// read those round files once; and the loading of the same tournament at start-up.
+// read those round files once; and the loading of the same tournament at start-up. Then a
+// tournament of 999 rounds under the program's names beside the same files under the names
+// DOS gives them (PALVIO1.DAT, TURNO.001, ...), loaded and ranked alternately.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "core/round_file.h"
 #include "core/session/load_tournament.h"
 #include "fixtures/temp_dir.h"
@@ -27,51 +32,63 @@ std::string twoDigits(int discs) {
   return {static_cast<char>('0' + discs / 10), static_cast<char>('0' + discs % 10)};
 }
 
+std::string dosName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
 // Random games with random scores; the last round is left in `pairings` as result entry leaves it.
 struct Tournament {
   testing::TempDir dir;
+  int players;
+  int rounds;
   std::vector<core::PairingRecord> lastRound;
 
-  Tournament() {
+  Tournament(int players, int rounds, bool dosNames) : players(players), rounds(rounds) {
+    const auto name = [&](std::string file) { return dosNames ? dosName(file) : file; };
     std::mt19937 random(1997);
     std::vector<core::EntrantName> slots;
-    for (int i = 0; i < kPlayers; ++i)
+    for (int i = 0; i < players; ++i)
       slots.push_back(testing::typedName("PLAYER " + std::to_string(i)));
-    dir.write("Palvio1.Dat", testing::rosterFile("BENCH", slots));
-    dir.write("Palvio2.Dat", testing::withdrawalFile(1, {{kPlayers - 1, 40}}));
-    dir.write("Palvio3.Dat", testing::wordsFile({1, 1}));
-    std::vector<int> order(kPlayers);
+    dir.write(name("Palvio1.Dat"), testing::rosterFile("BENCH", slots));
+    dir.write(name("Palvio2.Dat"), testing::withdrawalFile(1, {{static_cast<std::int16_t>(players - 1), 40}}));
+    dir.write(name("Palvio3.Dat"), testing::wordsFile({1, 1}));
+    std::vector<int> order(static_cast<std::size_t>(players));
     std::iota(order.begin(), order.end(), 0);
     std::uniform_int_distribution<int> discs(0, 64);
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = 1; round <= rounds; ++round) {
       std::shuffle(order.begin(), order.end(), random);
       std::vector<core::PairingRecord> games;
-      for (int g = 0; g < kPlayers / 2; ++g) {
+      for (int g = 0; g < players / 2; ++g) {
         int black = discs(random);
         int white = std::uniform_int_distribution<int>(0, 64 - black)(random);
         games.push_back(
             testing::game(order[2 * g], order[2 * g + 1], twoDigits(black), twoDigits(white)));
       }
-      dir.write(core::roundFileName(round), testing::playedRound(kPlayers, games));
+      dir.write(name(core::roundFileName(round)), testing::playedRound(players, games));
       lastRound = games;
     }
+  }
+
+  std::unique_ptr<core::TournamentState> stateAfterLastRound() const {
+    auto state = std::make_unique<core::TournamentState>();
+    state->entrantCount = static_cast<std::int16_t>(players);
+    state->currentRound = static_cast<std::int16_t>(rounds);
+    state->lastRound = static_cast<std::int16_t>(rounds);
+    state->withdrawals.count = 1;
+    state->withdrawals.entries[0] = {static_cast<std::int16_t>(players - 1), 40};
+    std::copy(lastRound.begin(), lastRound.end(), state->pairings.begin());
+    return state;
   }
 };
 
 const Tournament& tournament() {
-  static const Tournament built;
+  static const Tournament built(kPlayers, kRounds, false);
   return built;
 }
 
 std::unique_ptr<core::TournamentState> stateAfterLastRound() {
-  auto state = std::make_unique<core::TournamentState>();
-  state->entrantCount = kPlayers;
-  state->currentRound = kRounds;
-  state->lastRound = kRounds;
-  state->withdrawals.count = 1;
-  state->withdrawals.entries[0] = {kPlayers - 1, 40};
-  std::copy(tournament().lastRound.begin(), tournament().lastRound.end(), state->pairings.begin());
-  return state;
+  return tournament().stateAfterLastRound();
 }
 
 void BM_ReadRoundFilesOnce(benchmark::State& bench) {
@@ -99,6 +116,54 @@ void BM_LoadTournament(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_LoadTournament)->Unit(benchmark::kMillisecond);
+
+// 999 rounds of 20 players, under both spellings of the names, on three tournaments: the
+// ratio of the medians (DOS names over the program's), its median and worst.
+constexpr int kLongPlayers = 20;
+constexpr int kLongRounds = 999;
+
+template <typename Work>
+void compareSpellings(benchmark::State& bench, Work work) {
+  constexpr int kTournaments = 3;
+  constexpr int kTimings = 7;
+  std::vector<double> ratios;
+  std::vector<double> exactMedians;
+  for (auto _ : bench) {
+    for (int t = 0; t < kTournaments; ++t) {
+      const Tournament exact(kLongPlayers, kLongRounds, false);
+      const Tournament dos(kLongPlayers, kLongRounds, true);
+      const bench::AlternateTimes times =
+          bench::timeAlternately(kTimings, [&] { work(dos); }, [&] { work(exact); });
+      exactMedians.push_back(bench::median(times.second));
+      ratios.push_back(bench::median(times.first) / bench::median(times.second));
+    }
+  }
+  bench.counters["exact_names_ms"] = bench::median(exactMedians) * 1e3;
+  bench.counters["x_exact_median"] = bench::median(ratios);
+  bench.counters["x_exact_worst"] = bench::largest(ratios);
+}
+
+void BM_LoadDosNamedAgainstExact(benchmark::State& bench) {
+  compareSpellings(bench, [](const Tournament& t) {
+    platform::DataDir files(t.dir.path());
+    auto state = std::make_unique<core::TournamentState>();
+    core::loadTournament(*state, files);
+    if (state->lastRound != kLongRounds) std::abort();
+  });
+}
+BENCHMARK(BM_LoadDosNamedAgainstExact)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_StandingsDosNamedAgainstExact(benchmark::State& bench) {
+  compareSpellings(bench, [](const Tournament& t) {
+    platform::DataDir files(t.dir.path());
+    auto state = t.stateAfterLastRound();
+    benchmark::DoNotOptimize(standings::computeStandings(*state, files));
+  });
+}
+BENCHMARK(BM_StandingsDosNamedAgainstExact)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 

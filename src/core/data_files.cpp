@@ -37,6 +37,7 @@ int latestBegunCycle(const TournamentState& state) {
 }  // namespace
 
 bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
+  const platform::DataDir::NameListing listing(files);
   for (int round = std::max(firstRound, 1); round <= kMaxRounds; ++round) {
     std::string name = roundFileName(round);
     if (!files.exists(name)) return true;
@@ -85,6 +86,7 @@ bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int 
 }
 
 int countRoundFiles(platform::DataDir& files) {
+  const platform::DataDir::NameListing listing(files);
   int last = 0;
   while (last < kMaxRounds && files.exists(roundFileName(last + 1))) ++last;
   return last;

@@ -1,5 +1,7 @@
 #include "core/round_file.h"
 
+#include <algorithm>
+
 namespace palvio::core {
 
 std::string roundFileName(int round) {
@@ -28,6 +30,8 @@ RoundFileContents parseRoundFile(std::string_view bytes, int recordCount, int en
   contents.teamMode = decodeInt16(bytes.data());
   contents.roundRobinMode = decodeInt16(bytes.data() + 2);
   std::size_t offset = 4;
+  contents.records.reserve(std::min<std::size_t>(std::max(recordCount, 0),
+                                                 (bytes.size() - offset) / kPairingRecordSize));
   for (int i = 0; i < recordCount && offset + kPairingRecordSize <= bytes.size(); ++i) {
     contents.records.push_back(decodePairingRecord(bytes.data() + offset));
     offset += kPairingRecordSize;

@@ -1,6 +1,7 @@
 #include "intrat/id_registry.h"
 
 #include <algorithm>
+#include <array>
 
 #include "rating/text_line.h"
 #include "reports/text_format.h"
@@ -13,36 +14,95 @@ constexpr std::size_t kLineWidth = 27;
 constexpr std::size_t kNameColumn = 5;
 constexpr std::size_t kMaxLine = 79;
 
-std::string nameKey(std::string_view name) {
-  std::string key = rating::padOrCut(name, kRegistryNameWidth);
+// A name as the index holds it: padded or cut to 22, in ASCII lower case.
+using NameKey = std::array<char, kRegistryNameWidth>;
+
+NameKey nameKey(std::string_view name) {
+  NameKey key;
+  key.fill(' ');
+  std::copy_n(name.begin(), std::min(name.size(), key.size()), key.begin());
   for (char& c : key)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return key;
 }
 
+std::string_view asView(const NameKey& key) {
+  return std::string_view(key.data(), key.size());
+}
+
 // One line as every reader takes it: padded or cut to 27, number from column 0, name from 5.
+// Registries run to a million lines: the padding is taken as it stands, without a copy.
 void indexLine(IdRegistry& registry, std::string_view line) {
-  const std::string padded = rating::padOrCut(line, kLineWidth);
-  const std::int16_t number = rating::parseColumnInt(padded, 0);
+  const std::string_view cut = line.substr(0, kLineWidth);
+  const std::int16_t number = rating::parseColumnInt(cut, 0);
   registry.highest = std::max(registry.highest, number);
-  registry.numbers.emplace(nameKey(std::string_view(padded).substr(kNameColumn)), number);
+  const std::string_view name = cut.size() > kNameColumn ? cut.substr(kNameColumn) : "";
+  registry.numbers.add(asView(nameKey(name)), number);
+}
+
+std::size_t hashOf(std::string_view key) {
+  std::size_t hash = 14695981039346656037ull;
+  for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
 }
 
 }  // namespace
 
+void RegistryNumbers::reserve(std::size_t names) {
+  keys_.reserve(names * kRegistryNameWidth);
+  numbers_.reserve(names);
+  std::size_t slots = 16;
+  while (slots < 2 * names) slots *= 2;
+  if (slots > table_.size()) {
+    table_.assign(slots, 0);
+    for (std::uint32_t entry = 0; entry < numbers_.size(); ++entry) {
+      std::size_t slot = slotOf(keyAt(entry));
+      while (table_[slot] != 0) slot = (slot + 1) & (table_.size() - 1);
+      table_[slot] = entry + 1;
+    }
+  }
+}
+
+std::size_t RegistryNumbers::slotOf(std::string_view key) const {
+  return hashOf(key) & (table_.size() - 1);
+}
+
+std::string_view RegistryNumbers::keyAt(std::uint32_t entry) const {
+  return std::string_view(keys_).substr(entry * kRegistryNameWidth, kRegistryNameWidth);
+}
+
+std::optional<std::int16_t> RegistryNumbers::find(std::string_view key) const {
+  if (table_.empty()) return std::nullopt;
+  for (std::size_t slot = slotOf(key); table_[slot] != 0; slot = (slot + 1) & (table_.size() - 1))
+    if (keyAt(table_[slot] - 1) == key) return numbers_[table_[slot] - 1];
+  return std::nullopt;
+}
+
+void RegistryNumbers::add(std::string_view key, std::int16_t number) {
+  if (2 * (numbers_.size() + 1) > table_.size()) reserve(2 * numbers_.size() + 8);
+  std::size_t slot = slotOf(key);
+  for (; table_[slot] != 0; slot = (slot + 1) & (table_.size() - 1))
+    if (keyAt(table_[slot] - 1) == key) return;
+  table_[slot] = static_cast<std::uint32_t>(numbers_.size() + 1);
+  keys_ += key;
+  numbers_.push_back(number);
+}
+
 IdRegistry indexIdRegistry(std::string_view bytes) {
   IdRegistry registry;
+  // Lines are 28 bytes and more.
+  registry.numbers.reserve(bytes.size() / 28 + 1);
   rating::TextReader reader(bytes);
-  for (std::string line = rating::readTextLine(reader, kMaxLine); !line.empty();
-       line = rating::readTextLine(reader, kMaxLine))
+  std::string scratch;
+  for (std::string_view line = reader.readLine(kMaxLine, scratch); !line.empty();
+       line = reader.readLine(kMaxLine, scratch))
     indexLine(registry, line);
   registry.lastLineUnended = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
   return registry;
 }
 
 InternationalNumber internationalNumber(IdRegistry& registry, std::string_view name) {
-  if (auto found = registry.numbers.find(nameKey(name)); found != registry.numbers.end())
-    return {found->second, false};
+  if (const auto found = registry.numbers.find(asView(nameKey(name)))) return {*found, false};
   if (registry.highest >= kHighestNumber) {
     registry.full = true;
     return {0, true};

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 namespace palvio::intrat {
 
@@ -20,9 +21,29 @@ inline constexpr std::size_t kRegistryNameWidth = 22;
 // player would never be found again.
 inline constexpr std::int16_t kHighestNumber = 9999;
 
+// A line's 22 name characters in ASCII lower case -> the number of its first line. The names
+// sit side by side in one buffer and the table holds positions, so a registry of a million
+// lines costs a few allocations, and each look-up one probe or two, whatever its size.
+class RegistryNumbers {
+ public:
+  void reserve(std::size_t names);
+  // The number of the first line with this key; nullopt when there is none.
+  std::optional<std::int16_t> find(std::string_view key) const;
+  // Keeps the number of the first line with the key.
+  void add(std::string_view key, std::int16_t number);
+
+ private:
+  std::size_t slotOf(std::string_view key) const;
+  std::string_view keyAt(std::uint32_t entry) const;
+  void grow();
+
+  std::string keys_;                  // kRegistryNameWidth bytes per entry
+  std::vector<std::int16_t> numbers_;
+  std::vector<std::uint32_t> table_;  // entry + 1, open addressing; 0 is free
+};
+
 struct IdRegistry {
-  // A line's 22 name characters in ASCII lower case -> the number of its first line.
-  std::unordered_map<std::string, std::int16_t> numbers;
+  RegistryNumbers numbers;
   std::int16_t highest = 0;
   bool lastLineUnended = false;  // the file read ends inside a line
   std::string addedLines;        // whole lines given by this run, in order

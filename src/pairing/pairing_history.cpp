@@ -24,6 +24,7 @@ PairingHistory parsePairingHistory(std::span<const std::optional<std::string>> r
 }
 
 PairingHistory readPairingHistory(const core::TournamentState& state, platform::DataDir& files) {
+  const platform::DataDir::NameListing listing(files);
   const int lastEarlierRound = std::clamp(state.currentRound - 1, 0, core::kMaxRounds);
   std::vector<std::optional<std::string>> roundFiles;
   roundFiles.reserve(static_cast<std::size_t>(lastEarlierRound));

@@ -129,6 +129,7 @@ CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& ou
 }
 
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name) {
+  if (!calls.durable) return CallEnd::kDone;
   return calls.run(FileCall::kFsync, name, [&] { return sys::sync(fd); }).end;
 }
 
@@ -145,6 +146,7 @@ CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name) {
 }
 
 CallEnd syncDirectory(FileCalls& calls, std::string_view name) {
+  if (!calls.durable) return CallEnd::kDone;
   return calls.run(FileCall::kFsyncDir, name, [&] { return sys::syncDirectory(calls.directory); })
       .end;
 }

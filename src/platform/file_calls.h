@@ -37,6 +37,7 @@ struct FileCalls {
   const DiskErrorHandler& handler;
   int& lastError;
   std::string directory;
+  bool durable = true;  // false: syncs are left out (DataDir::setDurable)
 
   std::string pathOf(std::string_view name) const;
 

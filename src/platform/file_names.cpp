@@ -27,6 +27,35 @@ std::optional<std::string> matchDosName(std::span<const std::string> entries,
   return *best;
 }
 
+namespace {
+std::string foldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = lowerAscii(c);
+  return folded;
+}
+}  // namespace
+
+DosNameListing::DosNameListing(std::span<const std::string> entries) {
+  for (const std::string& entry : entries) add(entry);
+}
+
+std::optional<std::string> DosNameListing::match(std::string_view dosName) const {
+  const auto found = byFoldedName_.find(foldedName(dosName));
+  if (found == byFoldedName_.end()) return std::nullopt;
+  return *found->second.begin();
+}
+
+void DosNameListing::add(std::string_view entry) {
+  byFoldedName_[foldedName(entry)].emplace(entry);
+}
+
+void DosNameListing::remove(std::string_view entry) {
+  const auto found = byFoldedName_.find(foldedName(entry));
+  if (found == byFoldedName_.end()) return;
+  found->second.erase(std::string(entry));
+  if (found->second.empty()) byFoldedName_.erase(found);
+}
+
 std::string temporaryName(unsigned processId, unsigned counter) {
   return std::string(kTemporaryPrefix) + std::to_string(processId) + "-" + std::to_string(counter);
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace palvio::platform {
 
@@ -17,6 +19,21 @@ bool sameDosName(std::string_view a, std::string_view b);
 // ignoring case; nullopt when none does.
 std::optional<std::string> matchDosName(std::span<const std::string> entries,
                                         std::string_view dosName);
+
+// The entries of a directory by DOS name, for resolving many names from one listing: the
+// same answers as matchDosName on the same entries, kept up to date as entries come and go.
+class DosNameListing {
+ public:
+  explicit DosNameListing(std::span<const std::string> entries);
+  // What matchDosName would answer for a name not present as spelt.
+  std::optional<std::string> match(std::string_view dosName) const;
+  void add(std::string_view entry);
+  void remove(std::string_view entry);
+
+ private:
+  // Folded name -> every entry with it, in byte order (the first is the one chosen).
+  std::unordered_map<std::string, std::set<std::string>> byFoldedName_;
+};
 
 // A temporary name no DOS name can collide with (".palvio-tmp-" and a suffix).
 std::string temporaryName(unsigned processId, unsigned counter);

@@ -64,8 +64,8 @@ CallEnd findDestination(FileCalls& calls, std::string_view name, std::string_vie
   }
   const std::string sourcePath = calls.pathOf(modeSource);
   sys::FileStatus old;
-  const CallResult stated = calls.run(
-      FileCall::kStat, name, [&] { return sys::status(sourcePath, old); }, kMissing);
+  const CallResult stated =
+      calls.run(FileCall::kStat, name, [&] { return sys::status(sourcePath, old); }, kMissing);
   if (stated.ok())
     destination.old = old;
   else if (stated.error != ENOENT)
@@ -132,8 +132,9 @@ CallEnd commitTemporary(FileCalls& calls, std::string_view target, std::string_v
                         std::string_view entry, std::set<std::string>& unsynced) {
   const std::string from = calls.pathOf(temporary);
   const std::string to = calls.pathOf(entry);
-  const CallResult renamed =
-      calls.run(FileCall::kRename, target, [&] { return sys::rename(from, to); });
+  const CallResult renamed = calls.run(FileCall::kRename, target, [&] {
+    return sys::rename(from, to);
+  });
   if (!renamed.ok()) {
     removeQuietly(calls, target, temporary);
     return renamed.end;
@@ -149,8 +150,22 @@ DataDir::DataDir(std::string directory) : directory_(std::move(directory)) {}
 std::string DataDir::resolve(std::string_view dosName) const {
   std::string exact(dosName);
   if (sys::entryExists(directory_ + "/" + exact)) return exact;
-  const std::vector<std::string> entries = sys::listDirectory(directory_);
-  return matchDosName(entries, dosName).value_or(std::move(exact));
+  if (listingHolds_ == 0) {
+    const std::vector<std::string> entries = sys::listDirectory(directory_);
+    return matchDosName(entries, dosName).value_or(std::move(exact));
+  }
+  if (!listing_) listing_.emplace(sys::listDirectory(directory_));
+  return listing_->match(dosName).value_or(std::move(exact));
+}
+
+void DataDir::noteEntry(const std::string& name, bool ok, bool present) {
+  if (!listing_) return;
+  if (!ok)
+    listing_.reset();
+  else if (present)
+    listing_->add(name);
+  else
+    listing_->remove(name);
 }
 
 bool DataDir::exists(std::string_view dosName) const {
@@ -168,7 +183,7 @@ std::optional<std::string> DataDir::readFileHead(std::string_view dosName,
 
 std::optional<std::string> DataDir::readBounded(std::string_view dosName, std::size_t limit,
                                                 bool refuseLonger) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string name = resolve(dosName);
   // Without O_NONBLOCK a FIFO in the file's place would hold the open until a writer came.
   const CallResult opened =
@@ -210,7 +225,7 @@ bool DataDir::replaceFile(std::string_view dosName, std::string_view bytes) {
 
 bool DataDir::replaceWithModeOf(std::string_view dosName, std::string_view bytes,
                                 std::string_view modeSource) {
-  FileCalls here{injector_, handler_, lastError_, directory_};
+  FileCalls here{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   const std::string source = resolve(modeSource);
   for (;;) {
@@ -218,19 +233,21 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, std::string_view bytes
     const CallEnd found = findDestination(here, target, source, destination);
     if (found == CallEnd::kStartAgain) continue;
     if (found == CallEnd::kFailed) return false;
-    FileCalls calls{injector_, handler_, lastError_, destination.directory};
+    FileCalls calls{injector_, handler_, lastError_, destination.directory, durable_};
     std::string temporary;
     const CallEnd written =
         writeTemporary(calls, target, destination, bytes, temporaryCounter_, temporary);
     if (written == CallEnd::kStartAgain) continue;
     if (written == CallEnd::kFailed) return false;
-    return commitTemporary(calls, target, temporary, destination.entry, unsyncedDirectories_) ==
-           CallEnd::kDone;
+    const bool committed = commitTemporary(calls, target, temporary, destination.entry,
+                                           unsyncedDirectories_) == CallEnd::kDone;
+    noteEntry(target, committed, true);
+    return committed;
   }
 }
 
 bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
   std::optional<std::int64_t> oldSize;
@@ -248,13 +265,16 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
       oldSize = st.size;
     } else {
       // An earlier try may have left part of the bytes; they go again, whole.
-      end = calls.run(FileCall::kTruncate, target, [&] { return sys::truncate(fd.fd, *oldSize); })
+      end = calls
+                .run(FileCall::kTruncate, target,
+                     [&] { return sys::truncate(fd.fd, *oldSize); })
                 .end;
     }
     if (end == CallEnd::kDone) end = writeAll(calls, fd.fd, target, bytes);
     if (end == CallEnd::kDone) end = syncFile(calls, fd.fd, target);
     if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
     if (end == CallEnd::kDone) end = syncDirectory(calls, target);
+    noteEntry(target, end == CallEnd::kDone, true);
     if (end == CallEnd::kDone) {
       lastError_ = 0;
       return true;
@@ -267,18 +287,19 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
 }
 
 bool DataDir::removeFile(std::string_view dosName) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
   const CallResult removed = calls.run(
       FileCall::kRemove, target, [&] { return sys::remove(path); }, kMissing);
+  noteEntry(target, removed.ok(), false);
   if (!removed.ok()) return false;
   makeDurable(calls, target, unsyncedDirectories_);
   return true;
 }
 
 bool DataDir::copyFile(std::string_view from, std::string_view to) {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string source = resolve(from);
   const std::string target = resolve(to);
   const std::string sourcePath = calls.pathOf(source);
@@ -296,13 +317,15 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
     const std::string temporary = nextTemporaryName(temporaryCounter_);
     const std::string temporaryPath = calls.pathOf(temporary);
     const CallResult linked = calls.run(
-        FileCall::kLink, target, [&] { return sys::link(sourcePath, temporaryPath); },
+        FileCall::kLink, target,
+        [&] { return sys::link(sourcePath, temporaryPath); },
         kLinkAnswers);
     if (linked.ok()) {
       CallEnd end = syncLinked(calls, target, temporary);
       if (end == CallEnd::kDone)
         end = commitTemporary(calls, target, temporary, target, unsyncedDirectories_);
       if (end == CallEnd::kStartAgain) continue;
+      noteEntry(target, end == CallEnd::kDone, true);
       return end == CallEnd::kDone;
     }
     if (linked.error == EEXIST && ++tries < kNameTries) continue;
@@ -314,7 +337,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
 }
 
 void DataDir::removeStaleTemporaries() {
-  FileCalls calls{injector_, handler_, lastError_, directory_};
+  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   for (const std::string& name : sys::listDirectory(directory_)) {
     if (isTemporaryName(name)) removeQuietly(calls, name, name);
   }

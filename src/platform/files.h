@@ -31,6 +31,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_names.h"
+
 namespace palvio::platform {
 
 // The error classes of the disk-error prompt (the low byte of the DOS critical-error code).
@@ -89,9 +91,31 @@ class DataDir {
   void setDiskErrorHandler(DiskErrorHandler handler) { handler_ = std::move(handler); }
   void clearDiskErrorHandler() { handler_ = nullptr; }
   void setFaultInjector(FaultInjector* injector) { injector_ = injector; }
+  // For a folder of files that are rebuilt from the data files at will (the published site):
+  // replacements stay atomic (a temporary file renamed over the old one) but are not synced
+  // to the disk, so that hundreds of them cost no more than a few synced ones.
+  void setDurable(bool durable) { durable_ = durable; }
 
   // The file's name on disk: an existing entry matched ignoring case, else dosName itself.
   std::string resolve(std::string_view dosName) const;
+
+  // While one lives, names not found as spelt are resolved from one listing of the directory,
+  // taken when first needed and kept up to date by this layer's own creations, renames and
+  // deletions, instead of a listing for every access. An operation that touches many files
+  // (the round files of a tournament copied from DOS as TURNO.001 ...) holds one.
+  class [[nodiscard]] NameListing {
+   public:
+    explicit NameListing(const DataDir& files) : files_(files) { ++files_.listingHolds_; }
+    ~NameListing() {
+      if (--files_.listingHolds_ == 0) files_.listing_.reset();
+    }
+    NameListing(const NameListing&) = delete;
+    NameListing& operator=(const NameListing&) = delete;
+
+   private:
+    const DataDir& files_;
+  };
+
   // True for a symbolic link that points nowhere too: such a file is there but unreadable.
   bool exists(std::string_view dosName) const;
 
@@ -134,11 +158,19 @@ class DataDir {
   DiskErrorHandler handler_;
   FaultInjector* injector_ = nullptr;
   int lastError_ = 0;
+  bool durable_ = true;
   unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
   std::set<std::string> unsyncedDirectories_;
 
   bool replaceWithModeOf(std::string_view dosName, std::string_view bytes,
                          std::string_view modeSource);
+
+  mutable int listingHolds_ = 0;
+  mutable std::optional<DosNameListing> listing_;
+
+  // Keeps the listing true after `name` was created or removed (or drops it when a failure
+  // leaves that unknown).
+  void noteEntry(const std::string& name, bool ok, bool present);
 };
 
 }  // namespace palvio::platform

@@ -4,10 +4,11 @@
 // locale_text.h). waitKey() reads one key in raw mode on a terminal, one byte from a pipe,
 // and goes on at end of input. On a terminal the terminal's signal keys are off while a key
 // is awaited: Ctrl+C arrives as the key 3. Progress counters are redrawn in place on a
-// terminal; off a terminal only each counter's last value is printed, and only once the line
-// it stands on.
+// terminal, a few times a second; off a terminal only each counter's last value is printed,
+// and only once the line it stands on.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <string>
@@ -29,8 +30,9 @@ class PlainConsole {
   // that only the ESC key alone is 27.
   virtual std::optional<unsigned char> readByte() = 0;
   // One drawing of a progress counter, exactly as it is printed on a terminal (for example
-  // "\r Giocatori caricati : 12"). On a terminal it is written at once; elsewhere only the
-  // latest drawing is kept and written by finishCounter() or before the next write().
+  // "\r Giocatori caricati : 12"). On a terminal it is written at most about 20 times a
+  // second; elsewhere only the latest drawing is kept. A drawing not yet written is written
+  // by finishCounter() or before the next write(), so the last value always shows.
   virtual void counter(std::string_view textWithValue) = 0;
   virtual void finishCounter() = 0;
 };
@@ -50,11 +52,13 @@ class StdioConsole final : public PlainConsole {
   // Writes CP437 text out in the characters the output expects.
   void show(std::string_view bytes);
 
+  static constexpr std::chrono::milliseconds kCounterInterval{50};
   bool inputIsTerminal_;
   bool outputIsTerminal_;
   LocaleText localeText_;
-  std::string pendingCounter_;
-  std::string lineSoFar_;  // what stands on the output's last line, off a terminal
+  std::string pendingCounter_;  // the latest drawing not yet written
+  std::string lineSoFar_;       // what stands on the output's last line, off a terminal
+  std::optional<std::chrono::steady_clock::time_point> lastDrawing_;
 };
 
 // For tests: input from a string, output collected.

@@ -3,6 +3,8 @@
 // the characters out.
 #include "platform/plain_console.h"
 
+#include <chrono>
+
 namespace palvio::platform {
 
 void StdioConsole::put(std::string_view bytes) {
@@ -23,10 +25,14 @@ void StdioConsole::write(std::string_view bytes) {
 }
 
 void StdioConsole::counter(std::string_view textWithValue) {
-  if (outputIsTerminal_)
-    show(textWithValue);
-  else
-    pendingCounter_ = textWithValue;
+  pendingCounter_ = textWithValue;
+  if (!outputIsTerminal_) return;
+  // A counter that moves with every line of a database would cost more to draw than the
+  // work it shows; the eye needs no more than a few drawings a second.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastDrawing_ && now - *lastDrawing_ < kCounterInterval) return;
+  lastDrawing_ = now;
+  finishCounter();
 }
 
 void StdioConsole::finishCounter() {
@@ -35,9 +41,25 @@ void StdioConsole::finishCounter() {
   // nothing is drawn over: when the drawing only goes on from what the line already shows,
   // the rest of it is all that is printed, so that the line does not appear twice in a log.
   std::string_view drawing = pendingCounter_;
-  if (drawing.starts_with('\r') && drawing.substr(1).starts_with(lineSoFar_))
+  if (!outputIsTerminal_ && drawing.starts_with('\r') &&
+      drawing.substr(1).starts_with(lineSoFar_))
     drawing.remove_prefix(1 + lineSoFar_.size());
   put(drawing);
+  pendingCounter_.clear();
+}
+
+void StringConsole::write(std::string_view bytes) {
+  finishCounter();
+  output_ += bytes;
+}
+
+std::optional<unsigned char> StringConsole::readByte() {
+  if (position_ >= input_.size()) return std::nullopt;
+  return static_cast<unsigned char>(input_[position_++]);
+}
+
+void StringConsole::finishCounter() {
+  output_ += pendingCounter_;
   pendingCounter_.clear();
 }
 

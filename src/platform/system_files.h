@@ -40,6 +40,7 @@ long rename(const std::string& from, const std::string& to);
 long remove(const std::string& path);
 // A second name `to` for the file `from`.
 long link(const std::string& from, const std::string& to);
+long makeDirectory(const std::string& path);
 long status(int fd, FileStatus& status);
 // Follows a symbolic link.
 long status(const std::string& path, FileStatus& status);

@@ -75,6 +75,10 @@ long link(const std::string& from, const std::string& to) {
   return ::link(from.c_str(), to.c_str());
 }
 
+long makeDirectory(const std::string& path) {
+  return ::mkdir(path.c_str(), 0777);
+}
+
 long status(int fd, FileStatus& status) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return -1;

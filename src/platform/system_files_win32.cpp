@@ -131,6 +131,10 @@ long link(const std::string& from, const std::string& to) {
              : failWithSystemError();
 }
 
+long makeDirectory(const std::string& path) {
+  return CreateDirectoryW(widen(path).c_str(), nullptr) != 0 ? 0 : failWithSystemError();
+}
+
 long status(int fd, FileStatus& status) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(handleOf(fd), &info) == 0) return failWithSystemError();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace palvio::rating {
@@ -18,12 +19,23 @@ std::string_view printed(const NumberBuffer& buffer, int length) {
 
 }  // namespace
 
+// "%*d": right-aligned in `width` columns, wider when it must be.
+void appendDecimal(std::string& out, int value, std::size_t width) {
+  std::array<char, 16> digits;
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  const auto length = static_cast<std::size_t>(end - digits.data());
+  if (length < width) out.append(width - length, ' ');
+  out.append(digits.data(), length);
+}
+
 void appendWorkEntry(std::string& out, const PlayerRecord& record) {
-  NumberBuffer numbers;
-  const int length = std::snprintf(numbers.data(), numbers.size(), "  %4d  %d\r\n",
-                                   static_cast<int>(record.rating), static_cast<int>(record.games));
+  // Written once a pass of the newcomers' iteration for every player: no printf here.
   out += recordName(record);
-  out += printed(numbers, length);
+  out += "  ";
+  appendDecimal(out, record.rating, 4);
+  out += "  ";
+  appendDecimal(out, record.games, 0);
+  out += "\r\n";
 }
 
 void appendDatabaseEntry(std::string& out, const FinalEntry& entry, const RatingDate& date) {

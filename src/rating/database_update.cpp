@@ -4,6 +4,8 @@
 #include "rating/rating_intake.h"
 #include "rating/text_line.h"
 
+#include <algorithm>
+
 namespace palvio::rating {
 
 namespace {
@@ -65,34 +67,55 @@ void removeWorkFiles(platform::DataDir& files) {
 
 }  // namespace
 
-std::vector<std::string> mergeFileLines(RatingState& state,
-                                        const std::optional<std::string>& database) {
-  std::vector<std::string> lines;
+MergeFile mergeFile(const RatingState& state, std::optional<std::string> database) {
+  MergeFile merge;
   // Bytes from 0x80 up are letters (É is 0x90): only blanks and control bytes keep a line out.
   for (std::string& line : readTextLines(state.workFile, kTextLineMax))
-    if (static_cast<unsigned char>(line[0]) > 0x20) lines.push_back(std::move(line));
-  if (!database) return lines;
+    if (static_cast<unsigned char>(line[0]) > 0x20)
+      merge.lines.push_back(merge.tournamentLines.emplace_back(std::move(line)));
+  if (!database) return merge;
 
-  std::vector<std::string> old = readTextLines(*database, kTextLineMax);
-  lines.reserve(lines.size() + old.size());
-  for (std::size_t i = 1; i < old.size(); ++i) {
-    std::string line = padOrCut(old[i], kDatabaseEntryWidth);
+  merge.database = std::move(*database);
+  // Database lines are 61 characters and a line end: room for all of them at once.
+  merge.lines.reserve(merge.lines.size() + merge.database.size() / (kDatabaseEntryWidth + 1) + 1);
+  TextReader reader(merge.database);
+  std::string scratch;
+  reader.readLine(kTextLineMax, scratch);  // the header
+  while (!reader.endOfFile()) {
+    const std::string_view read = reader.readLine(kTextLineMax, scratch);
+    if (read.empty()) break;
     // A player of the tournament has its new line already.
-    if (state.work && state.work->ratingLine(std::string_view(line).substr(0, kKeyLength)))
+    if (state.work && state.work->ratingLine(read.size() >= kKeyLength
+                                                 ? read.substr(0, kKeyLength)
+                                                 : padOrCut(read, kKeyLength)))
       continue;
+    // The byte that ended the line has been read: a line one short of the width is padded
+    // into it.
+    const std::size_t room = read.size() + (reader.endOfFile() ? 0 : 1);
+    char* text;
+    if (reader.holds(read) && room >= kDatabaseEntryWidth) {
+      text = merge.database.data() + (read.data() - merge.database.data());
+      if (read.size() < kDatabaseEntryWidth) text[read.size()] = ' ';
+    } else {
+      text = merge.copies.emplace_back().data();
+      std::fill_n(std::copy_n(read.begin(), std::min(read.size(), kDatabaseEntryWidth), text),
+                  kDatabaseEntryWidth - std::min(read.size(), kDatabaseEntryWidth), ' ');
+    }
+    const std::string_view line(text, kDatabaseEntryWidth);
     if (line[kCategoryColumn] != 'S') {
       const std::int32_t year = parseColumnLong(line, kYearColumn);
-      if (year > 1000 && year + 1 < state.ratingDate.year) line[kCategoryColumn] = 'P';
+      if (year > 1000 && year + 1 < state.ratingDate.year) text[kCategoryColumn] = 'P';
     }
-    line.replace(kChangeColumns, kChangeWidth, kChangeWidth, ' ');
-    lines.push_back(std::move(line));
+    std::fill_n(text + kChangeColumns, kChangeWidth, ' ');
+    merge.lines.push_back(line);
   }
-  return lines;
+  return merge;
 }
 
 bool updateDatabase(RatingState& state, platform::DataDir& files, platform::PlainConsole& console) {
-  const std::optional<std::string> database = files.readFile(kDatabaseFile);
-  if (!database && files.exists(kDatabaseFile)) {
+  std::optional<std::string> database = files.readFile(kDatabaseFile);
+  const bool hadDatabase = database.has_value();
+  if (!hadDatabase && files.exists(kDatabaseFile)) {
     console.write(kDatabaseUnreadable);
     return false;
   }
@@ -100,12 +123,16 @@ bool updateDatabase(RatingState& state, platform::DataDir& files, platform::Plai
   std::string header(kDatabaseHeaderStart);
   header += state.ratingTitle;
   header += "\r\n\r\n";
-  const DatabaseImage image = state.methods.orderDatabase(mergeFileLines(state, database), header);
+  DatabaseImage image;
+  {
+    const MergeFile merge = mergeFile(state, std::move(database));
+    image = state.methods.orderDatabase(merge.lines, header);
+  }
   for (int counter = 1; counter <= image.lineCount; ++counter)
     showCounter(console, kUpdateLine, kArchivedLabel, counter);
   console.finishCounter();
 
-  if (!storeDatabase(files, image.bytes, database.has_value(), console)) return false;
+  if (!storeDatabase(files, image.bytes, hadDatabase, console)) return false;
   removeWorkFiles(files);
   // The new database stands, but a power cut could still take it back: the director must know.
   if (!files.changesDurable()) {

@@ -10,6 +10,8 @@
 // that then cannot make it durable is reported as such.
 #pragma once
 
+#include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,13 +28,21 @@ inline constexpr std::string_view kWorkFile = "Temp.DBA";
 inline constexpr std::string_view kMergeFile = "DBA.TMP";
 inline constexpr std::size_t kDatabaseEntryWidth = 61;
 
-// The lines of the merge file DBA.TMP: every line of the work file whose first byte is above
-// the space, then every player line of `database` (the bytes of Palvio.DBA, when there is
-// one) whose key the work file lacks, padded or cut to 61 characters, P in column 22 when its
-// year (column 57, above 1000) plus 1 is below the tournament's and the letter is not S, and
-// the change columns 42-49 blanked.
-std::vector<std::string> mergeFileLines(RatingState& state,
-                                        const std::optional<std::string>& database);
+// The merge file DBA.TMP: every line of the work file whose first byte is above the space,
+// then every player line of `database` (the bytes of Palvio.DBA, when there is one) whose key
+// the work file lacks, padded or cut to 61 characters, P in column 22 when its year (column
+// 57, above 1000) plus 1 is below the tournament's and the letter is not S, and the change
+// columns 42-49 blanked.
+//
+// The lines are views: a database line is made a merge line in the database's own bytes
+// wherever it is long enough, so a large database is not held twice.
+struct MergeFile {
+  std::deque<std::string> tournamentLines;
+  std::string database;
+  std::deque<std::array<char, kDatabaseEntryWidth>> copies;  // lines that could not stay in place
+  std::vector<std::string_view> lines;
+};
+MergeFile mergeFile(const RatingState& state, std::optional<std::string> database);
 
 // Builds and stores the new database, showing "Giocatori in archivio" for every line, and
 // deletes the work files. False, after a message, when the database could not be read or

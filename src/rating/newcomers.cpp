@@ -59,7 +59,7 @@ bool iterate(RatingState& state, platform::PlainConsole& console) {
   for (int i = 0; i < state.ratingCount; ++i) {
     const PlayerRecord& record = state.ratingTable[i];
     if (!isNewcomer(record)) continue;
-    const int written = lookupRating(state.work.get(), recordName(record));
+    const int written = workFileRating(state, i);
     if (std::abs(written - record.rating) >= kConvergence) return true;
   }
   return false;

@@ -17,9 +17,12 @@ bool isRatingLetter(char letter) {
 }  // namespace
 
 PlayerValues lookupPlayer(LookupFile* file, std::string_view key, LookupMode mode) {
+  if (file == nullptr) return PlayerValues{};
+  return playerValues(file->playerLine(key), mode);
+}
+
+PlayerValues playerValues(std::optional<std::string_view> line, LookupMode mode) {
   PlayerValues values;
-  if (file == nullptr) return values;
-  const auto line = file->playerLine(key);
   if (!line) return values;
   values.games = line->size() > kGamesColumn ? parseColumnInt(*line, kGamesColumn) : 0;
   // Every player found has played: category 0 is kept for the players the database lacks.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "rating/lookup_file.h"
@@ -21,6 +22,8 @@ struct PlayerValues {
 // `file` is null (the file is missing). In database mode a player found has at least 1 game,
 // and a player with 1 game whose letter is M, A, B or C is taken with 16.
 PlayerValues lookupPlayer(LookupFile* file, std::string_view key, LookupMode mode);
+// The same values from the line found (padded to 30 characters), or from none.
+PlayerValues playerValues(std::optional<std::string_view> line, LookupMode mode);
 
 // The rating of the first line, header included, whose key matches; 0 when none does.
 std::int16_t lookupRating(LookupFile* file, std::string_view key);

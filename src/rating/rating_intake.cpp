@@ -16,23 +16,6 @@ constexpr std::string_view kReportUnreadable = "\r\n\r\n File Rating.TXT Non Leg
 constexpr std::string_view kAlreadyComputed =
     "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n\r\n";
 
-constexpr std::size_t kReportWidth = 30;
-constexpr std::string_view kSeparatorRun = "---------------";
-constexpr std::size_t kOpponentColumn = 3;
-constexpr std::size_t kOpponentLetterColumn = 25;  // the opponent's character 22
-constexpr std::size_t kDiscDiffColumn = 35;
-
-// States of a block: 1 after its opening separator, 2 on the name line, 3 after it, 4 after
-// the separator below the name, 5 on the game lines, 6 on the closing separator; -1 skips the
-// rest of a block that has more games than a record holds.
-constexpr int kAfterOpening = 1;
-constexpr int kOnName = 2;
-constexpr int kAfterName = 3;
-constexpr int kBelowName = 4;
-constexpr int kOnGames = 5;
-constexpr int kOnClosing = 6;
-constexpr int kSkippingRest = -1;
-
 }  // namespace
 
 std::optional<int> openRatingFiles(RatingState& state, platform::DataDir& files,
@@ -49,6 +32,7 @@ std::optional<int> openRatingFiles(RatingState& state, platform::DataDir& files,
     return 0;
   }
   state.report = std::move(*report);
+  state.reportBlocks.reset();
   auto database = files.readFile(kDatabaseFile);
   if (!database) {
     if (files.exists(kDatabaseFile)) {
@@ -65,59 +49,70 @@ std::optional<int> openRatingFiles(RatingState& state, platform::DataDir& files,
   return std::nullopt;
 }
 
-std::string trimRatingTitle(std::string line) {
-  std::size_t keep = line.size();
-  // Taken as signed bytes, the CP437 letters from 0x80 up count as blanks too.
-  while (keep > 1 && static_cast<signed char>(line[keep - 1]) < 0x21) --keep;
-  line.resize(keep);
-  return line;
+namespace {
+
+// The rating of every game's opponent in the file looked in.
+void lookUpOpponents(RatingState& state, LookupFile* file, LookupMode mode,
+                     const ReportRecord& block, PlayerRecord& record) {
+  const ReportBlocks& blocks = *state.reportBlocks;
+  const WorkRecords& work = state.workRecords;
+  const bool byRecord = mode == LookupMode::kWork && work.byRecord &&
+                        work.gameOpponents.size() == blocks.games.size();
+  for (int k = 0; k < block.gameCount; ++k) {
+    const std::size_t game = block.firstGame + static_cast<std::size_t>(k);
+    OpponentEntry& entry = record.opponents[static_cast<std::size_t>(k)];
+    entry = blocks.games[game];
+    if (!byRecord) {
+      entry.opponentRating = lookupRating(file, opponentKey(entry));
+      continue;
+    }
+    const int opponent = work.gameOpponents[game];
+    entry.opponentRating = opponent < 0 ? 0 : work.ratings[static_cast<std::size_t>(opponent)];
+  }
 }
+
+PlayerValues lookUpPlayer(RatingState& state, LookupFile* file, LookupMode mode, int record) {
+  // A record the report's end cut off has no line of its own.
+  if (mode == LookupMode::kWork && state.workRecords.byRecord &&
+      static_cast<std::size_t>(record) < state.workRecords.firstWithKey.size())
+    return playerValues(workLineOf(state.workRecords, state.workFile, record), mode);
+  return lookupPlayer(file, recordKey(state.ratingTable[static_cast<std::size_t>(record)]), mode);
+}
+
+}  // namespace
 
 IntakeEnd loadRatingReport(RatingState& state, platform::PlainConsole& console, LookupMode mode) {
   const bool databaseMode = mode == LookupMode::kDatabase;
   LookupFile* file = databaseMode ? state.database.get() : state.work.get();
+  if (!state.reportBlocks || !state.methods.intakeFromParse)
+    state.reportBlocks = parseRatingReport(state.report);
+  const ReportBlocks& blocks = *state.reportBlocks;
   state.ratingCount = 0;
-  TextReader reader(state.report);
-  state.ratingTitle = trimRatingTitle(readTextLine(reader, kTextLineMax));
+  state.ratingTitle = blocks.title;
 
-  int s = 0;
-  int k = 0;
-  while (!reader.endOfFile() && state.ratingCount < kMaxRatingPlayers) {
-    const std::string line = padTo(readTextLine(reader, kTextLineMax), kReportWidth);
-    if (s == kAfterOpening || s == kBelowName) ++s;
-    if (line.find(kSeparatorRun) != std::string::npos) ++s;
-    if (s == kOnClosing || k == kMaxGames) {
-      state.ratingTable[state.ratingCount].gameCount = static_cast<std::int16_t>(k);
-      ++state.ratingCount;
-      if (databaseMode) showCounter(console, kIntakeLine, kLoadedLabel, state.ratingCount);
-      s = s == kOnClosing ? 0 : kSkippingRest;
-      k = 0;
-    }
-    if (s == kOnGames && line[kOpponentLetterColumn] != 'S') {
-      OpponentEntry& game = state.ratingTable[state.ratingCount].opponents[k];
-      std::copy_n(line.begin() + kOpponentColumn, kKeyLength, game.opponentKey.begin());
-      game.opponentKey[kKeyLength] = '\0';
-      game.opponentRating = lookupRating(file, opponentKey(game));
-      game.discDiff = parseColumnInt(line, kDiscDiffColumn);
-      ++k;
-    }
-    if (s == kOnName) {
-      PlayerRecord& record = state.ratingTable[state.ratingCount];
+  for (std::size_t i = 0; i < blocks.records.size(); ++i) {
+    const ReportRecord& block = blocks.records[i];
+    PlayerRecord& record = state.ratingTable[i];
+    if (block.hasName) {
       if (databaseMode && state.databaseHeader &&
           databaseNamesTournament(*state.databaseHeader, state.ratingTitle)) {
         console.write(kAlreadyComputed);
         return IntakeEnd::kAlreadyComputed;
       }
       record.name.fill('\0');
-      std::copy_n(line.begin(), kNameLength, record.name.begin());
-      const PlayerValues values = lookupPlayer(file, recordKey(record), mode);
+      std::copy(block.name.begin(), block.name.end(), record.name.begin());
+      const PlayerValues values = lookUpPlayer(state, file, mode, static_cast<int>(i));
       record.games = values.games;
       record.rating = values.rating;
       record.category = values.category;
       record.compensation = 0;
       record.gainedOnScore = 0;
-      s = kAfterName;
     }
+    lookUpOpponents(state, file, mode, block, record);
+    if (!block.closed) break;
+    record.gameCount = block.gameCount;
+    ++state.ratingCount;
+    if (databaseMode) showCounter(console, kIntakeLine, kLoadedLabel, state.ratingCount);
   }
   if (databaseMode) console.finishCounter();
   return IntakeEnd::kLoaded;

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/plain_console.h"
 #include "rating/rating_state.h"
+#include "rating/report_blocks.h"
 
 namespace palvio::rating {
 
@@ -30,9 +31,5 @@ enum class IntakeEnd { kLoaded, kAlreadyComputed };
 // when the database header names this tournament. Every record keeps at most 50 games; games
 // against a player whose letter is S are left out; at most 300 records are read.
 IntakeEnd loadRatingReport(RatingState& state, platform::PlainConsole& console, LookupMode mode);
-
-// The first line of the report as the title: trailing bytes below 0x21 or from 0x80 up are
-// dropped, but never the first character.
-std::string trimRatingTitle(std::string line);
 
 }  // namespace palvio::rating

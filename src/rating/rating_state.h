@@ -15,6 +15,8 @@
 #include "rating/database_order.h"
 #include "rating/lookup_file.h"
 #include "rating/rating_records.h"
+#include "rating/report_blocks.h"
+#include "rating/work_records.h"
 
 namespace palvio::rating {
 
@@ -22,6 +24,9 @@ namespace palvio::rating {
 struct SearchMethods {
   LookupFactory openLookup = indexedLookupFile;
   DatabaseOrder orderDatabase = orderDatabaseLines;
+  // Every intake fills the records from one parse of the report and takes the work file's
+  // values by record; off, each intake reads the report again and searches the work file.
+  bool intakeFromParse = true;
 };
 
 struct RatingState {
@@ -31,15 +36,19 @@ struct RatingState {
   int ratingCount = 0;      // records filled by the last intake
   std::vector<PlayerRecord> ratingTable;      // kMaxRatingPlayers records
   std::string report;                         // the bytes of Rating.TXT
+  std::optional<ReportBlocks> reportBlocks;   // the report parsed, by the first intake
   std::optional<std::string> databaseHeader;  // first line of Palvio.DBA; none without the file
   std::unique_ptr<LookupFile> database;       // Palvio.DBA; null without the file
   std::string workFile;                       // the bytes of Temp.DBA
   std::unique_ptr<LookupFile> work;           // Temp.DBA; null until first written
+  WorkRecords workRecords;                    // Temp.DBA by record, as writeWorkFile wrote it
 };
 
 // Rewrites the work file with one WorkEntry per record, in table order.
 void writeWorkFile(RatingState& state);
 // Makes `bytes` the work file.
 void setWorkFile(RatingState& state, std::string bytes);
+// The rating lookupRating finds in the work file for record `record`'s name.
+std::int16_t workFileRating(RatingState& state, int record);
 
 }  // namespace palvio::rating

@@ -1,5 +1,7 @@
 #include "rating/text_line.h"
 
+#include <algorithm>
+
 namespace palvio::rating {
 
 namespace {
@@ -26,24 +28,39 @@ ColumnNumber readColumnNumber(std::string_view line, std::size_t column) {
 
 }  // namespace
 
-int TextReader::get() {
-  if (position_ >= bytes_.size()) {
-    endOfFile_ = true;
-    return -1;
+std::string_view TextReader::readLine(std::size_t max, std::string& scratch) {
+  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes_[i]); };
+  std::size_t i = position_;
+  while (i < bytes_.size() && byteAt(i) < 0x20 && byteAt(i) != '\t') ++i;
+  const std::size_t start = i;
+  bool plain = true;  // no TAB or other control byte to turn or drop
+  while (i < bytes_.size() && byteAt(i) != '\r' && byteAt(i) != '\n') {
+    if (byteAt(i) < 0x20) plain = false;
+    ++i;
   }
-  return static_cast<unsigned char>(bytes_[position_++]);
+  std::string_view line = bytes_.substr(start, std::min(i - start, max));
+  if (!plain) {
+    scratch.clear();
+    for (std::size_t j = start; j < i && scratch.size() < max; ++j) {
+      const unsigned char c = byteAt(j) == '\t' ? ' ' : byteAt(j);
+      if (c >= 0x20) scratch.push_back(static_cast<char>(c));
+    }
+    line = scratch;
+  }
+  // The byte that ended the line is consumed; meeting the end of the bytes instead is the
+  // end of the file.
+  if (i < bytes_.size()) {
+    position_ = i + 1;
+  } else {
+    position_ = i;
+    endOfFile_ = true;
+  }
+  return line;
 }
 
 std::string readTextLine(TextReader& reader, std::size_t max) {
-  std::string line;
-  int c = reader.get();
-  while (c != -1 && c < 0x20 && c != '\t') c = reader.get();
-  while (c != -1 && c != '\r' && c != '\n') {
-    if (c == '\t') c = ' ';
-    if (c >= 0x20 && line.size() < max) line.push_back(static_cast<char>(c));
-    c = reader.get();
-  }
-  return line;
+  std::string scratch;
+  return std::string(reader.readLine(max, scratch));
 }
 
 std::vector<std::string> readTextLines(std::string_view bytes, std::size_t max) {

@@ -20,8 +20,13 @@ class TextReader {
  public:
   explicit TextReader(std::string_view bytes) : bytes_(bytes) {}
   bool endOfFile() const { return endOfFile_; }
-  // Next byte, or -1 (and the end-of-file state) at the end.
-  int get();
+  // readTextLine without a copy where it can: a view of the file's own bytes when the line
+  // holds no TAB or control byte, else of `scratch`, which it fills.
+  std::string_view readLine(std::size_t max, std::string& scratch);
+  // Whether `line` is a view of the file's own bytes.
+  bool holds(std::string_view line) const {
+    return line.data() >= bytes_.data() && line.data() <= bytes_.data() + bytes_.size();
+  }
 
  private:
   std::string_view bytes_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "reports/report_inputs.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::size_t kOpponentNameWidth = 29;
 constexpr int kNeverWithdrawn = std::numeric_limits<int>::max();
+constexpr int kCommonDifference = 64;
 
 // ".." reads as -22, so a game not yet entered shows a difference of 0.
 int discValue(const std::array<char, 3>& discs) {
@@ -47,6 +49,7 @@ std::vector<std::vector<CountedGame>> countedGames(const core::TournamentState& 
                                                    const std::vector<bool>& isBye) {
   const std::vector<int> firstWithdrawn = firstRoundsWithdrawn(state);
   std::vector<std::vector<CountedGame>> games(firstWithdrawn.size());
+  for (auto& player : games) player.reserve(rounds.size());
   for (int round = 1; round <= static_cast<int>(rounds.size()); ++round) {
     const auto& records = rounds[static_cast<std::size_t>(round - 1)];
     if (!records) continue;
@@ -98,6 +101,13 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
     opponentText[slot] += " : ";
   }
   const auto games = countedGames(state, rounds, isBye);
+  // The end of a game line ("+12\r\n") for every difference a real game can have.
+  std::vector<std::string> differenceEnds;
+  for (int difference = -kCommonDifference; difference <= kCommonDifference; ++difference) {
+    std::string& end = differenceEnds.emplace_back();
+    appendNumber(end, difference, 2, true);
+    end += "\r\n";
+  }
 
   std::string out;
   std::size_t lines = 4;
@@ -116,8 +126,12 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
     out += "\r\n";
     for (const auto& game : games[slot]) {
       out += opponentText[static_cast<std::size_t>(game.opponent)];
-      appendNumber(out, game.difference, 2, true);
-      out += "\r\n";
+      if (game.difference >= -kCommonDifference && game.difference <= kCommonDifference) {
+        out += differenceEnds[static_cast<std::size_t>(game.difference + kCommonDifference)];
+      } else {
+        appendNumber(out, game.difference, 2, true);
+        out += "\r\n";
+      }
     }
     out += kRatingSeparator;
     out += "\r\n\r\n\r\n";

@@ -59,6 +59,7 @@ std::optional<std::vector<core::PairingRecord>> readReportedGames(
 }
 
 ReportedRounds readReportedRounds(const core::TournamentState& state, platform::DataDir& files) {
+  const platform::DataDir::NameListing listing(files);
   ReportedRounds rounds;
   for (int round = 1; round <= state.currentRound; ++round)
     rounds.push_back(readReportedGames(state, files, round));

@@ -1,6 +1,8 @@
 #include "reports/results_report.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "reports/report_inputs.h"
@@ -19,23 +21,31 @@ std::string_view discsText(const std::array<char, 3>& discs) {
   return text.substr(0, text.find('\0'));
 }
 
+// Every slot's name as a game line starts ("name  ") and ends it ("  name\r\n"), made once
+// for all the lines it is in.
+struct GameNames {
+  std::vector<std::string> asBlack;
+  std::vector<std::string> asWhite;
+};
+
 void appendRound(std::string& out, const core::TournamentState& state,
                  const std::optional<std::vector<core::PairingRecord>>& games, int round,
-                 const std::vector<std::string_view>& gameNames) {
+                 const GameNames& names) {
   if (!games) return;
   out += "\r\n*********************** TURNO ";
   appendNumber(out, round, 2);
   out += " ***********************\r\n\r\n";
   for (const auto& game : *games) {
     if (!isEntrantSlot(state, game.black) || !isEntrantSlot(state, game.white)) continue;
-    out += gameNames[static_cast<std::size_t>(game.black)];
-    out += "  ";
-    out += discsText(game.blackDiscs);
-    out += "--";
-    out += discsText(game.whiteDiscs);
-    out += "  ";
-    out += gameNames[static_cast<std::size_t>(game.white)];
-    out += "\r\n";
+    out += names.asBlack[static_cast<std::size_t>(game.black)];
+    std::array<char, 6> scores{};
+    std::size_t length = 0;
+    for (char c : discsText(game.blackDiscs)) scores[length++] = c;
+    scores[length++] = '-';
+    scores[length++] = '-';
+    for (char c : discsText(game.whiteDiscs)) scores[length++] = c;
+    out.append(scores.data(), length);
+    out += names.asWhite[static_cast<std::size_t>(game.white)];
   }
 }
 
@@ -85,17 +95,21 @@ std::string buildResultsReport(const core::TournamentState& state, platform::Dat
 }
 
 std::string buildResultsReport(const core::TournamentState& state, const ReportedRounds& rounds) {
-  std::vector<std::string_view> gameNames;
-  for (int slot = 0; slot < entrantSlots(state); ++slot)
-    gameNames.push_back(slotText(state.roster[static_cast<std::size_t>(slot)], kGameNameWidth));
+  GameNames names;
+  for (int slot = 0; slot < entrantSlots(state); ++slot) {
+    const std::string_view name =
+        slotText(state.roster[static_cast<std::size_t>(slot)], kGameNameWidth);
+    names.asBlack.push_back(std::string(name) + "  ");
+    names.asWhite.push_back("  " + std::string(name) + "\r\n");
+  }
   // Room for every round's game lines (at most one per two slots) and the standings, so that a
   // long tournament's text is not copied again as it grows.
   constexpr std::size_t kLineSize = 2 * kGameNameWidth + 12;
   std::string out;
-  out.reserve((rounds.size() * gameNames.size() / 2 + gameNames.size() + 20) * kLineSize);
+  out.reserve((rounds.size() * names.asBlack.size() / 2 + names.asBlack.size() + 20) * kLineSize);
   appendReportHeading(out, state);
   for (std::size_t i = 0; i < rounds.size(); ++i)
-    appendRound(out, state, rounds[i], static_cast<int>(i + 1), gameNames);
+    appendRound(out, state, rounds[i], static_cast<int>(i + 1), names);
   appendStandings(out, state);
   return out;
 }

@@ -7,15 +7,15 @@
 
 namespace palvio::standings {
 
-void enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
+bool enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                   platform::PrinterPort& printer) {
-  if (state.currentRound < 1) return;
+  if (state.currentRound < 1) return false;
   core::takeRoundDraft(state, files);
   fillByeGames(state);
   // A failed draft is told by the disk-error prompt; the digits stay in `pairings` all the same.
   const KeepTyped keepDraft = [&] { core::writeRoundDraft(state, files); };
-  if (editScores(console, state, keepDraft) == EditOutcome::kConfirmed)
-    saveResults(console, state, files, printer);
+  return editScores(console, state, keepDraft) == EditOutcome::kConfirmed &&
+         saveResults(console, state, files, printer);
 }
 
 }  // namespace palvio::standings

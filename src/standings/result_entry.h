@@ -17,8 +17,8 @@ namespace palvio::standings {
 // the cursor leaves a field with digits not yet kept); the round file is never written here.
 // ESC returns with the typed digits kept in `pairings` and in the draft, and resultsComplete
 // unchanged. A confirmation stores everything (saveResults), which deletes the draft. Does
-// nothing before the first round.
-void enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
+// nothing before the first round. True when results were confirmed and saved.
+bool enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                   platform::PrinterPort& printer);
 
 }  // namespace palvio::standings

@@ -99,6 +99,7 @@ void creditOpponent(TieBreaks& tieBreaks, int j, int total, int result) {
 
 std::vector<core::RoundScore> computeStandings(core::TournamentState& state,
                                                platform::DataDir& files) {
+  const platform::DataDir::NameListing listing(files);
   int n = core::tableEntrantCount(state);
   int round = std::min<int>(state.currentRound, core::kMaxRounds);
   auto count = static_cast<std::size_t>(n);

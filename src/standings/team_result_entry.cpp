@@ -28,10 +28,10 @@ void rebuildBoardPlayers(core::TournamentState& state) {
   }
 }
 
-void enterTeamResults(console::Console& console, core::TournamentState& state,
+bool enterTeamResults(console::Console& console, core::TournamentState& state,
                       platform::DataDir& files, platform::PrinterPort& printer) {
   rebuildBoardPlayers(state);
-  enterResults(console, state, files, printer);
+  return enterResults(console, state, files, printer);
 }
 
 }  // namespace palvio::standings

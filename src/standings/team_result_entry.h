@@ -17,7 +17,7 @@ void rebuildBoardPlayers(core::TournamentState& state);
 
 // rebuildBoardPlayers, then result entry on the board records exactly as enterResults; the
 // round file keeps the team-match records ahead of the boards.
-void enterTeamResults(console::Console& console, core::TournamentState& state,
+bool enterTeamResults(console::Console& console, core::TournamentState& state,
                       platform::DataDir& files, platform::PrinterPort& printer);
 
 }  // namespace palvio::standings

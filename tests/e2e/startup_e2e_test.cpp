@@ -32,14 +32,18 @@ TEST(StartupEndToEnd, HelpSwitchesPrintTheUsageAndEnd) {
       "                     S I   : Torneo a squadre con accoppiamenti all'italiana\r\n"
       "                   CalcRat : Calcola le variazioni Rating dopo il Torneo\r\n"
       "                    IntRat : Crea il file per il Rating Internazionale\r\n\r\n";
-  for (const char* help : {"/?", "-?", "h", "--help"}) {
+  // The Unix switches also name the keyword that exists only here.
+  const std::string unixUsage =
+      usage.substr(0, usage.size() - 2) +
+      "                       Web : Crea le pagine web del torneo in web/\r\n\r\n";
+  for (const char* help : {"/?", "-?", "h", "--help", "-h"}) {
     palvio::testing::TempDir dir;
     ProcessOptions options;
     options.directory = dir.path();
     const ProcessResult result = runProcess({kPalvio, help}, options);
     ASSERT_TRUE(result.started) << help;
     EXPECT_EQ(result.exitStatus, 0) << help;
-    EXPECT_EQ(result.output, kBanner + usage) << help;
+    EXPECT_EQ(result.output, kBanner + (help[0] == '-' && help[1] != '?' ? unixUsage : usage)) << help;
     EXPECT_EQ(result.errorOutput, "") << help;
   }
 }

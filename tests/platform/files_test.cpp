@@ -80,7 +80,14 @@ TEST(DosNames, MatchPrefersExactSpellingThenSmallestCaseInsensitiveMatch) {
       {"Turno.001", "TURNO.001"},     {"RATING.txt", "Rating.TXT"},
       {"Rating.TX", std::nullopt},    {"Turno.002", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(matchDosName(listing, c.wanted), c.found) << c.wanted;
+  const DosNameListing byName(listing);
+  for (const Case& c : cases) {
+    EXPECT_EQ(matchDosName(listing, c.wanted), c.found) << c.wanted;
+    // The listing answers alike for every name not present as spelt.
+    if (c.found != c.wanted) {
+      EXPECT_EQ(byName.match(c.wanted), c.found) << c.wanted;
+    }
+  }
   EXPECT_FALSE(sameDosName("\x8A.DAT", "\x8B.DAT"));  // CP437 bytes are not folded
   EXPECT_FALSE(sameDosName("TURNO.00", "TURNO.001"));
 }
@@ -105,6 +112,29 @@ TEST(DataDirNames, NewFilesKeepTheProgramsSpellingAndOldOnesKeepTheirs) {
   ASSERT_TRUE(files.appendFile("turno.001", "+"));
   EXPECT_EQ(entries(dir), (std::vector<std::string>{"Palvio1.Dat", "Palvio2.DBA", "TURNO.001"}));
   EXPECT_EQ(dir.read("TURNO.001"), std::string(kNew) + "+");
+}
+
+TEST(DataDirNames, OneListingFollowsTheLayersOwnCreationsAndDeletions) {
+  TempDir dir;
+  dir.write("TURNO.001", kOld);
+  dir.write("TURNO.002", kOld);
+  DataDir files(dir.path());
+  {
+    const DataDir::NameListing listing(files);
+    EXPECT_EQ(files.resolve("Turno.001"), "TURNO.001");
+    // Made by someone else after the listing: unseen until the operation ends.
+    dir.write("PALVIO1.DAT", kOld);
+    EXPECT_FALSE(files.exists("Palvio1.Dat"));
+    ASSERT_TRUE(files.removeFile("Turno.002"));
+    EXPECT_EQ(files.resolve("Turno.002"), "Turno.002");
+    ASSERT_TRUE(files.replaceFile("Turno.003", kNew));
+    EXPECT_EQ(files.resolve("TURNO.003"), "Turno.003");
+    ASSERT_TRUE(files.copyFile("Turno.001", "Palvio.DBK"));
+    EXPECT_EQ(files.resolve("PALVIO.DBK"), "Palvio.DBK");
+    ASSERT_TRUE(files.appendFile("Palvio2.DBA", "1\n"));
+    EXPECT_EQ(files.readFile("PALVIO2.DBA"), "1\n");
+  }
+  EXPECT_EQ(files.resolve("Palvio1.Dat"), "PALVIO1.DAT");
 }
 
 TEST(DataDirRead, MissingFileIsNotADiskError) {
@@ -489,6 +519,27 @@ TEST(RealFaults, ReadOnlyMountIsWriteProtected) {
   if (report == "refused") GTEST_SKIP() << "no mount namespace here";
   EXPECT_EQ(report, "0001 000");  // three saves refused as write-protected; reading still works
   EXPECT_EQ(dir.read("Palvio1.Dat"), kOld);
+}
+
+}  // namespace
+}  // namespace palvio::platform
+
+namespace palvio::platform {
+namespace {
+
+// A folder of rebuilt files (the published site): replaced atomically, never synced.
+TEST(DataDirReplace, WithoutDurabilityStillRenamesButNeverSyncs) {
+  testing::TempDir dir;
+  dir.write("index.html", "old");
+  testing::CallRecorder recorder;
+  DataDir files(dir.path());
+  files.setDurable(false);
+  files.setFaultInjector(&recorder);
+  ASSERT_TRUE(files.replaceFile("index.html", "new"));
+  EXPECT_EQ(dir.read("index.html"), "new");
+  EXPECT_NE(recorder.firstCallOf(FileCall::kRename), 0);
+  EXPECT_EQ(recorder.firstCallOf(FileCall::kFsync), 0);
+  EXPECT_EQ(recorder.firstCallOf(FileCall::kFsyncDir), 0);
 }
 
 }  // namespace

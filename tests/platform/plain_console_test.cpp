@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -212,7 +213,9 @@ TEST(StdioConsole, OffATerminalEachCounterIsPrintedOnceWithItsLastValue) {
             "\r\n\r\n Fase tre...  Iterazioni : 9\r\n");
 }
 
-TEST(StdioConsole, OnATerminalCountersAreDrawnAsTheyGo) {
+// A counter that moves with every line of a large database is drawn at once, then a few times
+// a second, and its last value always.
+TEST(StdioConsole, OnATerminalCountersAreDrawnAFewTimesASecondAndAlwaysTheLast) {
   TerminalPair terminal;
   ASSERT_TRUE(terminal.ok());
   termios modes{};
@@ -221,13 +224,17 @@ TEST(StdioConsole, OnATerminalCountersAreDrawnAsTheyGo) {
   tcsetattr(terminal.slave, TCSANOW, &modes);
   Child child(terminal.slave, terminal.slave, [](int) {
     StdioConsole console;
-    console.counter("\r N : 1");
-    console.counter("\r N : 2");
+    for (int i = 1; i <= 20000; ++i) console.counter("\r N : " + std::to_string(i));
     console.finishCounter();
+    console.counter("\r M : 1");
+    console.write("\r\n");
   });
   ASSERT_TRUE(child.started());
   EXPECT_EQ(child.finish().exitStatus, 0);
-  EXPECT_EQ(terminal.drain(), "\r N : 1\r N : 2");
+  const std::string drawn = terminal.drain();
+  EXPECT_TRUE(drawn.starts_with("\r N : 1\r")) << drawn.substr(0, 40);
+  EXPECT_TRUE(drawn.ends_with("\r N : 20000\r M : 1\r\n")) << drawn.substr(drawn.size() - 40);
+  EXPECT_LT(std::count(drawn.begin(), drawn.end(), '\r'), 100);
 }
 
 TEST(StdioConsole, OnATerminalAKeyIsReadWholeAndWhatWasTypedBeforeIsDiscarded) {

@@ -17,6 +17,10 @@ std::string entry(std::string_view key, char letter, std::string_view rating) {
          "    30           01/02/1999";
 }
 
+std::vector<std::string_view> views(const std::vector<std::string>& lines) {
+  return {lines.begin(), lines.end()};
+}
+
 TEST(OrderDatabase, TieWithTheHeaderKeyCountsAsWritten) {
   // "Ultimo Torneo : Nuovo " is the header's key. As the first line of its rating it is
   // written; as a tie it is taken for a line already in the database.
@@ -24,7 +28,7 @@ TEST(OrderDatabase, TieWithTheHeaderKeyCountsAsWritten) {
   const std::vector<std::string> lines{entry("Rossi", 'A', " 900"),
                                        entry("ULTIMO TORNEO : NUOVO", 'A', " 900"),
                                        entry("Ultimo Torneo : Nuovo", 'A', " 800")};
-  const DatabaseImage image = orderDatabaseLines(lines, header);
+  const DatabaseImage image = orderDatabaseLines(views(lines), header);
   EXPECT_EQ(image.bytes, header + lines[0] + "\r\n" + lines[2] + "\r\n");
   EXPECT_EQ(image.lineCount, 2);
 }
@@ -32,7 +36,7 @@ TEST(OrderDatabase, TieWithTheHeaderKeyCountsAsWritten) {
 TEST(OrderDatabase, FirstLineOfARatingIsWrittenEvenWhenItsKeyIsThere) {
   const std::vector<std::string> lines{entry("Rossi", 'A', "1000"), entry("rossi", 'B', " 900"),
                                        entry("ROSSI", 'B', " 900"), entry("Rossi", 'P', "1000")};
-  const DatabaseImage image = orderDatabaseLines(lines, "Ultimo Torneo : T\r\n\r\n");
+  const DatabaseImage image = orderDatabaseLines(views(lines), "Ultimo Torneo : T\r\n\r\n");
   EXPECT_EQ(image.bytes, "Ultimo Torneo : T\r\n\r\n" + lines[0] + "\r\n" + lines[1] + "\r\n" +
                              lines[3] + "\r\n");
 }
@@ -67,8 +71,8 @@ TEST(OrderDatabase, WritesWhatTheLiteralSelectionWrites) {
       if (random() % 10 == 0) line = line.substr(0, random() % 40 + 1);
       lines.push_back(line);
     }
-    const DatabaseImage fast = orderDatabaseLines(lines, header);
-    const DatabaseImage literal = testing::literalOrderDatabase(lines, header);
+    const DatabaseImage fast = orderDatabaseLines(views(lines), header);
+    const DatabaseImage literal = testing::literalOrderDatabase(views(lines), header);
     ASSERT_EQ(fast.bytes, literal.bytes) << "round " << round;
     ASSERT_EQ(fast.lineCount, literal.lineCount) << "round " << round;
   }

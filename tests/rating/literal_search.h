@@ -95,10 +95,10 @@ inline bool literalTakeNextByRating(std::string& line, long& previous, std::stri
   return best.has_value();
 }
 
-inline rating::DatabaseImage literalOrderDatabase(const std::vector<std::string>& mergeLines,
+inline rating::DatabaseImage literalOrderDatabase(const std::vector<std::string_view>& mergeLines,
                                                   std::string_view header) {
   std::string mergeFile;
-  for (const std::string& line : mergeLines) mergeFile += line + "\r\n";
+  for (std::string_view line : mergeLines) (mergeFile += line) += "\r\n";
   rating::DatabaseImage image;
   image.bytes = header;
   for (int group = 0; group < rating::kDatabaseGroups; ++group) {
@@ -113,7 +113,7 @@ inline rating::DatabaseImage literalOrderDatabase(const std::vector<std::string>
 }
 
 inline rating::SearchMethods literalSearchMethods() {
-  return rating::SearchMethods{literalLookupFile, literalOrderDatabase};
+  return rating::SearchMethods{literalLookupFile, literalOrderDatabase, false};
 }
 
 }  // namespace palvio::testing

@@ -18,6 +18,7 @@ enum class RunKind : std::uint8_t {
   kVersion,
   kRatingCalculation,
   kInternationalExport,
+  kWebBuild,
 };
 
 struct CommandLine {
@@ -25,10 +26,12 @@ struct CommandLine {
   // The tournament mode an interactive run starts with (a round file overrides it).
   std::int16_t teamMode = 0;
   std::int16_t roundRobinMode = 0;
+  // A Unix help switch ("-h", "--help"): its usage text also lists the Linux-only keywords.
+  bool unixHelp = false;
 };
 
 // `arguments` are the words after the program's name. Help switches, ignoring case: "-?",
-// "/?", "?", "/h", "h", and the Unix "-h" and "--help"; "--version", "IntRat" and "CalcRat"
+// "/?", "?", "/h", "h", and the Unix "-h" and "--help"; "--version", "IntRat", "CalcRat" and "Web"
 // ignoring case.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 

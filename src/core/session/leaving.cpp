@@ -2,6 +2,7 @@
 
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
+#include "core/session/site_refresh.h"
 #include "reports/both_reports.h"
 
 namespace palvio::core {
@@ -17,7 +18,8 @@ void offerToDropLaterRounds(Session& session) {
   console.screen.cputs("Cancellare dai files");
   console.screen.gotoXY(4, 3);
   console.screen.cputs("i turni successivi ? (S/N)");
-  if (console::readYesNo(console) == console::Answer::kYes) dropRoundsAfterCurrent(session);
+  if (console::readYesNo(console) == console::Answer::kYes && dropRoundsAfterCurrent(session))
+    refreshPublishedSite(session);
 }
 
 bool dropRoundsAfterCurrent(Session& session) {

@@ -80,6 +80,7 @@ void applySteppedRoundModes(TournamentState& state, std::string_view roundFile) 
 }  // namespace
 
 void loadTournament(TournamentState& state, platform::DataDir& files) {
+  const platform::DataDir::NameListing listing(files);
   files.removeStaleTemporaries();
   registration::loadNameDatabase(state, files);
   resetState(state);

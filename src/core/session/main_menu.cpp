@@ -8,6 +8,7 @@
 #include "console/key_line.h"
 #include "console/yes_no_key.h"
 #include "core/session/load_tournament.h"
+#include "core/session/site_refresh.h"
 #include "core/session/unreadable_round.h"
 #include "pairing/pair_next_round.h"
 #include "pairing/withdrawal_screen.h"
@@ -65,10 +66,12 @@ void withdraw(Session& session) {
   pairing::withdrawEntrant(session.console, session.state, session.files);
 }
 void enterRoundResults(Session& session) {
-  if (session.state.teamMode != 0)
-    standings::enterTeamResults(session.console, session.state, session.files, session.printer);
-  else
-    standings::enterResults(session.console, session.state, session.files, session.printer);
+  const bool confirmed =
+      session.state.teamMode != 0
+          ? standings::enterTeamResults(session.console, session.state, session.files,
+                                        session.printer)
+          : standings::enterResults(session.console, session.state, session.files, session.printer);
+  if (confirmed) refreshPublishedSite(session);
 }
 void viewStandings(Session& session) {
   standings::showStandings(session.console, session.state, session.printer);

@@ -11,7 +11,7 @@ void printBanner(platform::PlainConsole& console) {
   console.write("\r\n\r\n");
 }
 
-void printUsage(platform::PlainConsole& console) {
+void printUsage(platform::PlainConsole& console, bool unixHelp) {
   console.write("Usare : Palvio [parametro] [parametro]\r\n\r\n");
   console.write("Parameri possibili :\r\n");
   console.write("                     nulla : Normale torneo con sistema Italo-Svizzero\r\n");
@@ -19,7 +19,9 @@ void printUsage(platform::PlainConsole& console) {
   console.write("                     S     : Torneo a squadre con sistema Italo-Svizzero\r\n");
   console.write("                     S I   : Torneo a squadre con accoppiamenti all'italiana\r\n");
   console.write("                   CalcRat : Calcola le variazioni Rating dopo il Torneo\r\n");
-  console.write("                    IntRat : Crea il file per il Rating Internazionale\r\n\r\n");
+  console.write("                    IntRat : Crea il file per il Rating Internazionale\r\n");
+  if (unixHelp) console.write("                       Web : Crea le pagine web del torneo in web/\r\n");
+  console.write("\r\n");
 }
 
 void printDirectoryInUse(platform::PlainConsole& console) {

@@ -23,6 +23,7 @@
 #include "platform/system_terminal.h"
 #include "rating/rating_date.h"
 #include "rating/rating_run.h"
+#include "web/publish.h"
 
 namespace palvio::core {
 
@@ -87,6 +88,7 @@ int runChosen(platform::PlainConsole& plain, platform::DataDir& files,
     }
     return rating::runRatingCalculation(plain, files, memory);
   }
+  if (line.run == RunKind::kWebBuild) return web::runWebBuild(plain, files);
   return intrat::runInternationalExport(plain, files);
 }
 
@@ -104,7 +106,7 @@ int runPalvio(int argc, char** argv) {
   }
   printBanner(plain);
   if (line.run == RunKind::kUsage) {
-    printUsage(plain);
+    printUsage(plain, line.unixHelp);
     return 0;
   }
 

@@ -1,0 +1,87 @@
+#include "rating/report_blocks.h"
+
+#include <algorithm>
+
+#include "rating/text_line.h"
+
+namespace palvio::rating {
+
+namespace {
+
+constexpr std::size_t kReportWidth = 30;
+constexpr std::string_view kSeparatorRun = "---------------";
+constexpr std::size_t kOpponentColumn = 3;
+constexpr std::size_t kOpponentLetterColumn = 25;  // the opponent's character 22
+constexpr std::size_t kDiscDiffColumn = 35;
+
+// States of a block: 1 after its opening separator, 2 on the name line, 3 after it, 4 after
+// the separator below the name, 5 on the game lines, 6 on the closing separator; -1 skips the
+// rest of a block that has more games than a record holds.
+constexpr int kAfterOpening = 1;
+constexpr int kOnName = 2;
+constexpr int kAfterName = 3;
+constexpr int kBelowName = 4;
+constexpr int kOnGames = 5;
+constexpr int kOnClosing = 6;
+constexpr int kSkippingRest = -1;
+
+}  // namespace
+
+std::string trimRatingTitle(std::string line) {
+  std::size_t keep = line.size();
+  // Taken as signed bytes, the CP437 letters from 0x80 up count as blanks too.
+  while (keep > 1 && static_cast<signed char>(line[keep - 1]) < 0x21) --keep;
+  line.resize(keep);
+  return line;
+}
+
+ReportBlocks parseRatingReport(std::string_view report) {
+  ReportBlocks blocks;
+  TextReader reader(report);
+  blocks.title = trimRatingTitle(readTextLine(reader, kTextLineMax));
+
+  int closed = 0;
+  int s = 0;
+  ReportRecord current;
+  std::string scratch;
+  std::string padded;
+  auto closeCurrent = [&] {
+    current.closed = true;
+    blocks.records.push_back(current);
+    current = ReportRecord{};
+    current.firstGame = static_cast<std::uint32_t>(blocks.games.size());
+    ++closed;
+  };
+  while (!reader.endOfFile() && closed < kMaxRatingPlayers) {
+    std::string_view line = reader.readLine(kTextLineMax, scratch);
+    if (line.size() < kReportWidth) {
+      padded.assign(line);
+      padded.resize(kReportWidth, ' ');
+      line = padded;
+    }
+    if (s == kAfterOpening || s == kBelowName) ++s;
+    if (line.find(kSeparatorRun) != std::string_view::npos) ++s;
+    if (s == kOnClosing || current.gameCount == kMaxGames) {
+      closeCurrent();
+      s = s == kOnClosing ? 0 : kSkippingRest;
+    }
+    if (s == kOnGames && line[kOpponentLetterColumn] != 'S') {
+      OpponentEntry game;
+      std::copy_n(line.begin() + kOpponentColumn, kKeyLength, game.opponentKey.begin());
+      game.opponentKey[kKeyLength] = '\0';
+      game.discDiff = parseColumnInt(line, kDiscDiffColumn);
+      blocks.games.push_back(game);
+      ++current.gameCount;
+    }
+    if (s == kOnName) {
+      current.hasName = true;
+      std::copy_n(line.begin(), kNameLength, current.name.begin());
+      s = kAfterName;
+    }
+  }
+  // A block the report's end cut off still filled its record, though it is not counted.
+  if (current.hasName || current.gameCount > 0) blocks.records.push_back(current);
+  return blocks;
+}
+
+}  // namespace palvio::rating

@@ -1,0 +1,42 @@
+// Rating.TXT as the intake reads it, parsed once for the whole run: its title and, record by
+// record, the name line and the games that count, exactly as the intake's reading of the
+// blocks leaves them. Every intake of the run (the first against Palvio.DBA, each later one
+// against the work file) fills the records from this parse instead of reading the report
+// again; only the ratings looked up differ from one intake to the next.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rating/rating_records.h"
+
+namespace palvio::rating {
+
+// What one record gets from its block. A block can lack a usable name line (only a damaged
+// report): its record then keeps the name and values it had.
+struct ReportRecord {
+  bool hasName = false;
+  std::array<char, kNameLength> name{};  // the first 28 characters of the name line
+  std::uint32_t firstGame = 0;           // into ReportBlocks::games
+  std::int16_t gameCount = 0;            // at most kMaxGames
+  bool closed = false;                   // only the last record of a cut-off report is not
+};
+
+struct ReportBlocks {
+  std::string title;                  // the first line, trimmed
+  std::vector<ReportRecord> records;  // at most kMaxRatingPlayers closed ones
+  std::vector<OpponentEntry> games;   // opponent keys and disc differences, ratings 0
+};
+
+// Every block of the report: at most 50 games a record, games against a player whose letter
+// is S left out, reading stopped after the 300th record.
+ReportBlocks parseRatingReport(std::string_view report);
+
+// The first line of the report as the title: trailing bytes below 0x21 or from 0x80 up are
+// dropped, but never the first character.
+std::string trimRatingTitle(std::string line);
+
+}  // namespace palvio::rating

@@ -1,0 +1,88 @@
+#include "web/html_text.h"
+#include "web/site.h"
+#include "web/site_facts.h"
+
+namespace palvio::web {
+
+namespace {
+
+std::string resultWord(int result, bool team) {
+  if (team) return result > 0 ? "Vinto" : (result == 0 ? "Pari" : "Perso");
+  return result > 0 ? "Vinta" : (result == 0 ? "Patta" : "Persa");
+}
+
+// The three board games under a team's match.
+std::string boardRows(const SiteInput& input, const SiteRound& round, const Seat& seat) {
+  std::string rows;
+  const auto boards = boardsOf(round, seat.index);
+  for (std::size_t board = 0; board < boards.size(); ++board) {
+    const core::PairingRecord& game = *boards[board];
+    rows += "<tr class=\"scacchiera\"><td></td><td>Scacchiera " + number(static_cast<int>(board) + 1) +
+            "</td><td class=\"nome\">" + boardPlayerLink(input, game.black) + " - " +
+            boardPlayerLink(input, game.white) + "</td><td class=\"n\">" +
+            (discsEntered(game) ? discText(game.blackDiscs) + " - " + discText(game.whiteDiscs) : "-") +
+            "</td><td></td></tr>\n";
+  }
+  return rows;
+}
+
+std::string gameRow(const SiteInput& input, const SiteRound& round, int entrant) {
+  std::string row = "<tr><td class=\"n\"><a href=\"" + roundPageName(round.number) + "\">" +
+                    number(round.number) + "</a></td>";
+  // A withdrawn player's record, kept to fill the round, is no game.
+  const bool withdrawn = isWithdrawnPlayer(input, entrant, round.number);
+  const auto seat = seatOf(round, entrant);
+  if (withdrawn || !seat) {
+    return row + "<td colspan=\"4\" class=\"ritirato\">" +
+           (withdrawn ? "ritirato" : "non in turno") + "</td></tr>\n";
+  }
+  row += std::string("<td>") + (input.teamMode ? (seat->black ? "A" : "B") : (seat->black ? "Nero" : "Bianco")) +
+         "</td><td class=\"nome\">" + entrantLink(input, seat->opponent) + "</td>";
+  if (!round.complete) {
+    row += "<td class=\"n\">-</td><td></td></tr>\n";
+  } else {
+    const int result = resultOf(input, round, entrant, *seat);
+    row += "<td class=\"n\">" + number(ownDiscs(input, round, *seat, seat->black)) + " - " +
+           number(ownDiscs(input, round, *seat, !seat->black)) + "</td><td>" +
+           resultWord(result, input.teamMode) + "</td></tr>\n";
+  }
+  if (input.teamMode) row += boardRows(input, round, *seat);
+  return row;
+}
+
+// A team's three players, boards 1 to 3.
+std::string teamPlayers(const SiteInput& input, int team) {
+  std::string list = "<ul class=\"elenco\">\n";
+  for (int board = 1; board <= 3; ++board) {
+    const auto slot = static_cast<std::size_t>(4 * team + board);
+    if (slot >= input.roster.size()) break;
+    list += "<li>Scacchiera " + number(board) + ": " + escapeHtml(slotName(input.roster[slot])) + "</li>\n";
+  }
+  return list + "</ul>\n";
+}
+
+std::string standingLine(const SiteInput& input, int entrant) {
+  const SiteRound* latest = latestStandings(input);
+  if (latest == nullptr) return {};
+  const int position = positionsIn(input, *latest)[static_cast<std::size_t>(entrant)];
+  if (position < 0) return {};
+  const core::StandingsEntry& entry = latest->ranking[static_cast<std::size_t>(position)];
+  return "<p>Dopo il turno " + number(latest->number) + ": " + number(position + 1) +
+         "° posto, " + number(entry.points) + " punti, pedine " + signedNumber(entry.discBalance) +
+         ".</p>\n";
+}
+
+}  // namespace
+
+std::string entrantPage(const SiteInput& input, int entrant) {
+  std::string body = standingLine(input, entrant);
+  if (input.teamMode) body += teamPlayers(input, entrant);
+  body += "<div class=\"tabella\"><table class=\"partite\">\n<thead><tr><th class=\"n\">Turno</th><th>";
+  body += input.teamMode ? "Squadra" : "Colore";
+  body += "</th><th>Avversario</th><th class=\"n\">Pedine</th><th>Risultato</th></tr></thead>\n<tbody>\n";
+  for (const SiteRound& round : input.rounds) body += gameRow(input, round, entrant);
+  body += "</tbody>\n</table></div>\n";
+  return htmlPage(input, entrantName(input, entrant), body);
+}
+
+}  // namespace palvio::web

@@ -1,0 +1,103 @@
+#include "web/html_text.h"
+
+#include "core/withdrawals.h"
+#include "platform/cp437.h"
+#include "reports/report_inputs.h"
+#include "standings/standings_round_score.h"
+
+namespace palvio::web {
+
+namespace {
+
+std::string threeDigits(int value) {
+  std::string text = std::to_string(value);
+  return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
+}
+
+}  // namespace
+
+std::string escapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string slotName(const core::EntrantName& slot) {
+  if (core::isByeEntry(slot)) return "BYE";
+  std::string_view text = reports::slotText(slot);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return platform::cp437ToUtf8(text);
+}
+
+bool inField(const SiteInput& input, int entrant) {
+  return entrant >= 0 && entrant < input.entrantCount;
+}
+
+std::string entrantName(const SiteInput& input, int entrant) {
+  if (!inField(input, entrant) || entrant >= static_cast<int>(input.names.size())) return "?";
+  return input.names[static_cast<std::size_t>(entrant)];
+}
+
+bool isBye(const SiteInput& input, int entrant) {
+  const int slot = input.teamMode ? 4 * entrant : entrant;
+  return inField(input, entrant) && slot < static_cast<int>(input.roster.size()) &&
+         core::isByeEntry(input.roster[static_cast<std::size_t>(slot)]);
+}
+
+bool isWithdrawnPlayer(const SiteInput& input, int entrant, int round) {
+  return !isBye(input, entrant) && core::isWithdrawnBy(input.withdrawals, entrant, round);
+}
+
+std::string number(int value) {
+  return std::to_string(value);
+}
+
+std::string signedNumber(int value) {
+  return (value >= 0 ? "+" : "") + std::to_string(value);
+}
+
+bool discsEntered(const core::PairingRecord& record) {
+  return record.blackDiscs[0] != '.';
+}
+
+std::string discText(const std::array<char, 3>& field) {
+  if (field[0] == '.') return {};
+  return std::to_string(standings::discScore(field));
+}
+
+std::string roundPageName(int round) {
+  return "turno-" + threeDigits(round) + ".html";
+}
+
+std::string standingsPageName(int round) {
+  return "classifica-" + threeDigits(round) + ".html";
+}
+
+std::string entrantPageName(const SiteInput& input, int entrant) {
+  return (input.teamMode ? "squadra-" : "giocatore-") + threeDigits(entrant + 1) + ".html";
+}
+
+const std::string& entrantLink(const SiteInput& input, int entrant) {
+  static const std::string kUnknown = "?";
+  if (!inField(input, entrant) || entrant >= static_cast<int>(input.links.size())) return kUnknown;
+  return input.links[static_cast<std::size_t>(entrant)];
+}
+
+std::string boardPlayerLink(const SiteInput& input, int slot) {
+  if (slot < 0 || slot >= static_cast<int>(input.roster.size())) return "?";
+  const std::string name = escapeHtml(slotName(input.roster[static_cast<std::size_t>(slot)]));
+  const int team = slot / 4;
+  if (isBye(input, team)) return name;
+  return "<a href=\"" + entrantPageName(input, team) + "\">" + name + "</a>";
+}
+
+}  // namespace palvio::web

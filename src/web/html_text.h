@@ -1,0 +1,50 @@
+// The small pieces every page and CSV file is made of: escaped text, the entrants' names as
+// the site spells them, numbers, disc fields and the file names of the pages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/records.h"
+#include "web/site_input.h"
+
+namespace palvio::web {
+
+// Text for an HTML element or a quoted attribute: & < > " escaped.
+std::string escapeHtml(std::string_view text);
+
+// A roster slot's text in UTF-8, trailing spaces dropped; "BYE" for the BYE.
+std::string slotName(const core::EntrantName& slot);
+// Entrant e: the player, or the team's name in team mode (SiteInput::names); "?" outside the
+// field.
+std::string entrantName(const SiteInput& input, int entrant);
+bool inField(const SiteInput& input, int entrant);
+bool isBye(const SiteInput& input, int entrant);
+// Withdrawn by `round` (a withdrawal with fromRound <= round); never the BYE.
+bool isWithdrawnPlayer(const SiteInput& input, int entrant, int round);
+
+// "%d" and "%+d".
+std::string number(int value);
+std::string signedNumber(int value);
+// A disc field's two digits as a number's text ("07" gives "7"); empty while not entered.
+std::string discText(const std::array<char, 3>& field);
+bool discsEntered(const core::PairingRecord& record);
+
+// Page names, relative to the site's folder.
+std::string roundPageName(int round);       // turno-007.html
+std::string standingsPageName(int round);   // classifica-007.html
+std::string entrantPageName(const SiteInput& input, int entrant);  // giocatore-007.html, squadra-07.html
+inline constexpr std::string_view kIndexPage = "index.html";
+inline constexpr std::string_view kLatestStandingsPage = "classifica.html";
+inline constexpr std::string_view kCrosstablePage = "tabellone.html";
+inline constexpr std::string_view kStylesheet = "stile.css";
+inline constexpr std::string_view kStandingsCsv = "classifica.csv";
+inline constexpr std::string_view kGamesCsv = "partite.csv";
+
+// <a href="PAGE">NAME</a> for an entrant in the field (SiteInput::links); the BYE and unknown
+// entrants are plain text.
+const std::string& entrantLink(const SiteInput& input, int entrant);
+// A board player of a team round (a roster slot): the name linked to the team's page.
+std::string boardPlayerLink(const SiteInput& input, int slot);
+
+}  // namespace palvio::web

@@ -1,0 +1,79 @@
+#include "web/publish.h"
+
+#include <set>
+#include <string>
+
+#include "platform/subdirectory.h"
+#include "web/html_text.h"
+#include "web/site.h"
+
+namespace palvio::web {
+
+namespace {
+
+constexpr std::string_view kBuilding = " Creazione delle pagine web in web/...";
+constexpr std::string_view kBuilt = "\r\n\r\n Pagine web create!\r\n\r\n";
+constexpr std::string_view kNotWritten = "\r\n\r\n Errore di Scrittura delle pagine web!!!\r\n\r\n";
+
+bool writeIfChanged(platform::DataDir& site, const SiteFile& file) {
+  if (const auto old = site.readFile(file.name); old && *old == file.bytes) return true;
+  return site.replaceFile(file.name, file.bytes);
+}
+
+// Numbered pages beyond what the site now has (rounds deleted on leaving, entrants removed),
+// and those within it that it no longer builds: each series is followed from 1 until a name
+// neither built nor present.
+bool removeStalePages(platform::DataDir& site, const std::set<std::string>& built) {
+  const std::string_view series[] = {"turno-", "classifica-", "giocatore-", "squadra-"};
+  bool removed = true;
+  for (std::string_view prefix : series) {
+    for (int n = 1; n <= 999; ++n) {
+      std::string name = std::string(prefix) + (n < 10 ? "00" : n < 100 ? "0" : "") +
+                         std::to_string(n) + ".html";
+      const bool present = site.exists(name);
+      if (built.contains(name)) continue;
+      if (!present) break;
+      removed = site.removeFile(name) && removed;
+    }
+  }
+  if (!built.contains(std::string(kLatestStandingsPage)) && site.exists(kLatestStandingsPage))
+    removed = site.removeFile(kLatestStandingsPage) && removed;
+  return removed;
+}
+
+}  // namespace
+
+bool publishSite(platform::DataDir& tournament, platform::DataDir& site, SiteModes modes) {
+  // The site is rebuilt from the tournament at every refresh: each page is replaced
+  // atomically, but syncing hundreds of pages to the disk would buy nothing.
+  site.setDurable(false);
+  const std::vector<SiteFile> files =
+      buildSite(readSiteInput(tournament, modes.teamMode, modes.roundRobinMode));
+  bool written = true;
+  std::set<std::string> built;
+  for (const SiteFile& file : files) {
+    written = writeIfChanged(site, file) && written;
+    built.insert(file.name);
+  }
+  return removeStalePages(site, built) && written;
+}
+
+RefreshOutcome refreshSite(platform::DataDir& tournament, SiteModes modes) {
+  auto site = platform::subdirectory(tournament, kSiteFolder, false);
+  if (!site) return RefreshOutcome::kNotPublished;
+  return publishSite(tournament, *site, modes) ? RefreshOutcome::kRefreshed
+                                               : RefreshOutcome::kFailed;
+}
+
+int runWebBuild(platform::PlainConsole& console, platform::DataDir& tournament) {
+  console.write(kBuilding);
+  auto site = platform::subdirectory(tournament, kSiteFolder, true);
+  if (!site || !publishSite(tournament, *site, SiteModes{})) {
+    console.write(kNotWritten);
+    return 1;
+  }
+  console.write(kBuilt);
+  return 0;
+}
+
+}  // namespace palvio::web

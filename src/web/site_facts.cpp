@@ -1,0 +1,81 @@
+#include "web/site_facts.h"
+
+#include <algorithm>
+
+#include "standings/standings_round_score.h"
+
+namespace palvio::web {
+
+std::optional<Seat> seatOf(const SiteRound& round, int entrant) {
+  for (std::size_t i = 0; i < round.games.size(); ++i) {
+    const core::PairingRecord& game = round.games[i];
+    if (game.black == entrant) return Seat{static_cast<int>(i), game.white, true, &game};
+    if (game.white == entrant) return Seat{static_cast<int>(i), game.black, false, &game};
+  }
+  return std::nullopt;
+}
+
+int resultOf(const SiteInput& input, const SiteRound& round, int entrant, const Seat& seat) {
+  if (input.teamMode) {
+    const auto index = static_cast<std::size_t>(entrant);
+    return index < round.scores.size() ? round.scores[index].points - 1 : 0;
+  }
+  const int difference = standings::blackDiscDifference(*seat.game);
+  return seat.black ? difference : -difference;
+}
+
+std::vector<const core::PairingRecord*> boardsOf(const SiteRound& round, int match) {
+  std::vector<const core::PairingRecord*> boards;
+  const auto first = static_cast<std::size_t>(3 * match);
+  if (first + 3 > round.boards.size()) return boards;
+  for (std::size_t b = first; b < first + 3; ++b) boards.push_back(&round.boards[b]);
+  return boards;
+}
+
+int ownDiscs(const SiteInput& input, const SiteRound& round, const Seat& seat, bool forBlack) {
+  if (!input.teamMode)
+    return standings::discScore(forBlack ? seat.game->blackDiscs : seat.game->whiteDiscs);
+  // Team A plays black on boards 1 and 3, white on board 2.
+  int discs = 0;
+  const auto boards = boardsOf(round, seat.index);
+  for (std::size_t b = 0; b < boards.size(); ++b) {
+    const bool teamABlack = b != 1;
+    const bool black = teamABlack == forBlack;
+    discs += standings::discScore(black ? boards[b]->blackDiscs : boards[b]->whiteDiscs);
+  }
+  return discs;
+}
+
+const SiteRound* latestStandings(const SiteInput& input) {
+  for (auto round = input.rounds.rbegin(); round != input.rounds.rend(); ++round)
+    if (round->complete) return &*round;
+  return nullptr;
+}
+
+std::vector<int> positionsIn(const SiteInput& input, const SiteRound& round) {
+  std::vector<int> positions(static_cast<std::size_t>(input.entrantCount), -1);
+  for (std::size_t p = 0; p < round.ranking.size(); ++p) {
+    const int entrant = round.ranking[p].entrant;
+    if (entrant >= 0 && entrant < input.entrantCount)
+      positions[static_cast<std::size_t>(entrant)] = static_cast<int>(p);
+  }
+  return positions;
+}
+
+bool isRoundRobin(const SiteInput& input) {
+  return std::any_of(input.rounds.begin(), input.rounds.end(),
+                     [](const SiteRound& round) { return round.roundRobin; });
+}
+
+std::string tournamentKind(const SiteInput& input) {
+  std::string kind = input.teamMode ? "Torneo a squadre" : "Torneo individuale";
+  kind += isRoundRobin(input) ? ", accoppiamenti all'italiana" : ", sistema Italo-Svizzero";
+  return kind;
+}
+
+int roundsPlayed(const SiteInput& input) {
+  return static_cast<int>(std::count_if(input.rounds.begin(), input.rounds.end(),
+                                        [](const SiteRound& round) { return round.complete; }));
+}
+
+}  // namespace palvio::web

@@ -1,0 +1,103 @@
+#include "web/site_input.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/data_files.h"
+#include "platform/cp437.h"
+#include "reports/report_inputs.h"
+#include "standings/scored_games.h"
+#include "standings/standings.h"
+#include "web/html_text.h"
+
+namespace palvio::web {
+
+namespace {
+
+std::string trimmedName(const core::TournamentState& state) {
+  std::string_view name(state.tournamentName.data(), state.tournamentName.size());
+  name = name.substr(0, name.find('\0'));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return platform::cp437ToUtf8(name);
+}
+
+// As loading decides it: the first game, or in team mode the first board, stands for the
+// round, since result entry never stores a round with some results missing.
+bool resultsEntered(const core::TournamentState& state, int recordsRead) {
+  const int decidingRecord = state.teamMode != 0 ? core::tableEntrantCount(state) / 2 : 0;
+  return decidingRecord < recordsRead &&
+         state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
+}
+
+SiteRound readRound(core::TournamentState& state, platform::DataDir& files, int number,
+                    std::string_view roundFile) {
+  SiteRound round;
+  round.number = number;
+  // A round takes its own round-robin leg but never its teamMode, as stepping through the
+  // rounds in the menu does.
+  const std::int16_t teamMode = state.teamMode;
+  core::applyRoundModes(state, roundFile);
+  state.teamMode = teamMode;
+  round.roundRobin = state.roundRobinMode != 0;
+
+  const int recordsRead = core::takeRoundRecords(state, roundFile);
+  const int n = core::tableEntrantCount(state);
+  const auto records = std::span(state.pairings).first(static_cast<std::size_t>(recordsRead));
+  const auto matches = std::min<std::size_t>(records.size(), static_cast<std::size_t>(n / 2));
+  round.games.assign(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(matches));
+  if (state.teamMode != 0) {
+    const standings::GameRange boards = standings::scoredGames(state);
+    for (int i = boards.first; i < std::min(boards.end, recordsRead); ++i)
+      round.boards.push_back(state.pairings[static_cast<std::size_t>(i)]);
+  }
+
+  round.complete = resultsEntered(state, recordsRead);
+  if (round.complete) {
+    state.currentRound = static_cast<std::int16_t>(number);
+    round.scores = standings::computeStandings(state, files);
+    round.ranking.assign(state.ranking.begin(), state.ranking.begin() + n);
+  }
+  return round;
+}
+
+}  // namespace
+
+SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
+                        std::int16_t roundRobinMode) {
+  auto state = std::make_unique<core::TournamentState>();
+  state->teamMode = teamMode;
+  state->roundRobinMode = roundRobinMode;
+  state->tournamentName.fill(' ');
+  state->tournamentName.back() = '\0';
+  state->roster.fill(core::blankEntrantName());
+  core::readRosterFile(*state, files);
+  core::readWithdrawalFile(*state, files);
+
+  const int lastRound = core::countRoundFiles(files);
+  if (auto roundFile = core::readRoundFile(files, lastRound)) core::applyRoundModes(*state, *roundFile);
+  // The roster counts slots; from here on entrantCount counts teams in team mode.
+  if (state->teamMode != 0) state->entrantCount = static_cast<std::int16_t>(state->entrantCount / 4);
+
+  SiteInput input;
+  input.name = trimmedName(*state);
+  input.teamMode = state->teamMode != 0;
+  input.entrantCount = core::tableEntrantCount(*state);
+  input.roster.assign(state->roster.begin(),
+                      state->roster.begin() + reports::entrantSlots(*state));
+  input.withdrawals = state->withdrawals;
+  for (int entrant = 0; entrant < input.entrantCount; ++entrant) {
+    input.names.push_back(slotName(input.roster[static_cast<std::size_t>(input.teamMode ? 4 * entrant : entrant)]));
+    const std::string name = escapeHtml(input.names.back());
+    input.links.push_back(isBye(input, entrant) ? name
+                                                : "<a href=\"" + entrantPageName(input, entrant) +
+                                                      "\">" + name + "</a>");
+  }
+  for (int number = 1; number <= lastRound; ++number) {
+    const auto roundFile = core::readRoundFile(files, number);
+    if (!roundFile) break;
+    input.rounds.push_back(readRound(*state, files, number, *roundFile));
+  }
+  return input;
+}
+
+}  // namespace palvio::web

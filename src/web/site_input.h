@@ -1,0 +1,49 @@
+// What the published site shows, as read from the tournament's files: the roster, the
+// withdrawals and every round with its records and, once its results are in, its scores and
+// the standings after it as the standings computation ranks them. Everything the pages say
+// comes from here; building the pages reads nothing else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "core/tournament_state.h"
+#include "platform/files.h"
+
+namespace palvio::web {
+
+struct SiteRound {
+  int number = 0;
+  bool roundRobin = false;  // the round's own roundRobinMode is not 0
+  bool complete = false;    // its results are entered
+  // Individual: the games. Team: the team matches (black = team A, white = team B).
+  std::vector<core::PairingRecord> games;
+  // Team: three boards per match, in match order; the entrants are roster slots.
+  std::vector<core::PairingRecord> boards;
+  // Complete rounds only: the round's RoundScore of every entrant, and the standings after
+  // the round in ranked order (`entrant` names whose line it is).
+  std::vector<core::RoundScore> scores;
+  std::vector<core::StandingsEntry> ranking;
+};
+
+struct SiteInput {
+  std::string name;  // UTF-8, trailing spaces dropped
+  bool teamMode = false;
+  int entrantCount = 0;                   // players, or teams
+  std::vector<core::EntrantName> roster;  // the entrants' slots, four per team
+  core::WithdrawalList withdrawals;
+  std::vector<SiteRound> rounds;  // rounds 1 .. the last round file, in order
+  // Each entrant's name as the pages print it, and the link to its page, made once: every
+  // page names the entrants again and again.
+  std::vector<std::string> names;
+  std::vector<std::string> links;
+};
+
+// Reads the tournament as loading does: roster, withdrawals, the unbroken run of round files,
+// the modes of the last one (teamMode and roundRobinMode are the command line's when there is
+// none), and for every complete round the standings computed for it. Nothing is written.
+SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
+                        std::int16_t roundRobinMode);
+
+}  // namespace palvio::web

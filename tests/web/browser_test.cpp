@@ -1,0 +1,140 @@
+// The site in a real browser: Debian's headless Chromium, started and stopped by the test for
+// each look, opens the pages from disk. The standings and a crosstable are read back from
+// its DOM; a page narrower than any table (375 px, a phone) and a desktop width are measured
+// through the DOM, the page inside a frame of that width, so that no table runs past the page
+// (scroll width <= client width); and both widths are photographed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "e2e/child_process.h"
+#include "html_table.h"
+#include "site_fixture.h"
+
+namespace palvio::testing {
+namespace {
+
+// Chromium as Debian installs it, on PATH.
+std::string chromiumPath() {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "/usr/bin";
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string candidate = std::string(rest.substr(0, colon)) + "/chromium";
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return {};
+}
+
+class Browser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    chromium_ = chromiumPath();
+    ASSERT_FALSE(chromium_.empty()) << "chromium is not on PATH (tools/ensure-deps.sh web)";
+  }
+
+  // One run of the browser on `url` with a fresh profile; what it printed on stdout.
+  std::string run(const std::string& url, std::vector<std::string> what, const std::string& size) {
+    std::vector<std::string> argv = {chromium_, "--headless", "--disable-gpu", "--disable-quic",
+                                     "--no-first-run", "--disable-background-networking",
+                                     "--disable-component-update", "--disable-sync",
+                                     "--allow-file-access-from-files",
+                                     "--user-data-dir=" + profile_.path() + "/p" + std::to_string(runs_++),
+                                     "--window-size=" + size};
+    if (::geteuid() == 0) argv.push_back("--no-sandbox");
+    argv.insert(argv.end(), what.begin(), what.end());
+    argv.push_back(url);
+    e2e::ProcessOptions options;
+    options.limit = std::chrono::seconds(120);
+    const e2e::ProcessResult result = e2e::runProcess(argv, options);
+    EXPECT_TRUE(result.started && !result.timedOut && result.exitStatus == 0)
+        << url << "\n" << result.errorOutput;
+    return result.output;
+  }
+  std::string dumpDom(const std::string& file, const std::string& size = "1280,900") {
+    return run("file://" + file, {"--dump-dom", "--virtual-time-budget=5000"}, size);
+  }
+
+  // scrollWidth and clientWidth of `page` shown in a frame `width` pixels wide.
+  std::pair<int, int> measure(PublishedTournament& t, const std::string& page, int width) {
+    const std::string frame = t.dir.file("misura-" + std::to_string(width) + ".html");
+    t.dir.write("misura-" + std::to_string(width) + ".html",
+                "<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"f\" src=\"web/" + page +
+                    "\" style=\"border:0;width:" + std::to_string(width) +
+                    "px;height:800px\" onload=\"var d=this.contentDocument.documentElement;"
+                    "document.body.setAttribute('data-misura',d.scrollWidth+' '+d.clientWidth)\">"
+                    "</iframe></body></html>");
+    const std::string dom = dumpDom(frame, std::to_string(std::max(width, 500)) + ",900");
+    const auto at = dom.find("data-misura=\"");
+    EXPECT_NE(at, std::string::npos) << dom.substr(0, 400);
+    if (at == std::string::npos) return {0, 0};
+    int scroll = 0, client = 0;
+    std::sscanf(dom.c_str() + at + 13, "%d %d", &scroll, &client);
+    return {scroll, client};
+  }
+
+  std::string chromium_;
+  TempDir profile_;
+  int runs_ = 0;
+};
+
+TEST_F(Browser, ShowsTheStandingsAndTheCrosstableFromDisk) {
+  PublishedTournament swiss("swiss", swissWithByeAndWithdrawal());
+  ASSERT_TRUE(swiss.publish());
+  const std::string dom = dumpDom(swiss.dir.file("web/classifica.html"));
+  const auto shown = tableRows(dom, "classifica");
+  EXPECT_EQ(shown, tableRows(swiss.page("classifica.html"), "classifica"));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back()[1], "BYE");  // the BYE closes the ranking
+  EXPECT_NE(dom.find("lang=\"it\""), std::string::npos);
+
+  PublishedTournament roundRobin("rr", roundRobinTwoLegs());
+  ASSERT_TRUE(roundRobin.publish());
+  const auto grid = tableRows(dumpDom(roundRobin.dir.file("web/tabellone.html")), "tabellone");
+  EXPECT_EQ(grid, tableRows(roundRobin.page("tabellone.html"), "tabellone"));
+  ASSERT_EQ(grid.size(), 6u);
+  for (std::size_t row = 0; row < grid.size(); ++row) {
+    ASSERT_EQ(grid[row].size(), 9u);
+    EXPECT_EQ(grid[row][2 + row], "");  // the diagonal
+    // Two legs: two games against each of the five others.
+    for (std::size_t column = 2; column < 8; ++column)
+      if (column != 2 + row) {
+        EXPECT_EQ(std::count(grid[row][column].begin(), grid[row][column].end(), ' '), 1);
+      }
+  }
+}
+
+TEST_F(Browser, NoTableRunsPastAPhoneOrADesktop) {
+  PublishedTournament swiss("swiss", swissWithByeAndWithdrawal());
+  PublishedTournament teams("teams", teamSwiss());
+  ASSERT_TRUE(swiss.publish() && teams.publish());
+  for (PublishedTournament* t : {&swiss, &teams}) {
+    for (const char* page : {"classifica.html", "tabellone.html", "turno-002.html", "index.html",
+                             t == &swiss ? "giocatore-001.html" : "squadra-001.html"}) {
+      for (int width : {375, 1280}) {
+        const auto [scroll, client] = measure(*t, page, width);
+        // The frame is the page's width, less a vertical scroll bar on a long page.
+        EXPECT_GT(client, width - 20) << t->label << " " << page;
+        EXPECT_LE(client, width) << t->label << " " << page;
+        EXPECT_LE(scroll, client) << t->label << " " << page << " at " << width << " px";
+      }
+    }
+  }
+  // The photographs: the phone through its frame, the desktop directly.
+  const std::string phone = swiss.dir.file("telefono.png");
+  const std::string desktop = swiss.dir.file("schermo.png");
+  run("file://" + swiss.dir.file("misura-375.html"), {"--screenshot=" + phone}, "500,900");
+  run("file://" + swiss.dir.file("web/classifica.html"), {"--screenshot=" + desktop}, "1280,900");
+  for (const std::string& shot : {phone, desktop}) {
+    const std::string png = swiss.dir.read(shot.substr(swiss.dir.path().size() + 1));
+    EXPECT_GT(png.size(), 1000u) << shot;
+    EXPECT_EQ(png.substr(1, 3), "PNG") << shot;
+  }
+}
+
+}  // namespace
+}  // namespace palvio::testing

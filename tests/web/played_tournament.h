@@ -1,0 +1,134 @@
+// Tournaments played through the program's own engines, for the site's tests and benchmark:
+// the roster and withdrawal files, then round by round the pairing (the Berger tables or the
+// Swiss engine, or a shuffle for fields no engine pairs for long), random disc scores and the
+// round file with the score block the standings computation returns, as result entry stores
+// it. Header-only; its users link the program's libraries.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/data_files.h"
+#include "core/records.h"
+#include "core/tournament_state.h"
+#include "pairing/pair_round.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "standings/scored_games.h"
+#include "standings/standings.h"
+#include "standings/team_result_entry.h"
+
+namespace palvio::testing {
+
+struct TournamentPlan {
+  std::string name = "Torneo di Natale - Città di Pavia";
+  int entrants = 9;  // players or teams; an odd number of players gets the BYE
+  bool teamMode = false;
+  bool roundRobin = false;
+  int rounds = 5;
+  std::vector<core::WithdrawalEntry> withdrawals;  // beyond the BYE
+  bool lastRoundUnplayed = false;                  // one more round paired, no results
+  bool shuffledPairings = false;                   // random pairs instead of the engines
+  unsigned seed = 7;
+};
+
+inline std::string playerName(int index) {
+  static const char* const kFirst[] = {"Niccolò", "José", "Anna", "Luca", "Zoë", "Marco",
+                                       "Chiara", "Andrea", "Élodie", "Paolo", "Giulia", "Ugo"};
+  static const char* const kLast[] = {"Rossi", "Bianchi", "D'Amico", "Ferrari", "Gallo",
+                                      "Romano", "Colombo", "Ricci", "Marino", "Greco"};
+  return std::string(kFirst[index % 12]) + " " + kLast[(index / 12 + index) % 10] +
+         (index >= 12 ? " " + std::to_string(index) : "");
+}
+
+inline core::EntrantName slotOf(const std::string& utf8) {
+  core::EntrantName slot = core::blankEntrantName();
+  const std::string text = platform::utf8ToCp437(utf8).substr(0, 29);
+  std::copy(text.begin(), text.end(), slot.text.begin());
+  return slot;
+}
+
+inline void setDiscs(core::PairingRecord& record, int black, int white) {
+  record.blackDiscs = {static_cast<char>('0' + black / 10), static_cast<char>('0' + black % 10), '\0'};
+  record.whiteDiscs = {static_cast<char>('0' + white / 10), static_cast<char>('0' + white % 10), '\0'};
+}
+
+inline void shufflePairs(core::TournamentState& state, std::mt19937& random) {
+  std::vector<int> order(static_cast<std::size_t>(state.entrantCount));
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), random);
+  for (int g = 0; g < state.entrantCount / 2; ++g) {
+    state.pairings[static_cast<std::size_t>(g)] = core::newPairingRecord(
+        static_cast<std::int16_t>(order[2 * g]), static_cast<std::int16_t>(order[2 * g + 1]));
+  }
+}
+
+// The state as it stands after the last round; the files are in `files`.
+inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPlan& plan,
+                                                             platform::DataDir& files) {
+  auto state = std::make_unique<core::TournamentState>();
+  core::TournamentState& s = *state;
+  std::mt19937 random(plan.seed);
+  s.teamMode = plan.teamMode ? 1 : 0;
+  s.roundRobinMode = plan.roundRobin ? 1 : 0;
+  s.tournamentName.fill(' ');
+  s.tournamentName.back() = '\0';
+  const std::string name = platform::utf8ToCp437(plan.name);
+  std::copy(name.begin(), name.end(), s.tournamentName.begin());
+  s.roster.fill(core::blankEntrantName());
+  s.cycleStarts[0] = s.cycleStarts[1] = 1;
+  int slots = 0;
+  for (int e = 0; e < plan.entrants; ++e) {
+    if (plan.teamMode) {
+      s.roster[static_cast<std::size_t>(slots++)] = slotOf("Squadra " + std::string(1, static_cast<char>('A' + e)) + " & Co");
+      for (int board = 0; board < 3; ++board)
+        s.roster[static_cast<std::size_t>(slots++)] = slotOf(playerName(3 * e + board));
+    } else {
+      s.roster[static_cast<std::size_t>(slots++)] = slotOf(playerName(e));
+    }
+  }
+  s.entrantCount = static_cast<std::int16_t>(plan.entrants);
+  if (!plan.teamMode && plan.entrants % 2 != 0) {
+    s.roster[static_cast<std::size_t>(slots++)] = core::byeEntrantName();
+    s.withdrawals.entries[static_cast<std::size_t>(s.withdrawals.count++)] = {s.entrantCount, 0};
+    ++s.entrantCount;
+    s.byeMode = 1;
+  }
+  for (const core::WithdrawalEntry& entry : plan.withdrawals)
+    s.withdrawals.entries[static_cast<std::size_t>(s.withdrawals.count++)] = entry;
+  core::writeRosterFile(s, files, slots);
+  core::writeWithdrawalFile(s, files);
+
+  const int pairedRounds = plan.rounds + (plan.lastRoundUnplayed ? 1 : 0);
+  for (int round = 1; round <= pairedRounds; ++round) {
+    s.currentRound = s.lastRound = static_cast<std::int16_t>(round);
+    for (core::PairingRecord& record : s.pairings) record = core::newPairingRecord(0, 0);
+    if (plan.shuffledPairings)
+      shufflePairs(s, random);
+    else
+      pairing::pairRound(s, files);
+    if (s.teamMode != 0) standings::rebuildBoardPlayers(s);
+    core::saveCycleTable(s, files);
+    if (round > plan.rounds) {
+      core::writeRoundFile(s, files, round);
+      s.resultsComplete = 0;
+      break;
+    }
+    const standings::GameRange games = standings::scoredGames(s);
+    for (int g = games.first; g < games.end; ++g) {
+      const int black = std::uniform_int_distribution(0, 64)(random);
+      const int white = std::uniform_int_distribution(0, 3)(random) == 0 ? black : 64 - black;
+      setDiscs(s.pairings[static_cast<std::size_t>(g)], black, std::min(white, 64 - black));
+    }
+    const std::vector<core::RoundScore> scores = standings::computeStandings(s, files);
+    core::writeRoundFile(s, files, round, scores);
+    s.resultsComplete = 1;
+  }
+  return state;
+}
+
+}  // namespace palvio::testing

@@ -1,0 +1,62 @@
+// The three tournaments the site's tests play (an individual Swiss with a BYE and a
+// withdrawal, a round robin over two legs, a team Swiss), each in its own directory with the
+// site written into web/.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/tournament_state.h"
+#include "fixtures/temp_dir.h"
+#include "platform/files.h"
+#include "platform/subdirectory.h"
+#include "played_tournament.h"
+#include "web/publish.h"
+
+namespace palvio::testing {
+
+struct PublishedTournament {
+  std::string label;
+  TempDir dir;
+  platform::DataDir files{dir.path()};
+  std::unique_ptr<core::TournamentState> state;
+
+  explicit PublishedTournament(std::string name, const TournamentPlan& plan) : label(std::move(name)) {
+    state = playTournament(plan, files);
+  }
+  bool publish() {
+    auto site = platform::subdirectory(files, web::kSiteFolder, true);
+    return site && web::publishSite(files, *site, {state->teamMode, state->roundRobinMode});
+  }
+  std::string page(const std::string& name) const { return dir.read("web/" + name); }
+};
+
+inline TournamentPlan swissWithByeAndWithdrawal() {
+  TournamentPlan plan;
+  plan.entrants = 9;
+  plan.rounds = 5;
+  plan.withdrawals = {{3, 4}};  // withdrawn during round 3
+  plan.lastRoundUnplayed = true;
+  return plan;
+}
+
+inline TournamentPlan roundRobinTwoLegs() {
+  TournamentPlan plan;
+  plan.name = "Girone all'italiana <A&B>";
+  plan.entrants = 6;
+  plan.roundRobin = true;
+  plan.rounds = 10;
+  return plan;
+}
+
+inline TournamentPlan teamSwiss() {
+  TournamentPlan plan;
+  plan.name = "Campionato a squadre";
+  plan.entrants = 6;
+  plan.teamMode = true;
+  plan.rounds = 3;
+  return plan;
+}
+
+}  // namespace palvio::testing
