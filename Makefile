@@ -11,7 +11,11 @@ PREFIX ?= /usr/local
 BINDIR ?= $(PREFIX)/bin
 MANDIR ?= $(PREFIX)/share/man
 
-.PHONY: run test build clean install uninstall
+WINDOWS_BUILD ?= build-windows
+WINDOWS_TEST_BUILD ?= build-windows-test
+VERSION := $(shell sed -n 's/^project.palvio VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+.PHONY: run test build clean install uninstall windows windows-test
 
 build:
 	@tools/ensure-deps.sh build
@@ -36,5 +40,31 @@ install: build
 uninstall:
 	rm -f "$(DESTDIR)$(BINDIR)/palvio" "$(DESTDIR)$(MANDIR)/man1/palvio.1"
 
+# Windows: palvio.exe cross-built with mingw-w64, and the zip a director unpacks in the
+# tournament folder (the program, the guide, the manual page as text).
+windows:
+	@tools/ensure-deps.sh windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DPALVIO_BUILD_TESTS=OFF -DPALVIO_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target palvio
+	@rm -rf $(WINDOWS_BUILD)/zip && mkdir -p $(WINDOWS_BUILD)/zip/palvio-$(VERSION)
+	@cp $(WINDOWS_BUILD)/palvio.exe docs/guida.md $(WINDOWS_BUILD)/zip/palvio-$(VERSION)/
+	@MANWIDTH=80 man -l docs/palvio.1 2>/dev/null | col -bx | sed 's/$$/\r/' \
+	  > $(WINDOWS_BUILD)/zip/palvio-$(VERSION)/palvio.txt
+	@rm -f $(WINDOWS_BUILD)/palvio-$(VERSION)-windows.zip
+	@cd $(WINDOWS_BUILD)/zip && zip -qr ../palvio-$(VERSION)-windows.zip palvio-$(VERSION)
+	@echo "$(WINDOWS_BUILD)/palvio.exe, $(WINDOWS_BUILD)/palvio-$(VERSION)-windows.zip"
+
+# The unit and screen tests cross-built for Windows and run under Wine, then palvio.exe's
+# journey under Wine beside this system's build (from the test build of `make test`).
+windows-test:
+	@tools/ensure-deps.sh test windows
+	@cmake -S . -B $(WINDOWS_TEST_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Debug -DPALVIO_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WINDOWS_TEST_BUILD) -j$(JOBS)
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TEST_BUILD) -j$(JOBS) --target wine_journey_tests
+	@tools/run-windows-tests.sh $(WINDOWS_TEST_BUILD) $(TEST_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-asan
+	rm -rf $(BUILD) $(TEST_BUILD) build-asan $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)

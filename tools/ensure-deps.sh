@@ -5,17 +5,22 @@
 #   web    what the published site's tests run: headless Chromium, html-tidy, the CUPS
 #          scheduler and its clients
 #   test   build, plus the test tools (GoogleTest, Google Benchmark, tmux, man-db, strace) and web
+#   windows  the Windows cross build and its tests under Wine (mingw-w64, GoogleTest's sources,
+#            Wine, zip, and man-db to put the manual page in the zip as text)
 # Any other word is taken as a package name.
 set -euo pipefail
 build=(cmake g++ make pkg-config libncurses-dev libboost-graph-dev)
 web=(chromium chromium-driver tidy cups cups-client cups-bsd)
 test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base strace "${web[@]}")
+windows=(cmake make g++-mingw-w64-x86-64-posix libboost-graph-dev googletest wine wine64 zip
+  man-db groff-base bsdextrautils)
 packages=()
 for word in "$@"; do
   case "$word" in
     build) packages+=("${build[@]}") ;;
     web) packages+=("${web[@]}") ;;
     test) packages+=("${test[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
     *) packages+=("$word") ;;
   esac
 done

@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
-#include <fstream>
-#include <iterator>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace palvio::platform {
 
 namespace {
-
-constexpr std::string_view kCgroupRoot = "/sys/fs/cgroup";
-
-std::optional<std::string> readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string_view trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -54,33 +41,6 @@ std::optional<std::uint64_t> kilobytes(std::string_view value) {
   return *count * 1024;
 }
 
-std::optional<std::uint64_t> finiteLimit(int resource) {
-  rlimit limit{};
-  if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
-  return static_cast<std::uint64_t>(limit.rlim_cur);
-}
-
-// Every cgroup with a memory limit from the process's own up to the root of the hierarchy:
-// a limit further up caps us just as well.
-std::vector<MemoryFigures::CgroupLevel> cgroupLevels() {
-  std::vector<MemoryFigures::CgroupLevel> levels;
-  const std::optional<std::string> procCgroup = readText("/proc/self/cgroup");
-  if (!procCgroup) return levels;
-  std::optional<std::string> path = cgroupPathFromProcCgroup(*procCgroup);
-  if (!path || path->find("/..") != std::string::npos) return levels;
-  for (;;) {
-    const std::string directory = std::string(kCgroupRoot) + *path;
-    const std::optional<std::string> max = readText(directory + "/memory.max");
-    const std::optional<std::string> current = readText(directory + "/memory.current");
-    const std::optional<std::uint64_t> limit = max ? cgroupMemoryValue(*max) : std::nullopt;
-    const std::optional<std::uint64_t> used = current ? cgroupMemoryValue(*current) : std::nullopt;
-    if (limit && used) levels.push_back({*limit, *used});
-    if (path->empty() || *path == "/") break;
-    path->resize(path->rfind('/'));
-  }
-  return levels;
-}
-
 std::uint64_t headroom(std::uint64_t limit, std::uint64_t used) {
   return used >= limit ? 0 : limit - used;
 }
@@ -104,31 +64,6 @@ std::uint64_t largestFreeBlockOf(const MemoryFigures& figures) {
   if (figures.dataLimit && figures.dataUsed)
     consider(headroom(*figures.dataLimit, *figures.dataUsed));
   return smallest.value_or(0);
-}
-
-std::uint64_t SystemMemoryInfo::largestFreeBlock() {
-  MemoryFigures figures;
-  if (const auto meminfo = readText("/proc/meminfo")) {
-    figures.available = memAvailableFromMeminfo(*meminfo);
-  }
-  if (!figures.available) {
-    // Without /proc: the free physical memory as the C library knows it.
-    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0) {
-      figures.available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-    }
-  }
-  figures.cgroupLevels = cgroupLevels();
-  figures.addressSpaceLimit = finiteLimit(RLIMIT_AS);
-  figures.dataLimit = finiteLimit(RLIMIT_DATA);
-  if (figures.addressSpaceLimit || figures.dataLimit) {
-    if (const auto status = readText("/proc/self/status")) {
-      figures.addressSpaceUsed = kilobyteFieldFromStatus(*status, "VmSize");
-      figures.dataUsed = kilobyteFieldFromStatus(*status, "VmData");
-    }
-  }
-  return largestFreeBlockOf(figures);
 }
 
 std::optional<std::uint64_t> memAvailableFromMeminfo(std::string_view meminfo) {

@@ -4,7 +4,8 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <unistd.h>
+
+#include "platform/system_files.h"
 
 namespace palvio::platform {
 
@@ -51,11 +52,13 @@ DiskErrorKind classifyErrno(int error, bool modifying) {
     case EPERM:
       // Refused while saving: the director must hear of it, or the work is lost unseen.
       return modifying ? DiskErrorKind::kWriteProtected : DiskErrorKind::kGeneralFailure;
+#ifdef ENOMEDIUM  // Linux only, as is ESTALE
     case ENOMEDIUM:
+    case ESTALE:
+#endif
     case ENXIO:
     case ENODEV:
     case ETIMEDOUT:
-    case ESTALE:
     case ENOTCONN:
       return DiskErrorKind::kDriveNotReady;
     default:
@@ -94,15 +97,13 @@ CallResult FileCalls::runQuietly(FileCall kind, std::string_view name,
 CallResult openFile(FileCalls& calls, FileCall kind, std::string_view name, std::string_view file,
                     int flags, std::span<const int> callerHandles) {
   const std::string path = calls.pathOf(file);
-  return calls.run(
-      kind, name, [&] { return static_cast<long>(::open(path.c_str(), flags | O_CLOEXEC, 0666)); },
-      callerHandles);
+  return calls.run(kind, name, [&] { return sys::open(path, flags); }, callerHandles);
 }
 
 CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_view bytes) {
   while (!bytes.empty()) {
     const CallResult written = calls.run(FileCall::kWrite, name, [&] {
-      const long n = ::write(fd, bytes.data(), bytes.size());
+      const long n = sys::write(fd, bytes.data(), bytes.size());
       // A write that takes nothing would loop for ever; the device is at fault.
       if (n == 0) errno = EIO;
       return n == 0 ? -1L : n;
@@ -118,9 +119,8 @@ CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& ou
   char buffer[64 * 1024];
   while (out.size() < limit) {
     const std::size_t wanted = std::min(sizeof buffer, limit - out.size());
-    const CallResult got = calls.run(FileCall::kRead, name, [&] {
-      return static_cast<long>(::read(fd, buffer, wanted));
-    });
+    const CallResult got =
+        calls.run(FileCall::kRead, name, [&] { return sys::read(fd, buffer, wanted); });
     if (!got.ok()) return got.end;
     if (got.value == 0) return CallEnd::kDone;
     out.append(buffer, static_cast<std::size_t>(got.value));
@@ -130,7 +130,7 @@ CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& ou
 
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name) {
   if (!calls.durable) return CallEnd::kDone;
-  return calls.run(FileCall::kFsync, name, [&] { return static_cast<long>(::fsync(fd)); }).end;
+  return calls.run(FileCall::kFsync, name, [&] { return sys::sync(fd); }).end;
 }
 
 CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name) {
@@ -139,32 +139,21 @@ CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name) {
            [&] {
              // Linux releases the descriptor even when close fails, so it is never closed
              // twice; EINTR after a sync loses nothing.
-             const int result = ::close(fd.release());
-             return (result < 0 && errno == EINTR) ? 0L : static_cast<long>(result);
+             const long result = sys::close(fd.release());
+             return (result < 0 && errno == EINTR) ? 0L : result;
            })
       .end;
 }
 
 CallEnd syncDirectory(FileCalls& calls, std::string_view name) {
   if (!calls.durable) return CallEnd::kDone;
-  return calls
-      .run(FileCall::kFsyncDir, name,
-           [&] {
-             const int dir = ::open(calls.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-             if (dir < 0) return -1L;
-             const int result = ::fsync(dir);
-             const int error = errno;
-             ::close(dir);
-             errno = error;
-             return static_cast<long>(result);
-           })
+  return calls.run(FileCall::kFsyncDir, name, [&] { return sys::syncDirectory(calls.directory); })
       .end;
 }
 
 void removeQuietly(FileCalls& calls, std::string_view name, std::string_view file) {
   const std::string path = calls.pathOf(file);
-  calls.runQuietly(FileCall::kRemove, name,
-                   [&] { return static_cast<long>(::unlink(path.c_str())); });
+  calls.runQuietly(FileCall::kRemove, name, [&] { return sys::remove(path); });
 }
 
 }  // namespace palvio::platform

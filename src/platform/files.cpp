@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <span>
@@ -10,13 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/file_calls.h"
 #include "platform/file_names.h"
+#include "platform/system_files.h"
 
 namespace palvio::platform {
 
@@ -36,29 +33,8 @@ bool contains(std::span<const int> errors, int error) {
   return std::ranges::find(errors, error) != errors.end();
 }
 
-std::vector<std::string> listDirectory(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-  ::closedir(dir);
-  return names;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat first {};
-  struct stat second {};
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 std::string nextTemporaryName(unsigned& counter) {
-  return temporaryName(static_cast<unsigned>(::getpid()), ++counter);
-}
-
-bool isSymbolicLink(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  return temporaryName(sys::processId(), ++counter);
 }
 
 // Where the new bytes of a file go: its own entry, or for a symbolic link the file the link
@@ -67,7 +43,7 @@ bool isSymbolicLink(const std::string& path) {
 struct Destination {
   std::string directory;
   std::string entry;
-  std::optional<struct stat> old;
+  std::optional<sys::FileStatus> old;
 };
 
 // `name` is the file replaced, `modeSource` the file whose mode the new one takes.
@@ -76,26 +52,20 @@ CallEnd findDestination(FileCalls& calls, std::string_view name, std::string_vie
   const std::string path = calls.pathOf(name);
   destination.directory = calls.directory;
   destination.entry = name;
-  if (isSymbolicLink(path)) {
+  if (sys::isSymbolicLink(path)) {
     std::string target;
     // A link that points nowhere fails here (ENOENT): there is no file to update.
-    const CallResult followed = calls.run(FileCall::kStat, name, [&] {
-      char* resolved = ::realpath(path.c_str(), nullptr);
-      if (resolved == nullptr) return -1L;
-      target = resolved;
-      std::free(resolved);
-      return 0L;
-    });
+    const CallResult followed =
+        calls.run(FileCall::kStat, name, [&] { return sys::realPath(path, target); });
     if (!followed.ok()) return followed.end;
     const std::size_t slash = target.rfind('/');
     destination.directory = slash == 0 ? std::string("/") : target.substr(0, slash);
     destination.entry = target.substr(slash + 1);
   }
   const std::string sourcePath = calls.pathOf(modeSource);
-  struct stat old {};
-  const CallResult stated = calls.run(
-      FileCall::kStat, name, [&] { return static_cast<long>(::stat(sourcePath.c_str(), &old)); },
-      kMissing);
+  sys::FileStatus old;
+  const CallResult stated =
+      calls.run(FileCall::kStat, name, [&] { return sys::status(sourcePath, old); }, kMissing);
   if (stated.ok())
     destination.old = old;
   else if (stated.error != ENOENT)
@@ -103,23 +73,8 @@ CallEnd findDestination(FileCalls& calls, std::string_view name, std::string_vie
   return CallEnd::kDone;
 }
 
-// Only root may give a file away; a group of its own the run may set. False when the owner
-// could not be kept, which costs nothing but the owner.
-bool keepOwner(int fd, const struct stat& old) {
-  if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return true;
-  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return true;
-  return ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
-}
-
-// The owner first: giving a file away clears its set-id bits, which the mode then puts back.
-CallEnd keepMode(FileCalls& calls, int fd, std::string_view name, const struct stat& old) {
-  return calls
-      .run(FileCall::kChmod, name,
-           [&] {
-             keepOwner(fd, old);
-             return static_cast<long>(::fchmod(fd, old.st_mode & 07777));
-           })
-      .end;
+CallEnd keepMode(FileCalls& calls, int fd, std::string_view name, const sys::FileStatus& old) {
+  return calls.run(FileCall::kChmod, name, [&] { return sys::keepModeAndOwner(fd, old); }).end;
 }
 
 // Writes `bytes` to a fresh temporary file in the destination's directory (`calls`) and makes
@@ -178,7 +133,7 @@ CallEnd commitTemporary(FileCalls& calls, std::string_view target, std::string_v
   const std::string from = calls.pathOf(temporary);
   const std::string to = calls.pathOf(entry);
   const CallResult renamed = calls.run(FileCall::kRename, target, [&] {
-    return static_cast<long>(::rename(from.c_str(), to.c_str()));
+    return sys::rename(from, to);
   });
   if (!renamed.ok()) {
     removeQuietly(calls, target, temporary);
@@ -194,13 +149,12 @@ DataDir::DataDir(std::string directory) : directory_(std::move(directory)) {}
 
 std::string DataDir::resolve(std::string_view dosName) const {
   std::string exact(dosName);
-  struct stat st {};
-  if (::lstat((directory_ + "/" + exact).c_str(), &st) == 0) return exact;
+  if (sys::entryExists(directory_ + "/" + exact)) return exact;
   if (listingHolds_ == 0) {
-    const std::vector<std::string> entries = listDirectory(directory_);
+    const std::vector<std::string> entries = sys::listDirectory(directory_);
     return matchDosName(entries, dosName).value_or(std::move(exact));
   }
-  if (!listing_) listing_.emplace(listDirectory(directory_));
+  if (!listing_) listing_.emplace(sys::listDirectory(directory_));
   return listing_->match(dosName).value_or(std::move(exact));
 }
 
@@ -215,8 +169,7 @@ void DataDir::noteEntry(const std::string& name, bool ok, bool present) {
 }
 
 bool DataDir::exists(std::string_view dosName) const {
-  struct stat st {};
-  return ::lstat((directory_ + "/" + resolve(dosName)).c_str(), &st) == 0;
+  return sys::entryExists(directory_ + "/" + resolve(dosName));
 }
 
 std::optional<std::string> DataDir::readFile(std::string_view dosName) {
@@ -234,20 +187,19 @@ std::optional<std::string> DataDir::readBounded(std::string_view dosName, std::s
   const std::string name = resolve(dosName);
   // Without O_NONBLOCK a FIFO in the file's place would hold the open until a writer came.
   const CallResult opened =
-      openFile(calls, FileCall::kOpenRead, name, name, O_RDONLY | O_NONBLOCK, kMissing);
+      openFile(calls, FileCall::kOpenRead, name, name, O_RDONLY | sys::kOpenNoWait, kMissing);
   if (!opened.ok()) return std::nullopt;
   UniqueFd fd(static_cast<int>(opened.value));
-  struct stat st {};
-  if (!calls.run(FileCall::kStat, name, [&] { return static_cast<long>(::fstat(fd.fd, &st)); })
-           .ok())
+  sys::FileStatus st;
+  if (!calls.run(FileCall::kStat, name, [&] { return sys::status(fd.fd, st); }).ok())
     return std::nullopt;
   // A folder, a FIFO or a device never holds a tournament file, and reading one could wait or
   // never end (/dev/zero). Retrying would change nothing, so the prompt is not asked.
-  if (!S_ISREG(st.st_mode)) {
-    lastError_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (!st.regular) {
+    lastError_ = st.directory ? EISDIR : EINVAL;
     return std::nullopt;
   }
-  const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+  const auto size = static_cast<std::size_t>(std::max<std::int64_t>(st.size, 0));
   if (refuseLonger && size > limit) {
     lastError_ = EFBIG;
     return std::nullopt;
@@ -262,8 +214,7 @@ std::optional<std::string> DataDir::readBounded(std::string_view dosName, std::s
     return std::nullopt;
   }
   // Closing a file that was only read can lose nothing.
-  calls.runQuietly(FileCall::kClose, name,
-                   [&] { return static_cast<long>(::close(fd.release())); });
+  calls.runQuietly(FileCall::kClose, name, [&] { return sys::close(fd.release()); });
   lastError_ = 0;
   return bytes;
 }
@@ -299,7 +250,7 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
   FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
-  std::optional<off_t> oldSize;
+  std::optional<std::int64_t> oldSize;
   for (;;) {
     const CallResult opened =
         openFile(calls, FileCall::kOpenAppend, target, target, O_WRONLY | O_APPEND | O_CREAT);
@@ -307,18 +258,16 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
     UniqueFd fd(static_cast<int>(opened.value));
     CallEnd end = CallEnd::kDone;
     if (!oldSize) {
-      struct stat st {};
-      if (!calls
-               .run(FileCall::kStat, target, [&] { return static_cast<long>(::fstat(fd.fd, &st)); })
-               .ok()) {
+      sys::FileStatus st;
+      if (!calls.run(FileCall::kStat, target, [&] { return sys::status(fd.fd, st); }).ok()) {
         return false;
       }
-      oldSize = st.st_size;
+      oldSize = st.size;
     } else {
       // An earlier try may have left part of the bytes; they go again, whole.
       end = calls
                 .run(FileCall::kTruncate, target,
-                     [&] { return static_cast<long>(::ftruncate(fd.fd, *oldSize)); })
+                     [&] { return sys::truncate(fd.fd, *oldSize); })
                 .end;
     }
     if (end == CallEnd::kDone) end = writeAll(calls, fd.fd, target, bytes);
@@ -332,8 +281,7 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
     }
     if (end == CallEnd::kStartAgain) continue;
     // A partial line would spoil the file for every later reader.
-    calls.runQuietly(FileCall::kTruncate, target,
-                     [&] { return static_cast<long>(::truncate(path.c_str(), *oldSize)); });
+    calls.runQuietly(FileCall::kTruncate, target, [&] { return sys::truncate(path, *oldSize); });
     return false;
   }
 }
@@ -343,8 +291,7 @@ bool DataDir::removeFile(std::string_view dosName) {
   const std::string target = resolve(dosName);
   const std::string path = calls.pathOf(target);
   const CallResult removed = calls.run(
-      FileCall::kRemove, target, [&] { return static_cast<long>(::unlink(path.c_str())); },
-      kMissing);
+      FileCall::kRemove, target, [&] { return sys::remove(path); }, kMissing);
   noteEntry(target, removed.ok(), false);
   if (!removed.ok()) return false;
   makeDurable(calls, target, unsyncedDirectories_);
@@ -358,20 +305,20 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
   const std::string sourcePath = calls.pathOf(source);
   const std::string targetPath = calls.pathOf(target);
   // Already one file: renaming a link over it would do nothing and leave the link behind.
-  if (sameFile(sourcePath, targetPath)) {
+  if (sys::sameFile(sourcePath, targetPath)) {
     lastError_ = 0;
     return true;
   }
   // A hard link of a symbolic link would be the link, not a copy of the bytes it points to;
   // and a symbolic link as the copy is updated where it points.
-  bool byBytes = isSymbolicLink(sourcePath) || isSymbolicLink(targetPath);
+  bool byBytes = sys::isSymbolicLink(sourcePath) || sys::isSymbolicLink(targetPath);
   int tries = 0;
   while (!byBytes) {
     const std::string temporary = nextTemporaryName(temporaryCounter_);
     const std::string temporaryPath = calls.pathOf(temporary);
     const CallResult linked = calls.run(
         FileCall::kLink, target,
-        [&] { return static_cast<long>(::link(sourcePath.c_str(), temporaryPath.c_str())); },
+        [&] { return sys::link(sourcePath, temporaryPath); },
         kLinkAnswers);
     if (linked.ok()) {
       CallEnd end = syncLinked(calls, target, temporary);
@@ -391,7 +338,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
 
 void DataDir::removeStaleTemporaries() {
   FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
-  for (const std::string& name : listDirectory(directory_)) {
+  for (const std::string& name : sys::listDirectory(directory_)) {
     if (isTemporaryName(name)) removeQuietly(calls, name, name);
   }
 }

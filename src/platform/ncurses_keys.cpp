@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "platform/typed_key.h"
 
 namespace palvio::platform {
 
@@ -47,11 +47,7 @@ std::optional<Key> decodeFunctionKey(int code) {
 std::optional<Key> decodeCharacter(wint_t code) {
   if (code == '\n' || code == '\r') return keys::kEnter;
   if (code == 127 || code == '\b') return keys::kBackspace;
-  if (code < 0x80) return keys::character(static_cast<std::uint8_t>(code));
-  auto byte = unicodeToCp437(static_cast<char32_t>(code));
-  // A typed glyph of the control range (a pasted "♪" or "←") is text, not Enter or Esc.
-  if (!byte || *byte < 0x20 || *byte == 0x7F) return std::nullopt;
-  return keys::character(*byte);
+  return typedCharacterKey(static_cast<char32_t>(code));
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/ncurses_keys.h"
 #include "platform/ncurses_restore.h"
 #include "platform/ncurses_terminfo.h"
+#include "platform/size_notice.h"
 
 namespace palvio::platform {
 
@@ -45,7 +46,7 @@ bool inputGone() {
 }
 }  // namespace
 
-std::unique_ptr<NcursesTerminal> openTerminal(Screen& screen, std::string& error) {
+std::unique_ptr<SystemTerminal> openTerminal(Screen& screen, std::string& error) {
   if (terminalRestoreArmed()) {
     error = "Palvio: il terminale è già in uso";
     return nullptr;
@@ -178,13 +179,10 @@ void NcursesTerminal::refresh() {
 }
 
 void NcursesTerminal::showSizeNotice() {
-  wchar_t notice[96];
-  std::swprintf(notice, sizeof notice / sizeof notice[0],
-                L"Il terminale deve essere almeno %dx%d, ora è %dx%d", Screen::kWidth,
-                Screen::kHeight, getmaxx(stdscr), getmaxy(stdscr));
+  const std::wstring notice = sizeNotice(getmaxx(stdscr), getmaxy(stdscr));
   werase(stdscr);
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
-  mvwaddnwstr(stdscr, 0, 0, notice, getmaxx(stdscr));
+  mvwaddnwstr(stdscr, 0, 0, notice.c_str(), getmaxx(stdscr));
   curs_set(0);
   cursorState_ = 0;
   shownValid_ = false;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/terminal.h"
+#include "platform/system_terminal.h"
 
 struct screen;  // curses' SCREEN
 
@@ -28,7 +28,7 @@ namespace palvio::platform {
 
 enum class ColorMode : std::uint8_t;
 
-class NcursesTerminal final : public Terminal {
+class NcursesTerminal final : public SystemTerminal {
  public:
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
@@ -38,11 +38,10 @@ class NcursesTerminal final : public Terminal {
   bool keyWaiting() override;
   void refresh() override;
 
-  // Gives the terminal back; nothing is drawn or read afterwards. Safe to call twice.
-  void close();
+  void close() override;
 
  private:
-  friend std::unique_ptr<NcursesTerminal> openTerminal(Screen& screen, std::string& error);
+  friend std::unique_ptr<SystemTerminal> openTerminal(Screen& screen, std::string& error);
   NcursesTerminal(Screen& screen, ::screen* curses, ColorMode colors);
 
   bool largeEnough() const;
@@ -61,15 +60,5 @@ class NcursesTerminal final : public Terminal {
   int cursorState_ = -1;
   std::optional<Key> waiting_;
 };
-
-// Takes the terminal over for `screen`, which must outlive the terminal. On failure returns
-// nullptr and sets `error` to a one-line message: standard input or output is not a terminal,
-// TERM is unset, or terminfo does not know it.
-std::unique_ptr<NcursesTerminal> openTerminal(Screen& screen, std::string& error);
-
-// Puts the terminal back as it was before openTerminal() (modes, cursor, attributes, normal
-// screen) using only async-signal-safe calls; for a program about to end at once, such as the
-// disk-error prompt's Exit. Does nothing when no terminal is open or it was already restored.
-void restoreTerminalNow();
 
 }  // namespace palvio::platform

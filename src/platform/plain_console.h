@@ -49,6 +49,8 @@ class StdioConsole final : public PlainConsole {
 
  private:
   void put(std::string_view bytes);
+  // Writes CP437 text out in the characters the output expects.
+  void show(std::string_view bytes);
 
   static constexpr std::chrono::milliseconds kCounterInterval{50};
   bool inputIsTerminal_;

@@ -5,7 +5,8 @@
 // byte. The destination comes from the setting PALVIO_PRINTER: "device:PATH", "lp",
 // "lp:QUEUE", "file:PATH" or "none"; unset means /dev/lp0 when it exists, else the default
 // CUPS queue when there is one, else never ready. An empty setting counts as unset; one
-// that is not of these forms is never ready.
+// that is not of these forms is never ready. On Windows the forms are "win:NAME" (a printer
+// of the spooler), "file:PATH" and "none"; unset means the default Windows printer.
 #pragma once
 
 #include <cstdint>

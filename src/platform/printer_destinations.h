@@ -1,4 +1,5 @@
-// The places a printout can go, behind PrinterPort; printerFromSetting() picks one.
+// The places a printout can go, behind PrinterPort; printerFromSetting() picks one. All but
+// the absent printer are Linux's (printer_win32.cpp has the Windows ones).
 #pragma once
 
 #include <memory>

@@ -19,6 +19,21 @@ void forEachLine(std::string_view output, Visit visit) {
   }
 }
 
+// The spooler's bits (winspool.h), spelled out so that the mapping is the same on every build.
+namespace spooler {
+constexpr std::uint32_t kPaused = 0x1;
+constexpr std::uint32_t kError = 0x2;
+constexpr std::uint32_t kPaperJam = 0x8;
+constexpr std::uint32_t kPaperOut = 0x10;
+constexpr std::uint32_t kPaperProblem = 0x40;
+constexpr std::uint32_t kOffline = 0x80;
+constexpr std::uint32_t kNotAvailable = 0x1000;
+constexpr std::uint32_t kNoToner = 0x40000;
+constexpr std::uint32_t kUserIntervention = 0x100000;
+constexpr std::uint32_t kDoorOpen = 0x400000;
+constexpr std::uint32_t kWorkOfflineAttribute = 0x400;
+}  // namespace spooler
+
 bool isControl(unsigned char byte) {
   return byte < 0x20 || byte == 0x7F;
 }
@@ -31,6 +46,16 @@ std::uint8_t biosStatusFromParallel(int raw) {
 
 std::uint8_t biosStatusFromUsb(int raw) {
   return static_cast<std::uint8_t>(0x80 | (raw & 0x30) | ((raw & 0x08) != 0 ? 0 : 0x08));
+}
+
+std::uint8_t biosStatusFromSpooler(std::uint32_t status, std::uint32_t attributes) {
+  using namespace spooler;
+  std::uint8_t bios = kStatusReadyNoDetail;
+  if ((status & kPaperOut) != 0) bios |= 0x20;
+  const std::uint32_t failing = kPaused | kError | kPaperJam | kPaperProblem | kOffline |
+                                kNotAvailable | kNoToner | kUserIntervention | kDoorOpen;
+  if ((status & failing) != 0 || (attributes & kWorkOfflineAttribute) != 0) bios |= 0x08;
+  return bios;
 }
 
 std::optional<std::string> defaultQueueFromLpstat(std::string_view output) {

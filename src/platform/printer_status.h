@@ -1,5 +1,6 @@
 // The printer's answers in the BIOS form the printouts test, worked out from what Linux
-// reports: the status registers of parallel and USB printers, and the output of lpstat.
+// reports: the status registers of parallel and USB printers, the output of lpstat, and the
+// Windows spooler's status bits.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,11 @@ inline constexpr std::uint8_t kStatusNoPrinter = 0x08;
 std::uint8_t biosStatusFromParallel(int raw);
 // LPGETSTATUS of /dev/usb/lpN is the 1284 status byte: paper empty, select, not-error.
 std::uint8_t biosStatusFromUsb(int raw);
+
+// The spooler's word on a Windows printer (PRINTER_INFO_2's Status and Attributes): out of
+// paper, offline or set to work offline, in error, jammed, paused, door open or waiting for
+// the operator all count as not ready.
+std::uint8_t biosStatusFromSpooler(std::uint32_t status, std::uint32_t attributes);
 
 // The destination named by `lpstat -d` (possibly "queue/instance"); nullopt when none is set.
 std::optional<std::string> defaultQueueFromLpstat(std::string_view output);

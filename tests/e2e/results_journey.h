@@ -84,8 +84,9 @@ class Journey {
   enum Item { kEntry, kPairing, kResults, kStandings, kPrevious, kNext, kWithdrawal };
 
   Journey(const std::string& directory, std::vector<std::string> arguments,
-          std::string printer = "none")
-      : session_(startPalvio(directory, printer, arguments)) {}
+          std::string printer = "none", std::vector<std::string> launcher = {},
+          std::string binary = PALVIO_BINARY)
+      : session_(startPalvio(directory, printer, arguments, launcher, binary)) {}
 
   TmuxSession& session() { return *session_; }
   std::string screen() const { return session_->screenText(); }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "fixtures/temp_dir.h"
 
@@ -31,7 +34,12 @@ TEST(DirectoryLock, ALockFileCopiedUnderAnotherCaseIsTheOneLocked) {
   const DataDir files(dir.path());
   const DirectoryLock first(files);
   EXPECT_EQ(first.state(), LockState::kHeld);
-  EXPECT_FALSE(dir.exists("Palvio.LCK"));
+  // No second file under the program's own spelling (asked of the listing: on Windows a
+  // name is found whatever its case).
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"PALVIO.LCK"});
   EXPECT_EQ(DirectoryLock(files).state(), LockState::kHeldElsewhere);
 }
 

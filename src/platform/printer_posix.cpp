@@ -40,12 +40,6 @@ class FilePrinter final : public PrinterPort {
   std::string path_;
 };
 
-class AbsentPrinter final : public PrinterPort {
- public:
-  std::uint8_t status() override { return kStatusNoPrinter; }
-  bool print(std::string_view) override { return false; }
-};
-
 // After `prefix`, when the setting starts with it and something follows.
 std::optional<std::string> valueAfter(std::string_view setting, std::string_view prefix) {
   if (!setting.starts_with(prefix) || setting.size() == prefix.size()) return std::nullopt;
@@ -63,10 +57,6 @@ std::unique_ptr<PrinterPort> printerWhenUnset() {
 
 std::unique_ptr<PrinterPort> makeFilePrinter(std::string path) {
   return std::make_unique<FilePrinter>(std::move(path));
-}
-
-std::unique_ptr<PrinterPort> makeAbsentPrinter() {
-  return std::make_unique<AbsentPrinter>();
 }
 
 std::unique_ptr<PrinterPort> printerFromSetting(const char* setting) {

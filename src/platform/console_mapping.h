@@ -1,0 +1,31 @@
+// How the Windows console shows the screen's cells and what its key events become. Kept free
+// of the Windows headers so that the mapping is tested on every build.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace palvio::platform {
+
+// A console cell: the UTF-16 character and the console's attribute word.
+struct ConsoleCell {
+  char16_t character = u' ';
+  std::uint16_t attributes = 0;
+  friend bool operator==(const ConsoleCell&, const ConsoleCell&) = default;
+};
+
+// The console's 16 colours are the DOS colours in the same bit order (blue, green, red,
+// intensity for the foreground, then the background's), so the attribute carries over but for
+// blink, which the console cannot show: blinking text is drawn in its colours while
+// `blinkShown` and in its background colour (hidden) otherwise, as the video card did.
+ConsoleCell consoleCell(Cell cell, bool blinkShown);
+
+// One key-down event of the console: its virtual-key code and the character it types (0 for
+// none; Ctrl+Y types 25, Ctrl+C 3, an Italian keyboard's "è" U+00E8); nullopt for keys the
+// program has no use for (Shift alone, F2...) and characters code page 437 lacks.
+std::optional<Key> consoleKey(std::uint16_t virtualKey, char16_t typed);
+
+}  // namespace palvio::platform
