@@ -19,8 +19,8 @@ constexpr std::size_t kGameLineMost = (kGameNameWidth + 2) + 6 + (2 + kGameNameW
 
 // A disc field as "%s" prints it: up to its NUL, and never into the next field.
 std::string_view discsText(const std::array<char, 3>& discs) {
-  std::string_view text(discs.data(), 2);
-  return text.substr(0, text.find('\0'));
+  const std::size_t length = discs[0] == '\0' ? 0 : discs[1] == '\0' ? 1 : 2;
+  return std::string_view(discs.data(), length);
 }
 
 // Every slot's name as a game line starts ("name  ") and ends it ("  name\r\n"), made once
