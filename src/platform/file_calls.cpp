@@ -113,8 +113,7 @@ CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_vi
   return CallEnd::kDone;
 }
 
-CallEnd writeFromSource(FileCalls& calls, int fd, std::string_view name,
-                        const ByteSource& source) {
+CallEnd writeFromSource(FileCalls& calls, int fd, std::string_view name, const ByteSource& source) {
   constexpr std::size_t kGathered = 64 * 1024;
   std::string buffer;
   CallEnd end = CallEnd::kDone;

@@ -122,8 +122,9 @@ CallEnd keepMode(FileCalls& calls, int fd, std::string_view name, const struct s
       .end;
 }
 
-// Writes the bytes of `source` to a fresh temporary file in the destination's directory (`calls`) and makes
-// them durable; on kDone `temporary` names it, otherwise nothing is left behind.
+// Writes the bytes of `source` to a fresh temporary file in the destination's directory
+// (`calls`) and makes them durable; on kDone `temporary` names it, otherwise nothing is left
+// behind.
 CallEnd writeTemporary(FileCalls& calls, std::string_view target, const Destination& destination,
                        const ByteSource& source, unsigned& counter, std::string& temporary) {
   CallResult created;

@@ -23,13 +23,12 @@ namespace palvio::rating {
 // end. The lines stay in the merge file's bytes, so a large database is not built a second
 // time in memory; an order that reads its lines back from a file puts them all in `bytes`.
 struct DatabaseImage {
-  std::string bytes;                // the header first
+  std::string bytes;                 // the header first
   std::vector<std::uint32_t> lines;  // indices into the merge lines
-  int lineCount = 0;                // player lines written
+  int lineCount = 0;                 // player lines written
 
   // Hands the file over piece by piece; `mergeLines` are the lines the order was made from.
-  void write(const std::vector<std::string_view>& mergeLines,
-             const platform::ByteSink& sink) const;
+  void write(const std::vector<std::string_view>& mergeLines, const platform::ByteSink& sink) const;
 };
 
 // `mergeLines` are the lines of DBA.TMP as they read back; `header` is the start of the new

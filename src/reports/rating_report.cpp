@@ -138,8 +138,9 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
     char* at = openRoom(out, games[slot].size() * kGameLineMost);
     for (const auto& game : games[slot]) {
       at = opponentText[static_cast<std::size_t>(game.opponent)].putAt(at);
-      if (game.difference >= -kCommonDifference && game.difference <= kCommonDifference)
-        at = differenceEnds[static_cast<std::size_t>(game.difference + kCommonDifference)].putAt(at);
+      const int common = game.difference + kCommonDifference;
+      if (common >= 0 && common <= 2 * kCommonDifference)
+        at = differenceEnds[static_cast<std::size_t>(common)].putAt(at);
       else
         at = differenceEnd(game.difference).putAt(at);
     }

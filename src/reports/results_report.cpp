@@ -104,12 +104,12 @@ std::string buildResultsReport(const core::TournamentState& state, const Reporte
     names.asWhite.emplace_back("  " + std::string(name) + "\r\n");
   }
   // Room for every round's game lines (at most one per two slots) and the standings, so that a
-  // long tournament's text is not copied again as it grows, ...
-  constexpr std::size_t kLineSize = 2 * kGameNameWidth + 12;
+  // long tournament's text is not copied again as it grows, and for the room the last round's
+  // games are written into.
   std::string out;
-  // and the room the last round is written into.
-  out.reserve((rounds.size() * names.asBlack.size() / 2 + names.asBlack.size() + 20) * kLineSize +
-              kGameLineMost * names.asBlack.size() / 2);
+  out.reserve((rounds.size() * names.asBlack.size() / 2 + names.asBlack.size() + 20) *
+                  kGameLineMost +
+              kGameLineMost * names.asBlack.size() / 2 + kShortTextSize);
   appendReportHeading(out, state);
   for (std::size_t i = 0; i < rounds.size(); ++i)
     appendRound(out, state, rounds[i], static_cast<int>(i + 1), names);

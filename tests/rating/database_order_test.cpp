@@ -43,8 +43,8 @@ TEST(OrderDatabase, FirstLineOfARatingIsWrittenEvenWhenItsKeyIsThere) {
   const std::vector<std::string> lines{entry("Rossi", 'A', "1000"), entry("rossi", 'B', " 900"),
                                        entry("ROSSI", 'B', " 900"), entry("Rossi", 'P', "1000")};
   const DatabaseImage image = orderDatabaseLines(views(lines), "Ultimo Torneo : T\r\n\r\n");
-  EXPECT_EQ(bytesOf(image, lines), "Ultimo Torneo : T\r\n\r\n" + lines[0] + "\r\n" + lines[1] + "\r\n" +
-                             lines[3] + "\r\n");
+  EXPECT_EQ(bytesOf(image, lines), "Ultimo Torneo : T\r\n\r\n" + lines[0] + "\r\n" + lines[1] +
+                                       "\r\n" + lines[3] + "\r\n");
 }
 
 // Random merge files full of ties, repeated keys in both cases, the header's key, lines
