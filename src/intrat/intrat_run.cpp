@@ -70,8 +70,8 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
       },
       [](int) {});
   // Each once: the index of the names asked must stay small enough to be in the cache.
-  std::ranges::sort(names);
-  names.erase(std::ranges::unique(names).begin(), names.end());
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   IdRegistry registry = indexIdRegistry(registryRead, names);
   const std::string table = buildInternationalTable(
       *results, [&](std::string_view name) { return internationalNumber(registry, name); },
