@@ -39,7 +39,8 @@ RoundFileContents parseRoundFile(std::string_view bytes, int recordCount, int en
   // padding): where words are little-endian too, a round of hundreds of games is one copy.
   static_assert(sizeof(PairingRecord) == kPairingRecordSize);
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(contents.records.data(), bytes.data() + offset, count * kPairingRecordSize);
+    if (count != 0)
+      std::memcpy(contents.records.data(), bytes.data() + offset, count * kPairingRecordSize);
   } else {
     for (std::size_t i = 0; i < count; ++i)
       contents.records[i] = decodePairingRecord(bytes.data() + offset + i * kPairingRecordSize);
