@@ -1,6 +1,8 @@
 #include "core/round_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace palvio::core {
 
@@ -30,12 +32,20 @@ RoundFileContents parseRoundFile(std::string_view bytes, int recordCount, int en
   contents.teamMode = decodeInt16(bytes.data());
   contents.roundRobinMode = decodeInt16(bytes.data() + 2);
   std::size_t offset = 4;
-  contents.records.reserve(std::min<std::size_t>(std::max(recordCount, 0),
-                                                 (bytes.size() - offset) / kPairingRecordSize));
-  for (int i = 0; i < recordCount && offset + kPairingRecordSize <= bytes.size(); ++i) {
-    contents.records.push_back(decodePairingRecord(bytes.data() + offset));
-    offset += kPairingRecordSize;
+  const std::size_t count =
+      std::min<std::size_t>(std::max(recordCount, 0), (bytes.size() - offset) / kPairingRecordSize);
+  contents.records.resize(count);
+  // A record is laid out in memory as in the file (two little-endian words, six bytes, no
+  // padding): where words are little-endian too, a round of hundreds of games is one copy.
+  static_assert(sizeof(PairingRecord) == kPairingRecordSize);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (count != 0)
+      std::memcpy(contents.records.data(), bytes.data() + offset, count * kPairingRecordSize);
+  } else {
+    for (std::size_t i = 0; i < count; ++i)
+      contents.records[i] = decodePairingRecord(bytes.data() + offset + i * kPairingRecordSize);
   }
+  offset += count * kPairingRecordSize;
   if (recordCount < 0 || contents.records.size() < static_cast<std::size_t>(recordCount))
     return contents;
   for (int i = 0; i < entrantCount && offset + kRoundScoreSize <= bytes.size(); ++i) {

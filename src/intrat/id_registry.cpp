@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "rating/text_line.h"
 #include "reports/text_format.h"
@@ -32,18 +33,50 @@ std::string_view asView(const NameKey& key) {
 
 // One line as every reader takes it: padded or cut to 27, number from column 0, name from 5.
 // Registries run to a million lines: the padding is taken as it stands, without a copy.
-void indexLine(IdRegistry& registry, std::string_view line) {
+// With `wanted`, only the lines of its names are indexed.
+void indexLine(IdRegistry& registry, std::string_view line,
+               const RegistryNumbers* wanted = nullptr) {
   const std::string_view cut = line.substr(0, kLineWidth);
   const std::int16_t number = rating::parseColumnInt(cut, 0);
   registry.highest = std::max(registry.highest, number);
   const std::string_view name = cut.size() > kNameColumn ? cut.substr(kNameColumn) : "";
-  registry.numbers.add(asView(nameKey(name)), number);
+  const NameKey key = nameKey(name);
+  if (wanted == nullptr || wanted->find(asView(key))) registry.numbers.add(asView(key), number);
 }
 
+IdRegistry indexLines(std::string_view bytes, std::size_t names, const RegistryNumbers* wanted) {
+  IdRegistry registry;
+  registry.numbers.reserve(names);
+  rating::TextReader reader(bytes);
+  std::string scratch;
+  for (std::string_view line = reader.readLine(kMaxLine, scratch); !line.empty();
+       line = reader.readLine(kMaxLine, scratch))
+    indexLine(registry, line, wanted);
+  registry.lastLineUnended = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+  return registry;
+}
+
+// Eight bytes at a time, the last eight overlapping the ones before: every line of a registry
+// of a million is hashed.
 std::size_t hashOf(std::string_view key) {
-  std::size_t hash = 14695981039346656037ull;
-  for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return hash;
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&](std::uint64_t word) {
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 29;
+  };
+  auto wordAt = [&](std::size_t at) {
+    std::uint64_t word;
+    std::memcpy(&word, key.data() + at, sizeof word);
+    return word;
+  };
+  if (key.size() >= 8) {
+    for (std::size_t at = 0; at + 8 < key.size(); at += 8) mix(wordAt(at));
+    mix(wordAt(key.size() - 8));
+  } else {
+    for (const char c : key) mix(static_cast<unsigned char>(c));
+  }
+  mix(key.size());
+  return static_cast<std::size_t>(hash);
 }
 
 }  // namespace
@@ -89,16 +122,15 @@ void RegistryNumbers::add(std::string_view key, std::int16_t number) {
 }
 
 IdRegistry indexIdRegistry(std::string_view bytes) {
-  IdRegistry registry;
   // Lines are 28 bytes and more.
-  registry.numbers.reserve(bytes.size() / 28 + 1);
-  rating::TextReader reader(bytes);
-  std::string scratch;
-  for (std::string_view line = reader.readLine(kMaxLine, scratch); !line.empty();
-       line = reader.readLine(kMaxLine, scratch))
-    indexLine(registry, line);
-  registry.lastLineUnended = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
-  return registry;
+  return indexLines(bytes, bytes.size() / 28 + 1, nullptr);
+}
+
+IdRegistry indexIdRegistry(std::string_view bytes, const std::vector<std::string>& names) {
+  RegistryNumbers wanted;
+  wanted.reserve(names.size());
+  for (const std::string& name : names) wanted.add(asView(nameKey(name)), 0);
+  return indexLines(bytes, names.size(), &wanted);
 }
 
 InternationalNumber internationalNumber(IdRegistry& registry, std::string_view name) {
@@ -119,10 +151,16 @@ InternationalNumber internationalNumber(IdRegistry& registry, std::string_view n
   return {number, true};
 }
 
+void writeRegistryWithAddedLines(std::string_view bytesRead, const IdRegistry& registry,
+                                 const platform::ByteSink& sink) {
+  sink(bytesRead);
+  if (registry.lastLineUnended && !registry.addedLines.empty()) sink("\n");
+  sink(registry.addedLines);
+}
+
 std::string registryWithAddedLines(std::string_view bytesRead, const IdRegistry& registry) {
-  std::string bytes(bytesRead);
-  if (registry.lastLineUnended && !registry.addedLines.empty()) bytes += '\n';
-  bytes += registry.addedLines;
+  std::string bytes;
+  writeRegistryWithAddedLines(bytesRead, registry, [&](std::string_view piece) { bytes += piece; });
   return bytes;
 }
 

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace palvio::intrat {
 
 inline constexpr std::string_view kRegistryFile = "Palvio2.DBA";
@@ -57,6 +59,10 @@ struct InternationalNumber {
 
 // Indexes the registry's bytes (empty for a registry not there yet).
 IdRegistry indexIdRegistry(std::string_view bytes);
+// The same for a run that will ask only these names: every line counts for the highest number,
+// but only the lines of these names are indexed, so that a registry of a million lines is read
+// through once with an index that stays small. The lines this run adds are indexed all the same.
+IdRegistry indexIdRegistry(std::string_view bytes, const std::vector<std::string>& names);
 
 // The number of a 22-character name, matched ignoring ASCII case with its trailing spaces; a
 // name not there gets highest + 1 and its line is added. When highest is kHighestNumber
@@ -64,7 +70,9 @@ IdRegistry indexIdRegistry(std::string_view bytes);
 InternationalNumber internationalNumber(IdRegistry& registry, std::string_view name);
 
 // The registry to store: the bytes read, a line end if their last line had none, the lines
-// added.
+// added; handed over in those pieces, or as one string.
+void writeRegistryWithAddedLines(std::string_view bytesRead, const IdRegistry& registry,
+                                 const platform::ByteSink& sink);
 std::string registryWithAddedLines(std::string_view bytesRead, const IdRegistry& registry);
 
 }  // namespace palvio::intrat

@@ -1,7 +1,9 @@
 #include "intrat/intrat_run.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "intrat/id_registry.h"
 #include "intrat/international_table.h"
@@ -55,7 +57,22 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
   const auto registryBytes = files.readFile(kRegistryFile);
   if (!registryBytes && files.exists(kRegistryFile)) return fail(console, kRegistryUnreadable);
 
-  IdRegistry registry = indexIdRegistry(registryBytes.value_or(std::string()));
+  const std::string_view registryRead = registryBytes ? *registryBytes : std::string_view();
+
+  // The names the table asks for do not depend on the numbers it gets: a first reading of the
+  // report collects them, so that only their lines of the registry are indexed.
+  std::vector<std::string> names;
+  buildInternationalTable(
+      *results,
+      [&](std::string_view name) {
+        names.emplace_back(name);
+        return InternationalNumber{};
+      },
+      [](int) {});
+  // Each once: the index of the names asked must stay small enough to be in the cache.
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  IdRegistry registry = indexIdRegistry(registryRead, names);
   const std::string table = buildInternationalTable(
       *results, [&](std::string_view name) { return internationalNumber(registry, name); },
       [&](int counter) { console.counter(roundCounter(counter)); });
@@ -73,9 +90,10 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
   // The registry is stored whole, through a replacement, so that a crash leaves either the old
   // file or the old file with every new line, never a part of a line.
   const bool newNumbers = !registry.addedLines.empty();
-  if (newNumbers &&
-      !files.replaceFile(kRegistryFile,
-                         registryWithAddedLines(registryBytes.value_or(std::string()), registry))) {
+  const auto registryWritten = [&](const platform::ByteSink& sink) {
+    writeRegistryWithAddedLines(registryRead, registry, sink);
+  };
+  if (newNumbers && !files.replaceFile(kRegistryFile, registryWritten)) {
     // A table naming numbers the registry does not keep must not stay behind.
     if (oldTable)
       files.replaceFile(kInternationalTableFile, *oldTable);

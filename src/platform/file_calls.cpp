@@ -114,16 +114,43 @@ CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_vi
   return CallEnd::kDone;
 }
 
+CallEnd writeFromSource(FileCalls& calls, int fd, std::string_view name, const ByteSource& source) {
+  constexpr std::size_t kGathered = 64 * 1024;
+  std::string buffer;
+  CallEnd end = CallEnd::kDone;
+  auto flush = [&] {
+    if (end == CallEnd::kDone) end = writeAll(calls, fd, name, buffer);
+    buffer.clear();
+  };
+  // After a failure the rest of the pieces are passed over: the replacement is given up or
+  // started again from the beginning.
+  source([&](std::string_view piece) {
+    if (end != CallEnd::kDone) return;
+    if (buffer.size() + piece.size() > kGathered) flush();
+    if (piece.size() >= kGathered) {
+      if (end == CallEnd::kDone) end = writeAll(calls, fd, name, piece);
+    } else {
+      if (buffer.capacity() < kGathered) buffer.reserve(kGathered);
+      buffer += piece;
+    }
+  });
+  if (!buffer.empty()) flush();
+  return end;
+}
+
 CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out,
                 std::size_t limit) {
-  char buffer[64 * 1024];
+  constexpr std::size_t kStep = 64 * 1024;
   while (out.size() < limit) {
-    const std::size_t wanted = std::min(sizeof buffer, limit - out.size());
-    const CallResult got =
-        calls.run(FileCall::kRead, name, [&] { return sys::read(fd, buffer, wanted); });
+    const std::size_t start = out.size();
+    const std::size_t room = out.capacity() > start ? out.capacity() - start : kStep;
+    const std::size_t wanted = std::min(room, limit - start);
+    out.resize(start + wanted);
+    const CallResult got = calls.run(FileCall::kRead, name,
+                                     [&] { return sys::read(fd, out.data() + start, wanted); });
+    out.resize(start + (got.ok() ? static_cast<std::size_t>(got.value) : 0));
     if (!got.ok()) return got.end;
     if (got.value == 0) return CallEnd::kDone;
-    out.append(buffer, static_cast<std::size_t>(got.value));
   }
   return CallEnd::kDone;
 }

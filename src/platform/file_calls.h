@@ -54,7 +54,12 @@ CallResult openFile(FileCalls& calls, FileCall kind, std::string_view name, std:
                     int flags, std::span<const int> callerHandles = {});
 // Short writes continue where they stopped.
 CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_view bytes);
-// kDone with the bytes up to end of file, or the first `limit` of them, in `out`.
+// Writes the pieces of `source`, gathered into writes of a modest buffer; a piece at least
+// that large goes in writes of its own, uncopied.
+CallEnd writeFromSource(FileCalls& calls, int fd, std::string_view name, const ByteSource& source);
+// kDone with the bytes up to end of file, or the first `limit` of them, in `out`. They are
+// read straight into `out`, whose capacity the caller reserves for the whole file and one
+// byte more (for the read that finds the end).
 CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out,
                 std::size_t limit);
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name);

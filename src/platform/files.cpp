@@ -77,10 +77,11 @@ CallEnd keepMode(FileCalls& calls, int fd, std::string_view name, const sys::Fil
   return calls.run(FileCall::kChmod, name, [&] { return sys::keepModeAndOwner(fd, old); }).end;
 }
 
-// Writes `bytes` to a fresh temporary file in the destination's directory (`calls`) and makes
-// them durable; on kDone `temporary` names it, otherwise nothing is left behind.
+// Writes the bytes of `source` to a fresh temporary file in the destination's directory
+// (`calls`) and makes them durable; on kDone `temporary` names it, otherwise nothing is left
+// behind.
 CallEnd writeTemporary(FileCalls& calls, std::string_view target, const Destination& destination,
-                       std::string_view bytes, unsigned& counter, std::string& temporary) {
+                       const ByteSource& source, unsigned& counter, std::string& temporary) {
   CallResult created;
   for (int tries = 0; tries < kNameTries; ++tries) {
     temporary = nextTemporaryName(counter);
@@ -91,7 +92,7 @@ CallEnd writeTemporary(FileCalls& calls, std::string_view target, const Destinat
   if (!created.ok()) return created.end;
   UniqueFd fd(static_cast<int>(created.value));
   CallEnd end = destination.old ? keepMode(calls, fd.fd, target, *destination.old) : CallEnd::kDone;
-  if (end == CallEnd::kDone) end = writeAll(calls, fd.fd, target, bytes);
+  if (end == CallEnd::kDone) end = writeFromSource(calls, fd.fd, target, source);
   if (end == CallEnd::kDone) end = syncFile(calls, fd.fd, target);
   if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
   if (end != CallEnd::kDone) removeQuietly(calls, target, temporary);
@@ -205,7 +206,7 @@ std::optional<std::string> DataDir::readBounded(std::string_view dosName, std::s
     return std::nullopt;
   }
   std::string bytes;
-  bytes.reserve(std::min(size, limit));
+  bytes.reserve(std::min(size, limit) + 1);
   // One byte past the limit tells a file that grew while it was read.
   const std::size_t readLimit = refuseLonger ? limit + 1 : limit;
   if (readAll(calls, fd.fd, name, bytes, readLimit) != CallEnd::kDone) return std::nullopt;
@@ -219,11 +220,23 @@ std::optional<std::string> DataDir::readBounded(std::string_view dosName, std::s
   return bytes;
 }
 
+namespace {
+
+ByteSource wholeBuffer(std::string_view bytes) {
+  return [bytes](const ByteSink& sink) { sink(bytes); };
+}
+
+}  // namespace
+
 bool DataDir::replaceFile(std::string_view dosName, std::string_view bytes) {
+  return replaceFile(dosName, wholeBuffer(bytes));
+}
+
+bool DataDir::replaceFile(std::string_view dosName, const ByteSource& bytes) {
   return replaceWithModeOf(dosName, bytes, dosName);
 }
 
-bool DataDir::replaceWithModeOf(std::string_view dosName, std::string_view bytes,
+bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& bytes,
                                 std::string_view modeSource) {
   FileCalls here{injector_, handler_, lastError_, directory_, durable_};
   const std::string target = resolve(dosName);
@@ -333,7 +346,7 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
     byBytes = true;
   }
   const std::optional<std::string> bytes = readFile(source);
-  return bytes && replaceWithModeOf(target, *bytes, source);
+  return bytes && replaceWithModeOf(target, wholeBuffer(*bytes), source);
 }
 
 void DataDir::removeStaleTemporaries() {

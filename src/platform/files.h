@@ -77,6 +77,13 @@ class FaultInjector {
   virtual int beforeCall(FileCall call, std::string_view path) = 0;
 };
 
+// The bytes of a replacement handed over in pieces, so that a large file made of parts of
+// another (the new player database from the lines of the old one) is never built whole in
+// memory: the source calls the sink with each piece in turn. It may be asked more than once
+// (a replacement started again after Retry) and must hand the same bytes every time.
+using ByteSink = std::function<void(std::string_view)>;
+using ByteSource = std::function<void(const ByteSink&)>;
+
 // The largest text file read whole. The biggest real ones (a player database of 100,000 names,
 // the reports of 300 players over hundreds of rounds) stay below 30 MB; past this size a file
 // is none of the program's, and reading it could only exhaust memory.
@@ -129,6 +136,8 @@ class DataDir {
   // Replaces the file whole, atomically. False when it failed before the rename; the old file
   // is then intact. A link that points nowhere is not replaced (ENOENT, a disk error).
   bool replaceFile(std::string_view dosName, std::string_view bytes);
+  // The same, with the bytes handed over in pieces.
+  bool replaceFile(std::string_view dosName, const ByteSource& bytes);
   // Appends bytes (whole lines) and fsyncs; creates the file when missing. When it fails,
   // the file is cut back to its old length, so no partial line stays behind.
   bool appendFile(std::string_view dosName, std::string_view bytes);
@@ -162,7 +171,7 @@ class DataDir {
   unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
   std::set<std::string> unsyncedDirectories_;
 
-  bool replaceWithModeOf(std::string_view dosName, std::string_view bytes,
+  bool replaceWithModeOf(std::string_view dosName, const ByteSource& bytes,
                          std::string_view modeSource);
 
   mutable int listingHolds_ = 0;

@@ -56,21 +56,30 @@ int databaseGroup(std::string_view line) {
   return letter == 'S' ? 2 : 0;
 }
 
+void DatabaseImage::write(const std::vector<std::string_view>& mergeLines,
+                          const platform::ByteSink& sink) const {
+  sink(bytes);
+  for (const std::uint32_t line : lines) {
+    sink(mergeLines[line]);
+    sink("\r\n");
+  }
+}
+
 DatabaseImage orderDatabaseLines(const std::vector<std::string_view>& mergeLines,
                                  std::string_view header) {
   std::vector<std::vector<Candidate>> groups(kDatabaseGroups);
-  std::size_t size = header.size();
+  std::size_t candidates = 0;
   for (std::size_t i = 0; i < mergeLines.size(); ++i) {
     const std::string_view line = mergeLines[i];
     if (!columnHasNumber(line, kRatingColumn)) continue;
     groups[databaseGroup(line)].push_back(
         {parseColumnInt(line, kRatingColumn), static_cast<std::uint32_t>(i)});
-    size += line.size() + 2;
+    ++candidates;
   }
 
   DatabaseImage image;
-  image.bytes.reserve(size);
   image.bytes = header;
+  image.lines.reserve(candidates);
   WrittenKeys written(mergeLines, header);
   for (std::vector<Candidate>& group : groups) {
     std::stable_sort(group.begin(), group.end(),
@@ -81,8 +90,7 @@ DatabaseImage orderDatabaseLines(const std::vector<std::string_view>& mergeLines
       const bool firstOfRating = i == 0 || group[i - 1].rating != group[i].rating;
       const bool isNew = written.insert(group[i].line);
       if (!firstOfRating && !isNew) continue;
-      image.bytes += mergeLines[group[i].line];
-      image.bytes += "\r\n";
+      image.lines.push_back(group[i].line);
       ++image.lineCount;
     }
   }

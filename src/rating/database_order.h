@@ -9,16 +9,26 @@
 // rating appears once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace palvio::rating {
 
+// The new Palvio.DBA: `bytes`, then the merge lines numbered in `lines`, each with its line
+// end. The lines stay in the merge file's bytes, so a large database is not built a second
+// time in memory; an order that reads its lines back from a file puts them all in `bytes`.
 struct DatabaseImage {
-  std::string bytes;  // the whole new Palvio.DBA, header first
-  int lineCount = 0;  // player lines written
+  std::string bytes;                 // the header first
+  std::vector<std::uint32_t> lines;  // indices into the merge lines
+  int lineCount = 0;                 // player lines written
+
+  // Hands the file over piece by piece; `mergeLines` are the lines the order was made from.
+  void write(const std::vector<std::string_view>& mergeLines, const platform::ByteSink& sink) const;
 };
 
 // `mergeLines` are the lines of DBA.TMP as they read back; `header` is the start of the new

@@ -40,7 +40,7 @@ void restoreBackup(platform::DataDir& files, const PreviousBackup& backup) {
 // it nothing is undone, the backup being the one copy of the previous database. Without a
 // database there is nothing to keep, and an old backup is the only copy left of what it once
 // was.
-bool storeDatabase(platform::DataDir& files, const std::string& bytes, bool hadDatabase,
+bool storeDatabase(platform::DataDir& files, const platform::ByteSource& bytes, bool hadDatabase,
                    platform::PlainConsole& console) {
   PreviousBackup previousBackup;
   if (hadDatabase) {
@@ -123,16 +123,14 @@ bool updateDatabase(RatingState& state, platform::DataDir& files, platform::Plai
   std::string header(kDatabaseHeaderStart);
   header += state.ratingTitle;
   header += "\r\n\r\n";
-  DatabaseImage image;
-  {
-    const MergeFile merge = mergeFile(state, std::move(database));
-    image = state.methods.orderDatabase(merge.lines, header);
-  }
+  const MergeFile merge = mergeFile(state, std::move(database));
+  const DatabaseImage image = state.methods.orderDatabase(merge.lines, header);
   for (int counter = 1; counter <= image.lineCount; ++counter)
     showCounter(console, kUpdateLine, kArchivedLabel, counter);
   console.finishCounter();
 
-  if (!storeDatabase(files, image.bytes, hadDatabase, console)) return false;
+  const auto bytes = [&](const platform::ByteSink& sink) { image.write(merge.lines, sink); };
+  if (!storeDatabase(files, bytes, hadDatabase, console)) return false;
   removeWorkFiles(files);
   // The new database stands, but a power cut could still take it back: the director must know.
   if (!files.changesDurable()) {

@@ -1,6 +1,8 @@
 #include "rating/text_line.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace palvio::rating {
 
@@ -26,6 +28,23 @@ ColumnNumber readColumnNumber(std::string_view line, std::size_t column) {
   return number;
 }
 
+// The first byte from `i` on below the space, or the end of the bytes: eight bytes at a time,
+// since a database of a million lines is read through byte by byte otherwise.
+std::size_t firstControlByte(std::string_view bytes, std::size_t i) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    // A high bit set for some byte below 0x20 (bytes from 0x80 up never count); the lowest
+    // such byte is found exactly, later ones may be false alarms, so bytes are looked at one
+    // by one from there.
+    if (((word - 0x20 * kOnes) & ~word & kHighs) != 0) break;
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20) ++i;
+  return i;
+}
+
 }  // namespace
 
 std::string_view TextReader::readLine(std::size_t max, std::string& scratch) {
@@ -33,6 +52,7 @@ std::string_view TextReader::readLine(std::size_t max, std::string& scratch) {
   std::size_t i = position_;
   while (i < bytes_.size() && byteAt(i) < 0x20 && byteAt(i) != '\t') ++i;
   const std::size_t start = i;
+  i = firstControlByte(bytes_, i);
   bool plain = true;  // no TAB or other control byte to turn or drop
   while (i < bytes_.size() && byteAt(i) != '\r' && byteAt(i) != '\n') {
     if (byteAt(i) < 0x20) plain = false;

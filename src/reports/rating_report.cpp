@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t kOpponentNameWidth = 29;
 constexpr int kNeverWithdrawn = std::numeric_limits<int>::max();
 constexpr int kCommonDifference = 64;
+// "   name : ", then the difference as "%+2d" prints an int and "\r\n".
+constexpr std::size_t kGameLineMost = 3 + kOpponentNameWidth + 3 + 11 + 2;
 
 // ".." reads as -22, so a game not yet entered shows a difference of 0.
 int discValue(const std::array<char, 3>& discs) {
@@ -93,27 +95,36 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
   const auto slots = static_cast<std::size_t>(entrantSlots(state));
   std::vector<bool> isBye(slots);
   // "   name : " of every slot as an opponent, made once for all its game lines.
-  std::vector<std::string> opponentText(slots);
+  std::vector<ShortText> opponentText(slots);
   for (std::size_t slot = 0; slot < slots; ++slot) {
     isBye[slot] = core::isByeEntry(state.roster[slot]);
-    opponentText[slot] = "   ";
-    opponentText[slot] += slotText(state.roster[slot], kOpponentNameWidth);
-    opponentText[slot] += " : ";
+    std::string text = "   ";
+    text += slotText(state.roster[slot], kOpponentNameWidth);
+    text += " : ";
+    opponentText[slot] = ShortText(text);
   }
   const auto games = countedGames(state, rounds, isBye);
   // The end of a game line ("+12\r\n") for every difference a real game can have.
-  std::vector<std::string> differenceEnds;
-  for (int difference = -kCommonDifference; difference <= kCommonDifference; ++difference) {
-    std::string& end = differenceEnds.emplace_back();
+  auto differenceEnd = [](int difference) {
+    std::string end;
     appendNumber(end, difference, 2, true);
     end += "\r\n";
-  }
+    return ShortText(end);
+  };
+  std::vector<ShortText> differenceEnds;
+  for (int difference = -kCommonDifference; difference <= kCommonDifference; ++difference)
+    differenceEnds.push_back(differenceEnd(difference));
 
   std::string out;
   std::size_t lines = 4;
-  for (const auto& player : games) lines += 5 + player.size();
-  // Room for the whole text, so that a long tournament's is not copied again as it grows.
-  out.reserve(lines * (kRatingSeparator.size() + 2));
+  std::size_t mostGames = 0;
+  for (const auto& player : games) {
+    lines += 5 + player.size();
+    mostGames = std::max(mostGames, player.size());
+  }
+  // Room for the whole text, so that a long tournament's is not copied again as it grows, and
+  // for the room the last player's games are written into.
+  out.reserve(lines * (kRatingSeparator.size() + 2) + kGameLineMost * mostGames + kShortTextSize);
   appendReportHeading(out, state);
   for (int player : playerOrder(state)) {
     const auto slot = static_cast<std::size_t>(player);
@@ -124,15 +135,16 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
     out += "\r\n";
     out += kRatingSeparator;
     out += "\r\n";
+    char* at = openRoom(out, games[slot].size() * kGameLineMost);
     for (const auto& game : games[slot]) {
-      out += opponentText[static_cast<std::size_t>(game.opponent)];
-      if (game.difference >= -kCommonDifference && game.difference <= kCommonDifference) {
-        out += differenceEnds[static_cast<std::size_t>(game.difference + kCommonDifference)];
-      } else {
-        appendNumber(out, game.difference, 2, true);
-        out += "\r\n";
-      }
+      at = opponentText[static_cast<std::size_t>(game.opponent)].putAt(at);
+      const int common = game.difference + kCommonDifference;
+      if (common >= 0 && common <= 2 * kCommonDifference)
+        at = differenceEnds[static_cast<std::size_t>(common)].putAt(at);
+      else
+        at = differenceEnd(game.difference).putAt(at);
     }
+    closeRoom(out, at);
     out += kRatingSeparator;
     out += "\r\n\r\n\r\n";
   }

@@ -21,15 +21,6 @@ std::string_view slotText(const core::EntrantName& name, std::size_t width) {
   return textUpToNul(name.text.data(), name.text.size() - 1, width);
 }
 
-int entrantSlots(const core::TournamentState& state) {
-  const int entrants = core::tableEntrantCount(state);
-  return std::min(state.teamMode != 0 ? 4 * entrants : entrants, core::kRosterSlots);
-}
-
-bool isEntrantSlot(const core::TournamentState& state, int slot) {
-  return slot >= 0 && slot < entrantSlots(state);
-}
-
 int participantCount(const core::TournamentState& state) {
   const int entrants = core::tableEntrantCount(state);
   const int players = state.teamMode != 0 ? 3 * entrants : entrants;

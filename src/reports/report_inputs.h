@@ -6,6 +6,7 @@
 // other.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,14 @@ std::string_view slotText(const core::EntrantName& name, std::size_t width = 30)
 
 // Roster slots taken by the entrants: entrantCount, four per team in team mode, within the
 // roster.
-int entrantSlots(const core::TournamentState& state);
-bool isEntrantSlot(const core::TournamentState& state, int slot);
+// Inline: every game line of both reports asks.
+inline int entrantSlots(const core::TournamentState& state) {
+  const int entrants = core::tableEntrantCount(state);
+  return std::min(state.teamMode != 0 ? 4 * entrants : entrants, core::kRosterSlots);
+}
+inline bool isEntrantSlot(const core::TournamentState& state, int slot) {
+  return slot >= 0 && slot < entrantSlots(state);
+}
 
 // The players of the count line: entrantCount, or three per team, less the BYE's players.
 int participantCount(const core::TournamentState& state);

@@ -14,18 +14,20 @@ namespace {
 
 constexpr std::size_t kStandingsNameWidth = 29;
 constexpr char kDegreeSign = '\xF8';
+// "name  ", "bb--ww", "  name\r\n".
+constexpr std::size_t kGameLineMost = (kGameNameWidth + 2) + 6 + (2 + kGameNameWidth + 2);
 
 // A disc field as "%s" prints it: up to its NUL, and never into the next field.
 std::string_view discsText(const std::array<char, 3>& discs) {
-  std::string_view text(discs.data(), 2);
-  return text.substr(0, text.find('\0'));
+  const std::size_t length = discs[0] == '\0' ? 0 : discs[1] == '\0' ? 1 : 2;
+  return std::string_view(discs.data(), length);
 }
 
 // Every slot's name as a game line starts ("name  ") and ends it ("  name\r\n"), made once
 // for all the lines it is in.
 struct GameNames {
-  std::vector<std::string> asBlack;
-  std::vector<std::string> asWhite;
+  std::vector<ShortText> asBlack;
+  std::vector<ShortText> asWhite;
 };
 
 void appendRound(std::string& out, const core::TournamentState& state,
@@ -35,14 +37,17 @@ void appendRound(std::string& out, const core::TournamentState& state,
   out += "\r\n*********************** TURNO ";
   appendNumber(out, round, 2);
   out += " ***********************\r\n\r\n";
+  char* at = openRoom(out, games->size() * kGameLineMost);
   for (const auto& game : *games) {
     if (!isEntrantSlot(state, game.black) || !isEntrantSlot(state, game.white)) continue;
-    out += names.asBlack[static_cast<std::size_t>(game.black)];
-    out += discsText(game.blackDiscs);
-    out += "--";
-    out += discsText(game.whiteDiscs);
-    out += names.asWhite[static_cast<std::size_t>(game.white)];
+    at = names.asBlack[static_cast<std::size_t>(game.black)].putAt(at);
+    for (char c : discsText(game.blackDiscs)) *at++ = c;
+    *at++ = '-';
+    *at++ = '-';
+    for (char c : discsText(game.whiteDiscs)) *at++ = c;
+    at = names.asWhite[static_cast<std::size_t>(game.white)].putAt(at);
   }
+  closeRoom(out, at);
 }
 
 void appendStandings(std::string& out, const core::TournamentState& state) {
@@ -95,14 +100,16 @@ std::string buildResultsReport(const core::TournamentState& state, const Reporte
   for (int slot = 0; slot < entrantSlots(state); ++slot) {
     const std::string_view name =
         slotText(state.roster[static_cast<std::size_t>(slot)], kGameNameWidth);
-    names.asBlack.push_back(std::string(name) + "  ");
-    names.asWhite.push_back("  " + std::string(name) + "\r\n");
+    names.asBlack.emplace_back(std::string(name) + "  ");
+    names.asWhite.emplace_back("  " + std::string(name) + "\r\n");
   }
   // Room for every round's game lines (at most one per two slots) and the standings, so that a
-  // long tournament's text is not copied again as it grows.
-  constexpr std::size_t kLineSize = 2 * kGameNameWidth + 12;
+  // long tournament's text is not copied again as it grows, and for the room the last round's
+  // games are written into.
   std::string out;
-  out.reserve((rounds.size() * names.asBlack.size() / 2 + names.asBlack.size() + 20) * kLineSize);
+  out.reserve((rounds.size() * names.asBlack.size() / 2 + names.asBlack.size() + 20) *
+                  kGameLineMost +
+              kGameLineMost * names.asBlack.size() / 2 + kShortTextSize);
   appendReportHeading(out, state);
   for (std::size_t i = 0; i < rounds.size(); ++i)
     appendRound(out, state, rounds[i], static_cast<int>(i + 1), names);

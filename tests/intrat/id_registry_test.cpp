@@ -96,7 +96,8 @@ TEST(IdRegistryTest, EmptyRegistryNumbersInOrderOfFirstAppearance) {
 }
 
 // Random registries, damaged ones included, and random sequences of names: the indexed
-// registry answers as rereading the file for every name does, and stores the same bytes.
+// registry, whole or of the names asked only, answers as rereading the file for every name
+// does, and stores the same bytes.
 TEST(IdRegistryTest, AgreesWithTheLiteralReading) {
   std::mt19937 random(7);
   auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
@@ -120,10 +121,12 @@ TEST(IdRegistryTest, AgreesWithTheLiteralReading) {
     }
     if (!bytes.empty() && pick(0, 2) == 0) bytes.pop_back();
 
-    IdRegistry registry = indexIdRegistry(bytes);
+    std::vector<std::string> asked;
+    for (int lookup = pick(0, 10); lookup > 0; --lookup)
+      asked.push_back(name22(names[static_cast<std::size_t>(pick(0, 8))]));
+    IdRegistry registry = trial % 2 == 0 ? indexIdRegistry(bytes) : indexIdRegistry(bytes, asked);
     std::string literal = bytes;
-    for (int lookup = pick(0, 10); lookup > 0; --lookup) {
-      const std::string name = name22(names[static_cast<std::size_t>(pick(0, 8))]);
+    for (const std::string& name : asked) {
       const auto indexed = internationalNumber(registry, name);
       const auto reread = testing::literalInternationalNumber(literal, name);
       ASSERT_EQ(indexed.number, reread.number) << "trial " << trial;

@@ -542,5 +542,49 @@ TEST(DataDirReplace, WithoutDurabilityStillRenamesButNeverSyncs) {
   EXPECT_EQ(recorder.firstCallOf(FileCall::kFsyncDir), 0);
 }
 
+// A file handed over in pieces: thousands of lines and one piece larger than the gathering
+// buffer, between them. They reach the disk in order and in a few writes, and again whole when
+// a failed write is tried again or a failed sync starts the replacement over.
+TEST(DataDirReplace, FromPiecesWritesTheirBytesInFewWrites) {
+  const std::string line(61, 'x');
+  const std::string large(100 * 1024, 'L');
+  const ByteSource source = [&](const ByteSink& sink) {
+    for (int i = 0; i < 3000; ++i) {
+      sink(line);
+      sink("\r\n");
+      if (i == 1000) sink(large);
+    }
+  };
+  std::string expected;
+  source([&](std::string_view piece) { expected += piece; });
+
+  TempDir dir;
+  dir.write("Palvio.DBA", kOld);
+  CallRecorder clean;
+  {
+    DataDir files(dir.path());
+    files.setFaultInjector(&clean);
+    ASSERT_TRUE(files.replaceFile("Palvio.DBA", source));
+  }
+  EXPECT_EQ(dir.read("Palvio.DBA"), expected);
+  const auto writes = std::ranges::count_if(
+      clean.calls(), [](const auto& c) { return c.call == FileCall::kWrite; });
+  EXPECT_LE(writes, static_cast<long>(expected.size() / (64 * 1024) + 3));
+
+  for (const FileCall failing : {FileCall::kWrite, FileCall::kFsync}) {
+    dir.write("Palvio.DBA", kOld);
+    DataDir files(dir.path());
+    RecordingHandler prompt;
+    prompt.retriesLeft = 1;
+    files.setDiskErrorHandler(prompt.handler());
+    FailNthCall fault(clean.firstCallOf(failing) + (failing == FileCall::kWrite ? 2 : 0), EIO);
+    files.setFaultInjector(&fault);
+    ASSERT_TRUE(files.replaceFile("Palvio.DBA", source));
+    EXPECT_EQ(fault.failures(), 1);
+    EXPECT_EQ(dir.read("Palvio.DBA"), expected);
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"Palvio.DBA"});
+  }
+}
+
 }  // namespace
 }  // namespace palvio::platform

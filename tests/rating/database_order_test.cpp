@@ -21,6 +21,12 @@ std::vector<std::string_view> views(const std::vector<std::string>& lines) {
   return {lines.begin(), lines.end()};
 }
 
+std::string bytesOf(const DatabaseImage& image, const std::vector<std::string>& lines) {
+  std::string bytes;
+  image.write(views(lines), [&](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
+
 TEST(OrderDatabase, TieWithTheHeaderKeyCountsAsWritten) {
   // "Ultimo Torneo : Nuovo " is the header's key. As the first line of its rating it is
   // written; as a tie it is taken for a line already in the database.
@@ -29,7 +35,7 @@ TEST(OrderDatabase, TieWithTheHeaderKeyCountsAsWritten) {
                                        entry("ULTIMO TORNEO : NUOVO", 'A', " 900"),
                                        entry("Ultimo Torneo : Nuovo", 'A', " 800")};
   const DatabaseImage image = orderDatabaseLines(views(lines), header);
-  EXPECT_EQ(image.bytes, header + lines[0] + "\r\n" + lines[2] + "\r\n");
+  EXPECT_EQ(bytesOf(image, lines), header + lines[0] + "\r\n" + lines[2] + "\r\n");
   EXPECT_EQ(image.lineCount, 2);
 }
 
@@ -37,8 +43,8 @@ TEST(OrderDatabase, FirstLineOfARatingIsWrittenEvenWhenItsKeyIsThere) {
   const std::vector<std::string> lines{entry("Rossi", 'A', "1000"), entry("rossi", 'B', " 900"),
                                        entry("ROSSI", 'B', " 900"), entry("Rossi", 'P', "1000")};
   const DatabaseImage image = orderDatabaseLines(views(lines), "Ultimo Torneo : T\r\n\r\n");
-  EXPECT_EQ(image.bytes, "Ultimo Torneo : T\r\n\r\n" + lines[0] + "\r\n" + lines[1] + "\r\n" +
-                             lines[3] + "\r\n");
+  EXPECT_EQ(bytesOf(image, lines), "Ultimo Torneo : T\r\n\r\n" + lines[0] + "\r\n" + lines[1] +
+                                       "\r\n" + lines[3] + "\r\n");
 }
 
 // Random merge files full of ties, repeated keys in both cases, the header's key, lines
@@ -73,7 +79,7 @@ TEST(OrderDatabase, WritesWhatTheLiteralSelectionWrites) {
     }
     const DatabaseImage fast = orderDatabaseLines(views(lines), header);
     const DatabaseImage literal = testing::literalOrderDatabase(views(lines), header);
-    ASSERT_EQ(fast.bytes, literal.bytes) << "round " << round;
+    ASSERT_EQ(bytesOf(fast, lines), bytesOf(literal, lines)) << "round " << round;
     ASSERT_EQ(fast.lineCount, literal.lineCount) << "round " << round;
   }
 }

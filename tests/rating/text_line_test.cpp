@@ -35,6 +35,35 @@ TEST(ReadTextLine, BytesFrom0x80UpAreText) {
   EXPECT_EQ(linesOf("\x90l\x82onore\xFF\r\n"), std::vector<std::string>{"\x90l\x82onore\xFF"});
 }
 
+// The rules one byte at a time, as a file would be read without any shortcut.
+std::vector<std::string> bytewiseLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char c : bytes) {
+    if (c == '\r' || c == '\n') {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+    } else if (c == '\t' || static_cast<unsigned char>(c) >= 0x20) {
+      line += c == '\t' ? ' ' : c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Lines are searched for their end several bytes at a time: every byte value, at every place
+// of a line longer than that, reads as the rules say.
+TEST(ReadTextLine, EveryByteAnywhereInALineReadsAsByteByByte) {
+  const std::string line = "Rossi Mario \x90\xFF\x7F Bianchi Giuseppe";
+  for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      std::string bytes = line + "\r\n" + line;
+      bytes[at] = static_cast<char>(byte);
+      ASSERT_EQ(linesOf(bytes), bytewiseLines(bytes)) << "byte " << byte << " at " << at;
+    }
+  }
+}
+
 TEST(ReadTextLine, EndOfFileStateFollowsTheStream) {
   TextReader withBreak("last\r\n");
   EXPECT_EQ(readTextLine(withBreak, 79), "last");
