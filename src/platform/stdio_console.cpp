@@ -41,24 +41,10 @@ void StdioConsole::finishCounter() {
   // nothing is drawn over: when the drawing only goes on from what the line already shows,
   // the rest of it is all that is printed, so that the line does not appear twice in a log.
   std::string_view drawing = pendingCounter_;
-  if (!outputIsTerminal_ && drawing.starts_with('\r') && drawing.substr(1).starts_with(lineSoFar_))
+  if (!outputIsTerminal_ && drawing.starts_with('\r') &&
+      drawing.substr(1).starts_with(lineSoFar_))
     drawing.remove_prefix(1 + lineSoFar_.size());
   put(drawing);
-  pendingCounter_.clear();
-}
-
-void StringConsole::write(std::string_view bytes) {
-  finishCounter();
-  output_ += bytes;
-}
-
-std::optional<unsigned char> StringConsole::readByte() {
-  if (position_ >= input_.size()) return std::nullopt;
-  return static_cast<unsigned char>(input_[position_++]);
-}
-
-void StringConsole::finishCounter() {
-  output_ += pendingCounter_;
   pendingCounter_.clear();
 }
 
