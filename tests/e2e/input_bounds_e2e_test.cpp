@@ -21,9 +21,12 @@ namespace {
 
 constexpr const char* kPalvio = PALVIO_BINARY;
 
-#if defined(__SANITIZE_ADDRESS__)
 // The sanitizer reserves terabytes of address space at start: no address-space limit fits it.
+// (GCC says so by a macro, clang by a feature test.)
+#if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSpaceCanBeLimited = false;
+#elif defined(__has_feature)
+constexpr bool kAddressSpaceCanBeLimited = !__has_feature(address_sanitizer);
 #else
 constexpr bool kAddressSpaceCanBeLimited = true;
 #endif

@@ -74,7 +74,8 @@ class FileVersions {
   std::string unknownVersion(const FileMap& now) const {
     FileMap names = now;
     for (const FileMap& snapshot : snapshots_) names.insert(snapshot.begin(), snapshot.end());
-    for (const auto& [name, ignored] : names) {
+    for (const auto& entry : names) {
+      const std::string& name = entry.first;
       const auto versionIn = [&](const FileMap& directory) {
         const auto found = directory.find(name);
         return found == directory.end() ? std::optional<std::string>() : found->second;

@@ -248,8 +248,7 @@ TEST_F(RatingReportTest, AgreesWithTheLiteralReading) {
                          "17",
                          "47",
                          "5.",
-                         "\xF0"
-                         "1"};
+                         "\xF0\x31"};
   for (int trial = 0; trial < 200; ++trial) {
     const bool team = pick(0, 3) == 0;
     const int entrants = 2 * pick(1, team ? 4 : 7);
