@@ -16,7 +16,7 @@
 
 #include "bench_measure.h"
 #include "core/round_file.h"
-#include "core/session/load_tournament.h"
+#include "session/load_tournament.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
 #include "standings/standings.h"
@@ -111,7 +111,7 @@ void BM_LoadTournament(benchmark::State& bench) {
   platform::DataDir files(tournament().dir.path());
   auto state = std::make_unique<core::TournamentState>();
   for (auto _ : bench) {
-    core::loadTournament(*state, files);
+    session::loadTournament(*state, files);
     benchmark::DoNotOptimize(state->standings[0].points);
   }
 }
@@ -147,7 +147,7 @@ void BM_LoadDosNamedAgainstExact(benchmark::State& bench) {
   compareSpellings(bench, [](const Tournament& t) {
     platform::DataDir files(t.dir.path());
     auto state = std::make_unique<core::TournamentState>();
-    core::loadTournament(*state, files);
+    session::loadTournament(*state, files);
     if (state->lastRound != kLongRounds) std::abort();
   });
 }

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/session/command_line.h"
-#include "core/session/interactive_run.h"
-#include "core/session/session.h"
+#include "session/command_line.h"
+#include "session/interactive_run.h"
+#include "session/session.h"
 #include "core/tournament_state.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/clock.h"
@@ -96,7 +96,7 @@ struct ExitChosen {};
 struct RunPlan {
   int failingCall = 0;
   bool lasting = false;
-  palvio::core::CommandLine line;
+  palvio::session::CommandLine line;
   std::string_view keys;
 };
 
@@ -121,7 +121,7 @@ RunPlan planOf(std::string_view preamble) {
     if (space > 0) words.push_back(first.substr(0, space));
     first.remove_prefix(std::min(space + 1, first.size()));
   }
-  plan.line = palvio::core::parseCommandLine(words);
+  plan.line = palvio::session::parseCommandLine(words);
   return plan;
 }
 
@@ -132,11 +132,11 @@ void runProgram(palvio::platform::DataDir& files, const RunPlan& plan) {
   ReadyPrinter printer;
   palvio::platform::FixedClock clock{915151234};
   auto state = std::make_unique<palvio::core::TournamentState>();
-  palvio::core::Session session{console, *state, files, printer, clock};
+  palvio::session::Session session{console, *state, files, printer, clock};
   DiskFull diskFull(plan.failingCall, plan.lasting);
   files.setFaultInjector(&diskFull);
   try {
-    palvio::core::runInteractive(session, plan.line, [] { throw ExitChosen{}; });
+    palvio::session::runInteractive(session, plan.line, [] { throw ExitChosen{}; });
   } catch (const palvio::platform::ScriptExhausted&) {
   } catch (const ExitChosen&) {
   }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/session/command_line.h"
+#include "session/command_line.h"
 #include "fuzz/fuzz_input.h"
 #include "reliability/tournament_probe.h"
 
@@ -20,7 +20,7 @@ palvio::reliability::StartMode modeOf(std::string_view commandLine) {
     if (end > start) words.push_back(commandLine.substr(start, end - start));
     start = end + 1;
   }
-  const palvio::core::CommandLine line = palvio::core::parseCommandLine(words);
+  const palvio::session::CommandLine line = palvio::session::parseCommandLine(words);
   return {line.teamMode, line.roundRobinMode};
 }
 

@@ -48,12 +48,12 @@ TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
 
   ASSERT_EQ(rig.views().size(), 2u);
   const View& question = rig.views()[0];
-  EXPECT_EQ(textOf(question, 29, 12, 24), "1\xF8 Turno Casuale ? (S/N)");
-  EXPECT_EQ(cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_EQ(session::testing::textOf(question, 29, 12, 24), "1\xF8 Turno Casuale ? (S/N)");
+  EXPECT_EQ(session::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
   EXPECT_TRUE(rowHas(question, 10, " Tipo Accoppiamento "));
-  EXPECT_EQ(textOf(question, 17, 25, 62), "S - Stampa Accoppiamenti" + std::string(38, ' '));
-  EXPECT_EQ(cellOf(question, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
-  EXPECT_EQ(cellOf(question, 78, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
+  EXPECT_EQ(session::testing::textOf(question, 17, 25, 62), "S - Stampa Accoppiamenti" + std::string(38, ' '));
+  EXPECT_EQ(session::testing::cellOf(question, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
+  EXPECT_EQ(session::testing::cellOf(question, 78, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
 
   const View& list = rig.views()[1];
   EXPECT_TRUE(rowHas(list, 3, " Accoppiamenti "));
@@ -63,11 +63,11 @@ TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
                                                                   {"Viola Sara", "**-B-Y-E-**"}};
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const int row = 5 + 2 * static_cast<int>(i);
-    EXPECT_EQ(textOf(list, 4, row, 29), shown(pairs[i].first)) << "pair " << i + 1;
-    EXPECT_EQ(textOf(list, 37, row, 6), "Versus") << "pair " << i + 1;
-    EXPECT_EQ(textOf(list, 48, row, 29), shown(pairs[i].second)) << "pair " << i + 1;
+    EXPECT_EQ(session::testing::textOf(list, 4, row, 29), shown(pairs[i].first)) << "pair " << i + 1;
+    EXPECT_EQ(session::testing::textOf(list, 37, row, 6), "Versus") << "pair " << i + 1;
+    EXPECT_EQ(session::testing::textOf(list, 48, row, 29), shown(pairs[i].second)) << "pair " << i + 1;
   }
-  EXPECT_EQ(cellOf(list, 4, 5).attr, makeAttr(platform::kYellow, platform::kBlue));
+  EXPECT_EQ(session::testing::cellOf(list, 4, 5).attr, makeAttr(platform::kYellow, platform::kBlue));
 
   EXPECT_EQ(rig.dir.read("Turno.001"),
             unplayedRound({game(0, 1), game(2, 3), game(4, 5), game(6, 7)}));
@@ -115,7 +115,7 @@ TEST(PairNextRoundScreen, RandomFirstRoundSavesTheNewOrderAndStartsFromNothing) 
   // The round pairs the entrants in their new order, and the list names them so.
   EXPECT_EQ(rig.dir.read("Turno.001"),
             unplayedRound({game(0, 1), game(2, 3), game(4, 5), game(6, 7)}));
-  EXPECT_EQ(textOf(rig.views()[1], 4, 5, 29), std::string(rig.state->roster[0].text.data(), 29));
+  EXPECT_EQ(session::testing::textOf(rig.views()[1], 4, 5, 29), std::string(rig.state->roster[0].text.data(), 29));
   for (int i = 0; i < 8; ++i) {
     const core::StandingsEntry& entry = rig.state->standings[static_cast<std::size_t>(i)];
     EXPECT_EQ(entry.points, 0);
@@ -195,10 +195,10 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
     ASSERT_EQ(rig.views().size(), 1u) << "the other keys are no answer";
     const View& question = rig.views()[0];
     EXPECT_TRUE(rowHas(question, 10, " ATTENZIONE "));
-    EXPECT_EQ(textOf(question, 29, 12, 20), "Cancellare dai files");
-    EXPECT_EQ(textOf(question, 29, 13, 26), "i turni successivi ? (S/N)");
-    EXPECT_EQ(cellOf(question, 29, 13).attr, makeAttr(platform::kWhite, platform::kBlack));
-    EXPECT_EQ(cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
+    EXPECT_EQ(session::testing::textOf(question, 29, 12, 20), "Cancellare dai files");
+    EXPECT_EQ(session::testing::textOf(question, 29, 13, 26), "i turni successivi ? (S/N)");
+    EXPECT_EQ(session::testing::cellOf(question, 29, 13).attr, makeAttr(platform::kWhite, platform::kBlack));
+    EXPECT_EQ(session::testing::cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
     EXPECT_EQ(wholeScreen(rig.screen), before);
     EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
     for (const char* name : {"Turno.002", "Turno.003", "Bozza.002", "Bozza.003"})
@@ -218,8 +218,8 @@ TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles
   // The notice is on screen while the engine works.
   ASSERT_FALSE(rig.terminal.refreshed.empty());
   const View& working = rig.terminal.refreshed.front();
-  EXPECT_EQ(textOf(working, 33, 12, 15), "ATTENDERE PREGO");
-  EXPECT_EQ(cellOf(working, 33, 12).attr,
+  EXPECT_EQ(session::testing::textOf(working, 33, 12, 15), "ATTENDERE PREGO");
+  EXPECT_EQ(session::testing::cellOf(working, 33, 12).attr,
             makeAttr(platform::kWhite | platform::kBlink, platform::kBlack));
   EXPECT_TRUE(rowHas(working, 10, " ELABORAZIONE "));
 
@@ -318,9 +318,9 @@ TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
   ASSERT_EQ(rig.views().size(), 1u);
   const View& dialog = rig.views()[0];
   EXPECT_TRUE(rowHas(dialog, 10, " ACCOPPIAMENTO IMPOSSIBILE !! "));
-  EXPECT_EQ(textOf(dialog, 26, 12, 28), "Si vuole comunque continuare");
-  EXPECT_EQ(textOf(dialog, 26, 13, 17), "il torneo ? (S/N)");
-  EXPECT_EQ(cellOf(dialog, 26, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_EQ(session::testing::textOf(dialog, 26, 12, 28), "Si vuole comunque continuare");
+  EXPECT_EQ(session::testing::textOf(dialog, 26, 13, 17), "il torneo ? (S/N)");
+  EXPECT_EQ(session::testing::cellOf(dialog, 26, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
 
   EXPECT_EQ(rig.state->currentRound, 3);
   EXPECT_EQ(rig.state->resultsComplete, 0) << "pairing waits for the results to be confirmed";
@@ -358,7 +358,7 @@ TEST(PairNextRoundScreen, ImpossibleRoundAcceptedPairsItAgainInANewCycle) {
   EXPECT_EQ(pairs, (std::vector<std::vector<int>>{{0, 1}, {2, 3}}));
   ASSERT_EQ(rig.views().size(), 2u);
   const std::string first(rig.state->roster[stored.records[0].black].text.data(), 29);
-  EXPECT_EQ(textOf(rig.views()[1], 4, 5, 29), first);
+  EXPECT_EQ(session::testing::textOf(rig.views()[1], 4, 5, 29), first);
   EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
   EXPECT_EQ(rig.console.windows.size(), 1u);
 }
@@ -427,8 +427,8 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
     ASSERT_EQ(rig.views().size(), c.steps.size()) << c.name;
     const View& notice = rig.views().back();
     EXPECT_TRUE(rowHas(notice, 10, " ERRORE ")) << c.name;
-    EXPECT_EQ(textOf(notice, 30, 12, c.notice.size()), c.notice) << c.name;
-    EXPECT_EQ(cellOf(notice, 30, 12).attr,
+    EXPECT_EQ(session::testing::textOf(notice, 30, 12, c.notice.size()), c.notice) << c.name;
+    EXPECT_EQ(session::testing::cellOf(notice, 30, 12).attr,
               makeAttr(platform::kWhite | platform::kBlink, platform::kBlack))
         << c.name;
     EXPECT_EQ(tournamentBytes(*rig.state), stateBefore) << c.name;

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "core/data_files.h"
-#include "core/session_rig.h"
+#include "session/session_rig.h"
 #include "fixtures/tournament_files.h"
 #include "platform/printer.h"
 
 namespace palvio::pairing::testing {
 
-using core::testing::cellOf;
-using core::testing::RefreshRecorder;
-using core::testing::StepTerminal;
-using core::testing::textOf;
+using session::testing::cellOf;
+using session::testing::RefreshRecorder;
+using session::testing::StepTerminal;
+using session::testing::textOf;
 using View = std::vector<platform::Cell>;
 
 inline View wholeScreen(const platform::Screen& screen) {

@@ -28,7 +28,7 @@ void run(ScreenRig& rig) {
 
 // Row `row` (1..17) of the list: the number and the 29 visible characters of the name.
 std::string listRow(const View& view, int row) {
-  return textOf(view, 11, 5 + row, 34);
+  return session::testing::textOf(view, 11, 5 + row, 34);
 }
 
 std::string entrantLine(int number, const std::string& name) {
@@ -43,7 +43,7 @@ std::string entrantLine(int number, const std::string& name) {
 int cursorRow(const View& view) {
   int found = 0;
   for (int row = 1; row <= kWithdrawalRows; ++row)
-    if (cellOf(view, 11, 5 + row).attr == kCursorRow) found = found == 0 ? row : -1;
+    if (session::testing::cellOf(view, 11, 5 + row).attr == kCursorRow) found = found == 0 ? row : -1;
   return found;
 }
 
@@ -72,18 +72,18 @@ TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(listRow(opening, i + 1), entrantLine(i + 1, kSeven[i]));
   EXPECT_EQ(listRow(opening, 8), entrantLine(8, "**-B-Y-E-**"));
   EXPECT_EQ(cursorRow(opening), 1);
-  EXPECT_EQ(cellOf(opening, 11, 7).attr, kOtherRow);
-  EXPECT_EQ(textOf(opening, 17, 25, 17), "RETURN - Conferma");
-  EXPECT_EQ(cellOf(opening, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
-  EXPECT_EQ(cellOf(opening, 24, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
+  EXPECT_EQ(session::testing::cellOf(opening, 11, 7).attr, kOtherRow);
+  EXPECT_EQ(session::testing::textOf(opening, 17, 25, 17), "RETURN - Conferma");
+  EXPECT_EQ(session::testing::cellOf(opening, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
+  EXPECT_EQ(session::testing::cellOf(opening, 24, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
 
   EXPECT_EQ(cursorRow(views[1]), 8);
   EXPECT_EQ(views[2], views[1]) << "ENTER on the bye entry does nothing";
   const View& question = views[3];
   EXPECT_TRUE(rowHas(question, 10, " ATTENZIONE "));
-  EXPECT_EQ(textOf(question, 29, 12, 24), "Il Giocatore Selezionato");
-  EXPECT_EQ(textOf(question, 29, 13, 16), "\x8A esatto ? (S/N)");
-  EXPECT_EQ(cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_EQ(session::testing::textOf(question, 29, 12, 24), "Il Giocatore Selezionato");
+  EXPECT_EQ(session::testing::textOf(question, 29, 13, 16), "\x8A esatto ? (S/N)");
+  EXPECT_EQ(session::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
   EXPECT_EQ(cursorRow(views[4]), 7) << "N keeps the cursor";
   EXPECT_FALSE(rowHas(views[4], 10, "ATTENZIONE"));
 

@@ -11,7 +11,7 @@
 
 #include "core/data_files.h"
 #include "core/round_file.h"
-#include "core/session/load_tournament.h"
+#include "session/load_tournament.h"
 #include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
@@ -131,9 +131,9 @@ TEST(Findings, SteppingBackKeepsTheModeTheLastRoundGave) {
   dir.write("Turno.002", palvio::testing::playedRound(8, games));
   platform::DataDir files(dir.path());
   auto state = std::make_unique<core::TournamentState>();
-  core::loadTournament(*state, files);
+  session::loadTournament(*state, files);
   ASSERT_EQ(state->teamMode, 0);
-  core::stepToPreviousRound(*state, files);
+  session::stepToPreviousRound(*state, files);
   EXPECT_EQ(state->teamMode, 0);
   EXPECT_EQ(state->entrantCount, 8);
   EXPECT_EQ(stateFault(*state), "");

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/round_file.h"
-#include "core/session/leaving.h"
-#include "core/session/load_tournament.h"
-#include "core/session/session.h"
+#include "session/leaving.h"
+#include "session/load_tournament.h"
+#include "session/session.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
 #include "intrat/intrat_run.h"
@@ -67,7 +67,7 @@ inline std::vector<SampleFile> without(std::vector<SampleFile> files,
 }
 
 inline void loadState(SaveRig& rig) {
-  core::loadTournament(*rig.state, rig.files);
+  session::loadTournament(*rig.state, rig.files);
 }
 
 // The tournament as the entry screen leaves it: the field complete, ready for round 1.
@@ -237,14 +237,14 @@ inline std::vector<ProgramSave> programSaves() {
        .prepare =
            [](SaveRig& rig) {
              loadState(rig);
-             core::stepToPreviousRound(*rig.state, rig.files);
-             core::stepToPreviousRound(*rig.state, rig.files);
+             session::stepToPreviousRound(*rig.state, rig.files);
+             session::stepToPreviousRound(*rig.state, rig.files);
              typeKeys(rig, {"S"});
            },
        .run =
            [](SaveRig& rig) {
-             core::Session session{rig.console, *rig.state, rig.files, rig.printer, rig.clock};
-             core::offerToDropLaterRounds(session);
+             session::Session session{rig.console, *rig.state, rig.files, rig.printer, rig.clock};
+             session::offerToDropLaterRounds(session);
              return !rig.files.exists(core::roundFileName(2)) &&
                     !rig.files.exists(core::roundFileName(3));
            },

@@ -159,7 +159,7 @@ inline SampleReports swissSampleReports(platform::DataDir& scratch) {
   sample.files.pop_back();  // round 3 is not played yet
   laySample(scratch, sample.files);
   auto state = std::make_unique<core::TournamentState>();
-  core::loadTournament(*state, scratch);
+  session::loadTournament(*state, scratch);
   return {reports::buildRatingReport(*state, scratch),
           reports::buildResultsReport(*state, scratch)};
 }

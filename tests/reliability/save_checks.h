@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/round_file.h"
-#include "core/session/load_tournament.h"
+#include "session/load_tournament.h"
 #include "core/tournament_state.h"
 #include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
@@ -139,7 +139,7 @@ inline std::string memoryDiskMismatch(const core::TournamentState& memory,
   auto disk = std::make_unique<core::TournamentState>();
   disk->teamMode = memory.teamMode;
   disk->roundRobinMode = memory.roundRobinMode;
-  core::loadTournament(*disk, files);
+  session::loadTournament(*disk, files);
   if (disk->lastRound != memory.lastRound) return "lastRound differs";
   if (disk->entrantCount != memory.entrantCount) return "entrantCount differs";
   if (disk->tournamentName != memory.tournamentName) return "the tournament name differs";

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/session/load_tournament.h"
+#include "session/load_tournament.h"
 #include "core/tournament_state.h"
 #include "pairing/pair_round.h"
 #include "platform/files.h"
@@ -50,7 +50,7 @@ inline std::string probeTournament(platform::DataDir& files, StartMode mode = {}
   auto state = std::make_unique<core::TournamentState>();
   state->teamMode = mode.teamMode;
   state->roundRobinMode = mode.roundRobinMode;
-  core::loadTournament(*state, files);
+  session::loadTournament(*state, files);
   std::string loaded = stateFault(*state);
   if (loaded.empty() && afterLoading) loaded = afterLoading(*state);
   if (!loaded.empty()) return "after loading: " + loaded;
@@ -66,11 +66,11 @@ inline std::string probeTournament(platform::DataDir& files, StartMode mode = {}
                                ": " + fault;
   };
   while (state->currentRound > 0) {
-    core::stepToPreviousRound(*state, files);
+    session::stepToPreviousRound(*state, files);
     if (std::string fault = stepped("back"); !fault.empty()) return fault;
   }
   while (state->currentRound < lastRound) {
-    core::stepToNextRound(*state, files);
+    session::stepToNextRound(*state, files);
     if (std::string fault = stepped("forward"); !fault.empty()) return fault;
   }
   return {};

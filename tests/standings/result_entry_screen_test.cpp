@@ -45,9 +45,9 @@ void enter(ResultsRig& rig) {
 void expectLine(const View& view, int line, int black, int white, const std::string& field) {
   SCOPED_TRACE("line " + std::to_string(line));
   const int row = lineRow(line);
-  EXPECT_EQ(textOf(view, 4, row, 30), shownName(playerName(black)));
-  EXPECT_EQ(textOf(view, 37, row, 6), field);
-  EXPECT_EQ(textOf(view, 48, row, 30), shownName(playerName(white)));
+  EXPECT_EQ(session::testing::textOf(view, 4, row, 30), shownName(playerName(black)));
+  EXPECT_EQ(session::testing::textOf(view, 37, row, 6), field);
+  EXPECT_EQ(session::testing::textOf(view, 48, row, 30), shownName(playerName(white)));
 }
 
 TEST(ResultEntryScreen, PageShowsEveryGameWithItsFieldAndTheCursorOnTheFirstDigit) {
@@ -60,19 +60,19 @@ TEST(ResultEntryScreen, PageShowsEveryGameWithItsFieldAndTheCursorOnTheFirstDigi
 
   ASSERT_EQ(rig.views().size(), 1u);
   const View& view = rig.views()[0];
-  EXPECT_EQ(textOf(view, 29, 4, 23), " Inserimento Risultati ");
-  EXPECT_EQ(cellOf(view, 2, 4).ch, 201);
-  EXPECT_EQ(cellOf(view, 78, 24).ch, 188);
-  EXPECT_EQ(textOf(view, 17, 25, 18), "RETURN - Conferma ");
-  EXPECT_EQ(cellOf(view, 17, 25).attr, 0x74) << "red on light grey";
-  EXPECT_EQ(cellOf(view, 24, 25).attr, 0x70) << "black on light grey";
+  EXPECT_EQ(session::testing::textOf(view, 29, 4, 23), " Inserimento Risultati ");
+  EXPECT_EQ(session::testing::cellOf(view, 2, 4).ch, 201);
+  EXPECT_EQ(session::testing::cellOf(view, 78, 24).ch, 188);
+  EXPECT_EQ(session::testing::textOf(view, 17, 25, 18), "RETURN - Conferma ");
+  EXPECT_EQ(session::testing::cellOf(view, 17, 25).attr, 0x74) << "red on light grey";
+  EXPECT_EQ(session::testing::cellOf(view, 24, 25).attr, 0x70) << "black on light grey";
   expectLine(view, 0, 1, 2, "40--24");
-  EXPECT_EQ(textOf(view, 4, lineRow(1), 30), shownName("Giocatore 03"));
-  EXPECT_EQ(textOf(view, 37, lineRow(1), 6), "64--00") << "the BYE's game comes filled in";
-  EXPECT_EQ(textOf(view, 48, lineRow(1), 30), shownName(core::kByeText));
-  EXPECT_EQ(cellOf(view, 4, lineRow(0)).attr, kYellowOnBlue);
-  EXPECT_EQ(cellOf(view, 37, lineRow(0)).attr, kYellowOnBlue);
-  EXPECT_EQ(cellOf(view, 4, lineRow(2)).ch, 0) << "nothing on the third line";
+  EXPECT_EQ(session::testing::textOf(view, 4, lineRow(1), 30), shownName("Giocatore 03"));
+  EXPECT_EQ(session::testing::textOf(view, 37, lineRow(1), 6), "64--00") << "the BYE's game comes filled in";
+  EXPECT_EQ(session::testing::textOf(view, 48, lineRow(1), 30), shownName(core::kByeText));
+  EXPECT_EQ(session::testing::cellOf(view, 4, lineRow(0)).attr, kYellowOnBlue);
+  EXPECT_EQ(session::testing::cellOf(view, 37, lineRow(0)).attr, kYellowOnBlue);
+  EXPECT_EQ(session::testing::cellOf(view, 4, lineRow(2)).ch, 0) << "nothing on the third line";
   EXPECT_EQ(rig.cursors[0], (CursorAt{37, 6, true}));
 
   // ESC takes the window away and hides the cursor.
@@ -154,11 +154,11 @@ TEST(ResultEntryScreen, TheNinthLineScrollsThePageByOneGame) {
 
 // The error window's title sits right under the score field of the page's first line.
 void expectErrorWindow(const View& view) {
-  EXPECT_EQ(textOf(view, 37, 7, 7), " ^^^^^ ");
-  EXPECT_EQ(cellOf(view, 30, 7).ch, 201);
-  EXPECT_EQ(cellOf(view, 51, 11).ch, 188);
-  EXPECT_EQ(textOf(view, 33, 9, 16), "Risultato Errato");
-  EXPECT_EQ(cellOf(view, 33, 9).attr, kBlinkingWhiteOnBlack);
+  EXPECT_EQ(session::testing::textOf(view, 37, 7, 7), " ^^^^^ ");
+  EXPECT_EQ(session::testing::cellOf(view, 30, 7).ch, 201);
+  EXPECT_EQ(session::testing::cellOf(view, 51, 11).ch, 188);
+  EXPECT_EQ(session::testing::textOf(view, 33, 9, 16), "Risultato Errato");
+  EXPECT_EQ(session::testing::cellOf(view, 33, 9).attr, kBlinkingWhiteOnBlack);
 }
 
 TEST(ResultEntryScreen, ImpossibleOrIncompleteScoresAreRefusedWithTheErrorWindow) {
@@ -186,12 +186,12 @@ TEST(ResultEntryScreen, ImpossibleOrIncompleteScoresAreRefusedWithTheErrorWindow
     ASSERT_EQ(rig.views().size(), c.keys.empty() ? 3u : 4u);
     const View& error = rig.views()[rig.views().size() - 2];
     expectErrorWindow(error);
-    EXPECT_EQ(textOf(error, 37, 6, 6), c.field);
+    EXPECT_EQ(session::testing::textOf(error, 37, 6, 6), c.field);
     EXPECT_FALSE(rig.cursors[rig.views().size() - 2].visible);
     // Any key closes it, and the cursor is back on the first digit of the game.
     const View& again = rig.views().back();
-    EXPECT_NE(textOf(again, 33, 9, 16), "Risultato Errato");
-    EXPECT_EQ(textOf(again, 37, 6, 6), c.field);
+    EXPECT_NE(session::testing::textOf(again, 33, 9, 16), "Risultato Errato");
+    EXPECT_EQ(session::testing::textOf(again, 37, 6, 6), c.field);
     EXPECT_EQ(rig.cursors.back(), (CursorAt{37, 6, true}));
 
     EXPECT_EQ(rig.dir.read("Turno.001"), roundFile);
@@ -261,11 +261,11 @@ TEST(ResultEntryScreen, TheGameAgainstTheByeComesFilledInAndTheByeNeverWins) {
     rig.steps(steps);
     enter(rig);
 
-    EXPECT_EQ(textOf(rig.views()[0], 37, lineRow(1), 6), c.shown);
+    EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, lineRow(1), 6), c.shown);
     const View& afterEnter = rig.views()[steps.size() - (c.stored == nullptr ? 2 : 1)];
     if (c.stored == nullptr) {
       expectErrorWindow(afterEnter);
-      EXPECT_EQ(textOf(afterEnter, 37, lineRow(0), 6),
+      EXPECT_EQ(session::testing::textOf(afterEnter, 37, lineRow(0), 6),
                 std::string(c.typed, 2) + "--" + (c.typed + 2));
       EXPECT_EQ(rig.state->resultsComplete, 0);
       continue;
@@ -289,7 +289,7 @@ TEST(ResultEntryScreen, TheBoardsAgainstTheByeTeamComeFilledIn) {
   const std::vector<std::string> fields = {"..--..", "..--..", "..--..",
                                            "64--00", "00--64", "64--00"};
   for (int line = 0; line < 6; ++line)
-    EXPECT_EQ(textOf(rig.views()[0], 37, lineRow(line), 6), fields[static_cast<std::size_t>(line)])
+    EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, lineRow(line), 6), fields[static_cast<std::size_t>(line)])
         << "line " << line;
   EXPECT_EQ(rig.dir.read("Turno.001").substr(4 + 10 * 5 + 4, 6), std::string("..\0..\0", 6))
       << "nothing is written before a confirmation";
@@ -378,16 +378,16 @@ TEST(ResultEntryScreen, SavingShowsTheNoticeThenTheStandingsThenRewritesBothRepo
 
   ASSERT_FALSE(rig.recorder.refreshed.empty());
   const View& notice = rig.recorder.refreshed.front();
-  EXPECT_EQ(textOf(notice, 34, 10, 14), " ELABORAZIONE ");
-  EXPECT_EQ(textOf(notice, 33, 12, 15), "ATTENDERE PREGO");
-  EXPECT_EQ(cellOf(notice, 33, 12).attr, kBlinkingWhiteOnBlack);
+  EXPECT_EQ(session::testing::textOf(notice, 34, 10, 14), " ELABORAZIONE ");
+  EXPECT_EQ(session::testing::textOf(notice, 33, 12, 15), "ATTENDERE PREGO");
+  EXPECT_EQ(session::testing::cellOf(notice, 33, 12).attr, kBlinkingWhiteOnBlack);
   EXPECT_FALSE(rowHas(notice, 6, "Giocatore 01")) << "the entry window is closed";
 
   // The standings screen shows the new results, before the reports are rewritten.
   ASSERT_EQ(rig.views().size(), 3u);
   const View& standings = rig.views()[2];
-  EXPECT_EQ(textOf(standings, 3, 5, 4), "  1\xF8");
-  EXPECT_EQ(textOf(standings, 9, 5, 12), "Giocatore 02");
+  EXPECT_EQ(session::testing::textOf(standings, 3, 5, 4), "  1\xF8");
+  EXPECT_EQ(session::testing::textOf(standings, 9, 5, 12), "Giocatore 02");
   EXPECT_EQ(reportsAtWait.back(), "oldold");
 
   EXPECT_EQ(rig.dir.read("Rating.TXT"), reports::buildRatingReport(*rig.state, rig.files));
@@ -433,9 +433,9 @@ TEST(ResultEntryScreen, ThePrintingQuestionComesOnlyWithAReadyPrinter) {
     ASSERT_EQ(rig.views().size(), 3u + c.answer.size());
     if (c.ready) {
       const View& question = rig.views()[2];
-      EXPECT_EQ(textOf(question, 35, 10, 12), " ATTENZIONE ");
-      EXPECT_EQ(textOf(question, 26, 12, 30), "Stampare Accoppiamenti ? (S/N)");
-      EXPECT_EQ(cellOf(question, 26, 12).attr, 0x0F) << "white on black";
+      EXPECT_EQ(session::testing::textOf(question, 35, 10, 12), " ATTENZIONE ");
+      EXPECT_EQ(session::testing::textOf(question, 26, 12, 30), "Stampare Accoppiamenti ? (S/N)");
+      EXPECT_EQ(session::testing::cellOf(question, 26, 12).attr, 0x0F) << "white on black";
     }
     for (std::size_t v = 0; v < rig.views().size(); ++v)
       EXPECT_EQ(screenHas(rig.views()[v], "Stampare Accoppiamenti"),
@@ -474,7 +474,7 @@ TEST(ResultEntryScreen, ARoundFileThatCannotBeSavedLeavesEverythingAsItWas) {
     enter(rig);
 
     ASSERT_EQ(rig.views().size(), 3u);
-    EXPECT_EQ(textOf(rig.views()[2], 29, 12, 11), "Disk error.");
+    EXPECT_EQ(session::testing::textOf(rig.views()[2], 29, 12, 11), "Disk error.");
     EXPECT_EQ(rig.dir.read("Turno.001"), roundFile);
     EXPECT_EQ(rig.dir.read("Rating.TXT"), "old");
     EXPECT_FALSE(rig.dir.exists("Risult.TXT"));

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "core/round_file.h"
-#include "core/session_rig.h"
+#include "session/session_rig.h"
 #include "fixtures/tournament_files.h"
 #include "platform/printer.h"
 
 namespace palvio::standings::testing {
 
-using core::testing::cellOf;
-using core::testing::RefreshRecorder;
-using core::testing::StepTerminal;
-using core::testing::textOf;
+using session::testing::cellOf;
+using session::testing::RefreshRecorder;
+using session::testing::StepTerminal;
+using session::testing::textOf;
 using View = std::vector<platform::Cell>;
 
 // Where the cursor stood, absolute, at a wait for a key.

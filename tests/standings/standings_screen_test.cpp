@@ -71,20 +71,20 @@ TEST(StandingsScreen, HeaderAndNumberColumnsFollowTheKindOfTournament) {
     show(rig);
 
     const View& view = rig.views().at(0);
-    EXPECT_EQ(textOf(view, 34, 2, 12), " CLASSIFICA ");
-    EXPECT_EQ(textOf(view, 17, 25, 21), "S - Stampa Classifica");
-    EXPECT_EQ(cellOf(view, 17, 25).attr, 0x74);
-    EXPECT_EQ(cellOf(view, 19, 25).attr, 0x70);
-    EXPECT_EQ(textOf(view, 4, 3, 73), c.header);
-    EXPECT_EQ(textOf(view, 3, 5, 34), rankAndName(1, playerName(1)));
-    EXPECT_EQ(textOf(view, 3, 6, 34), rankAndName(2, "Un nome di ventinove lettere!"));
+    EXPECT_EQ(session::testing::textOf(view, 34, 2, 12), " CLASSIFICA ");
+    EXPECT_EQ(session::testing::textOf(view, 17, 25, 21), "S - Stampa Classifica");
+    EXPECT_EQ(session::testing::cellOf(view, 17, 25).attr, 0x74);
+    EXPECT_EQ(session::testing::cellOf(view, 19, 25).attr, 0x70);
+    EXPECT_EQ(session::testing::textOf(view, 4, 3, 73), c.header);
+    EXPECT_EQ(session::testing::textOf(view, 3, 5, 34), rankAndName(1, playerName(1)));
+    EXPECT_EQ(session::testing::textOf(view, 3, 6, 34), rankAndName(2, "Un nome di ventinove lettere!"));
     for (const Column& column : c.first)
-      EXPECT_EQ(textOf(view, 2 + column.innerColumn, 5, std::strlen(column.text)), column.text)
+      EXPECT_EQ(session::testing::textOf(view, 2 + column.innerColumn, 5, std::strlen(column.text)), column.text)
           << "column " << column.innerColumn;
     for (const Column& column : c.second)
-      EXPECT_EQ(textOf(view, 2 + column.innerColumn, 6, std::strlen(column.text)), column.text)
+      EXPECT_EQ(session::testing::textOf(view, 2 + column.innerColumn, 6, std::strlen(column.text)), column.text)
           << "column " << column.innerColumn;
-    EXPECT_EQ(cellOf(view, 3, 5).attr, 0x1E) << "yellow on blue";
+    EXPECT_EQ(session::testing::cellOf(view, 3, 5).attr, 0x1E) << "yellow on blue";
     EXPECT_FALSE(rig.cursors[0].visible);
     EXPECT_EQ(rig.console.windows.size(), 1u);
   }
@@ -107,9 +107,9 @@ TEST(StandingsScreen, ArrowsScrollOnlyWhileEntrantsAreOffThePage) {
     ASSERT_EQ(rig.views().size(), c.firstShown.size());
     for (std::size_t v = 0; v < rig.views().size(); ++v) {
       const int first = c.firstShown[v];
-      EXPECT_EQ(textOf(rig.views()[v], 3, 5, 34), rankAndName(first + 1, playerName(first + 1)))
+      EXPECT_EQ(session::testing::textOf(rig.views()[v], 3, 5, 34), rankAndName(first + 1, playerName(first + 1)))
           << "view " << v;
-      EXPECT_EQ(textOf(rig.views()[v], 3, 23, 34), rankAndName(first + 19, playerName(first + 19)))
+      EXPECT_EQ(session::testing::textOf(rig.views()[v], 3, 23, 34), rankAndName(first + 19, playerName(first + 19)))
           << "view " << v;
     }
   }
@@ -126,11 +126,11 @@ TEST(StandingsScreen, WithdrawnEntrantsAndTheByeComeLastAndTheRanksGoOn) {
   show(rig);
 
   const View& view = rig.views().at(0);
-  EXPECT_EQ(textOf(view, 3, 5, 34), rankAndName(1, playerName(2)));
-  EXPECT_EQ(textOf(view, 3, 6, 34), rankAndName(2, playerName(3)));
-  EXPECT_EQ(textOf(view, 3, 7, 34), rankAndName(3, playerName(1)));
-  EXPECT_EQ(textOf(view, 3, 8, 34), rankAndName(4, std::string(core::kByeText)));
-  EXPECT_EQ(textOf(view, 37, 7, 5), "   4 ") << "the withdrawn player keeps his points";
+  EXPECT_EQ(session::testing::textOf(view, 3, 5, 34), rankAndName(1, playerName(2)));
+  EXPECT_EQ(session::testing::textOf(view, 3, 6, 34), rankAndName(2, playerName(3)));
+  EXPECT_EQ(session::testing::textOf(view, 3, 7, 34), rankAndName(3, playerName(1)));
+  EXPECT_EQ(session::testing::textOf(view, 3, 8, 34), rankAndName(4, std::string(core::kByeText)));
+  EXPECT_EQ(session::testing::textOf(view, 37, 7, 5), "   4 ") << "the withdrawn player keeps his points";
 }
 
 TEST(StandingsScreen, TeamTournamentsListTheTeamNames) {
@@ -140,8 +140,8 @@ TEST(StandingsScreen, TeamTournamentsListTheTeamNames) {
   rig.steps({{"Esc"}});
   show(rig);
 
-  EXPECT_EQ(textOf(rig.views().at(0), 3, 5, 34), rankAndName(1, "Squadra B"));
-  EXPECT_EQ(textOf(rig.views().at(0), 3, 6, 34), rankAndName(2, "Squadra A"));
+  EXPECT_EQ(session::testing::textOf(rig.views().at(0), 3, 5, 34), rankAndName(1, "Squadra B"));
+  EXPECT_EQ(session::testing::textOf(rig.views().at(0), 3, 6, 34), rankAndName(2, "Squadra A"));
 }
 
 TEST(StandingsScreen, SPrintsTheWholeRankingWhateverThePageShows) {
@@ -170,7 +170,7 @@ TEST(StandingsScreen, APrinterThatIsNotReadyPrintsNothingAndSaysSo) {
   show(rig);
 
   ASSERT_EQ(rig.views().size(), 3u);
-  EXPECT_EQ(textOf(rig.views()[1], 30, 12, 22), "Stampante non Pronta!!");
+  EXPECT_EQ(session::testing::textOf(rig.views()[1], 30, 12, 22), "Stampante non Pronta!!");
   EXPECT_EQ(rig.views()[2], rig.views()[0]);
   EXPECT_FALSE(rig.printerDir.exists("printer.out"));
 }

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "core/round_file.h"
-#include "core/session/load_tournament.h"
+#include "session/load_tournament.h"
 #include "core/withdrawals.h"
 #include "html_table.h"
 #include "platform/cp437.h"
@@ -74,10 +74,10 @@ TEST_P(SiteData, StandingsOfEveryRoundAreThoseOfTheProgram) {
   auto state = std::make_unique<core::TournamentState>();
   state->teamMode = t->state->teamMode;
   state->roundRobinMode = t->state->roundRobinMode;
-  core::loadTournament(*state, t->files);
-  if (state->resultsComplete == 0) core::stepToPreviousRound(*state, t->files);
+  session::loadTournament(*state, t->files);
+  if (state->resultsComplete == 0) session::stepToPreviousRound(*state, t->files);
   int checkedRounds = 0;
-  for (; state->currentRound >= 1; core::stepToPreviousRound(*state, t->files)) {
+  for (; state->currentRound >= 1; session::stepToPreviousRound(*state, t->files)) {
     const int round = state->currentRound;
     const auto rows = tableRows(t->page("classifica-" + threeDigits(round) + ".html"), "classifica");
     const int n = state->entrantCount;
@@ -101,8 +101,8 @@ TEST_P(SiteData, StandingsOfEveryRoundAreThoseOfTheProgram) {
   }
   EXPECT_GE(checkedRounds, 3);
   // The latest standings and classifica.csv are the last complete round's.
-  core::loadTournament(*state, t->files);
-  if (state->resultsComplete == 0) core::stepToPreviousRound(*state, t->files);
+  session::loadTournament(*state, t->files);
+  if (state->resultsComplete == 0) session::stepToPreviousRound(*state, t->files);
   const int last = state->currentRound;
   EXPECT_EQ(t->page("classifica.html"), t->page("classifica-" + threeDigits(last) + ".html"));
   const auto csv = csvRecords(t->page("classifica.csv"));

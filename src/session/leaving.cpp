@@ -1,11 +1,11 @@
-#include "core/session/leaving.h"
+#include "session/leaving.h"
 
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
-#include "core/session/site_refresh.h"
+#include "session/site_refresh.h"
 #include "reports/both_reports.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 using platform::Screen;
 
@@ -26,7 +26,7 @@ bool dropRoundsAfterCurrent(Session& session) {
   // Both reports are written before anything is deleted: with a report left describing rounds
   // that are gone, the rating run would rate games that no longer exist.
   if (!reports::writeReports(session.state, session.files)) return false;
-  return deleteRoundFiles(session.files, session.state.currentRound + 1);
+  return core::deleteRoundFiles(session.files, session.state.currentRound + 1);
 }
 
 void clearScreenForExit(console::Console& console) {
@@ -36,4 +36,4 @@ void clearScreenForExit(console::Console& console) {
   console.screen.clearWindow();
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session

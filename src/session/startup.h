@@ -2,7 +2,7 @@
 // real terminal, the standard streams and the current directory.
 #pragma once
 
-namespace palvio::core {
+namespace palvio::session {
 
 // Returns the exit status: 0 after the usage text, the version line, an interactive run or a
 // completed batch run; the batch runs' own status otherwise; 1 when memory runs out anywhere
@@ -10,4 +10,4 @@ namespace palvio::core {
 // says so).
 int runPalvio(int argc, char** argv);
 
-}  // namespace palvio::core
+}  // namespace palvio::session

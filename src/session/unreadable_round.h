@@ -4,17 +4,17 @@
 // the director asks for pairing.
 #pragma once
 
-#include "core/session/session.h"
+#include "session/session.h"
 #include "core/tournament_state.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 // True while a round up to the one shown did not read at loading.
-bool pairingHeldBack(const TournamentState& state);
+bool pairingHeldBack(const core::TournamentState& state);
 
 // "File Turno.NNN Non Leggibile!!" / "Accoppiamenti non disponibili" in the "ERRORE" window,
 // for state.unreadableRound; one key closes it.
-void showUnreadableRoundNotice(console::Console& console, const TournamentState& state);
+void showUnreadableRoundNotice(console::Console& console, const core::TournamentState& state);
 
 // Reads the round files from the unreadable one on again. When every one reads, the tournament
 // is loaded anew from its files (the standings must count the round that was missing) and the
@@ -23,6 +23,6 @@ void readUnreadableRoundAgain(Session& session);
 
 // After a round has been paired, the later round files are gone: an unreadable one among them
 // no longer holds anything back.
-void forgetDeletedUnreadableRound(TournamentState& state);
+void forgetDeletedUnreadableRound(core::TournamentState& state);
 
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -1,9 +1,9 @@
-#include "core/session/site_refresh.h"
+#include "session/site_refresh.h"
 
 #include "console/yes_no_key.h"
 #include "web/publish.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 void refreshPublishedSite(Session& session) {
   const web::SiteModes modes{session.state.teamMode, session.state.roundRobinMode};
@@ -18,4 +18,4 @@ void refreshPublishedSite(Session& session) {
   console::closeWindow(console);
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session

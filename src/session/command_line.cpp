@@ -1,10 +1,10 @@
-#include "core/session/command_line.h"
+#include "session/command_line.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace palvio::core {
+namespace palvio::session {
 
 namespace {
 
@@ -55,4 +55,4 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   return line;
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -6,17 +6,17 @@
 #include <functional>
 #include <memory>
 
-#include "core/session/command_line.h"
-#include "core/session/session.h"
+#include "session/command_line.h"
+#include "session/session.h"
 #include "core/tournament_state.h"
 #include "platform/clock.h"
 #include "platform/plain_console.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
-// A zero-filled TournamentState; nullptr after " Memoria Insufficiente !!!" (80405 bytes
+// A zero-filled core::TournamentState; nullptr after " Memoria Insufficiente !!!" (80405 bytes
 // needed, the largest free block reported by `memory`) when it cannot be had.
-std::unique_ptr<TournamentState> allocateTournamentState(platform::PlainConsole& console,
+std::unique_ptr<core::TournamentState> allocateTournamentState(platform::PlainConsole& console,
                                                          platform::MemoryInfo& memory);
 
 // Installs the disk-error prompt, whose Exit calls `exitAtOnce` (it gives the terminal back
@@ -26,4 +26,4 @@ std::unique_ptr<TournamentState> allocateTournamentState(platform::PlainConsole&
 // status of an interactive run, 0.
 int runInteractive(Session& session, const CommandLine& line, std::function<void()> exitAtOnce);
 
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -11,15 +11,15 @@
 #include "platform/printer.h"
 #include "registration/lookup_window.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 struct Session {
   console::Console& console;
-  TournamentState& state;
+  core::TournamentState& state;
   platform::DataDir& files;
   platform::PrinterPort& printer;
   platform::Clock& clock;
   registration::LookupState lookup{};
 };
 
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -1,4 +1,4 @@
-#include "core/session/main_menu.h"
+#include "session/main_menu.h"
 
 #include <array>
 #include <string_view>
@@ -7,9 +7,9 @@
 #include "console/help.h"
 #include "console/key_line.h"
 #include "console/yes_no_key.h"
-#include "core/session/load_tournament.h"
-#include "core/session/site_refresh.h"
-#include "core/session/unreadable_round.h"
+#include "session/load_tournament.h"
+#include "session/site_refresh.h"
+#include "session/unreadable_round.h"
 #include "pairing/pair_next_round.h"
 #include "pairing/withdrawal_screen.h"
 #include "platform/keys.h"
@@ -18,7 +18,7 @@
 #include "standings/standings_screen.h"
 #include "standings/team_result_entry.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 namespace {
 
@@ -28,25 +28,25 @@ namespace keys = platform::keys;
 
 constexpr int kMenuHelpContext = 1;
 
-bool whileNoRound(const TournamentState& s) {
+bool whileNoRound(const core::TournamentState& s) {
   return s.currentRound == 0;
 }
-bool whenRoundCompleteAndReadable(const TournamentState& s) {
+bool whenRoundCompleteAndReadable(const core::TournamentState& s) {
   return s.resultsComplete == 1 && !pairingHeldBack(s);
 }
-bool whileRoundShown(const TournamentState& s) {
+bool whileRoundShown(const core::TournamentState& s) {
   return s.currentRound != 0;
 }
-bool always(const TournamentState&) {
+bool always(const core::TournamentState&) {
   return true;
 }
-bool whileLaterRound(const TournamentState& s) {
+bool whileLaterRound(const core::TournamentState& s) {
   return s.currentRound < s.lastRound;
 }
 // Only on the last round: a withdrawal takes effect from the round after the one shown, so
 // at an earlier round it would drop the player's later results while the rounds between still
 // count.
-bool forSwissWithdrawal(const TournamentState& s) {
+bool forSwissWithdrawal(const core::TournamentState& s) {
   return s.currentRound != 0 && s.currentRound == s.lastRound && s.resultsComplete == 1 &&
          s.teamMode == 0 && s.roundRobinMode == 0;
 }
@@ -81,7 +81,7 @@ struct MenuItem {
   std::string_view text;
   std::string_view teamText;  // empty when the text is the same in team mode
   int row;
-  bool (*available)(const TournamentState&);
+  bool (*available)(const core::TournamentState&);
   void (*action)(Session&);  // the screen the item calls
 };
 
@@ -96,7 +96,7 @@ constexpr std::array<MenuItem, kMenuItems> kItems = {{
     {"Ritiro Giocatori", "", 22, forSwissWithdrawal, withdraw},
 }};
 
-std::string_view itemText(const TournamentState& state, int index) {
+std::string_view itemText(const core::TournamentState& state, int index) {
   const MenuItem& item = kItems[index];
   return state.teamMode != 0 && !item.teamText.empty() ? item.teamText : item.text;
 }
@@ -192,4 +192,4 @@ void mainMenu(Session& session) {
   }
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -1,27 +1,27 @@
-#include "core/session/unreadable_round.h"
+#include "session/unreadable_round.h"
 
 #include <string>
 
 #include "console/error_notice.h"
 #include "core/data_files.h"
 #include "core/round_file.h"
-#include "core/session/load_tournament.h"
+#include "session/load_tournament.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
-bool pairingHeldBack(const TournamentState& state) {
+bool pairingHeldBack(const core::TournamentState& state) {
   return state.unreadableRound > 0 && state.unreadableRound <= state.currentRound;
 }
 
-void showUnreadableRoundNotice(console::Console& console, const TournamentState& state) {
-  const std::string file = "File " + roundFileName(state.unreadableRound) + " Non Leggibile!!";
+void showUnreadableRoundNotice(console::Console& console, const core::TournamentState& state) {
+  const std::string file = "File " + core::roundFileName(state.unreadableRound) + " Non Leggibile!!";
   console::showErrorNotice(console, 23, 58, {file, "Accoppiamenti non disponibili"});
 }
 
 void readUnreadableRoundAgain(Session& session) {
-  TournamentState& state = session.state;
+  core::TournamentState& state = session.state;
   const int unreadable =
-      firstUnreadableRound(session.files, state.unreadableRound, state.lastRound);
+      core::firstUnreadableRound(session.files, state.unreadableRound, state.lastRound);
   if (unreadable == 0) {
     loadTournament(state, session.files);
     return;
@@ -30,8 +30,8 @@ void readUnreadableRoundAgain(Session& session) {
   showUnreadableRoundNotice(session.console, state);
 }
 
-void forgetDeletedUnreadableRound(TournamentState& state) {
+void forgetDeletedUnreadableRound(core::TournamentState& state) {
   if (state.unreadableRound > state.lastRound) state.unreadableRound = 0;
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -1,4 +1,4 @@
-#include "core/session/title_screen.h"
+#include "session/title_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "session_rig.h"
 
-namespace palvio::core {
+namespace palvio::session {
 namespace {
 
 using platform::Cell;
@@ -66,4 +66,4 @@ TEST(TitleScreen, PaintsEveryCellOverWhateverWasThere) {
 }
 
 }  // namespace
-}  // namespace palvio::core
+}  // namespace palvio::session

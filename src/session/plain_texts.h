@@ -9,7 +9,7 @@
 
 #include "platform/plain_console.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 // The banner's version line without its indent; "--version" prints it alone.
 inline constexpr std::string_view kVersionLine = "Versione 2.58    -    25-04-1997";
@@ -31,4 +31,4 @@ std::optional<unsigned char> printHintAndWaitKey(platform::PlainConsole& console
 void printOutOfMemory(platform::PlainConsole& console, std::uint64_t needed,
                       std::uint64_t largestFree);
 
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -4,10 +4,10 @@
 
 #include "console/console.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 // Empties the window stack, clears the whole screen in black, hides the cursor and paints
 // columns 1-79 of every row; column 80 stays as cleared.
 void paintTitleScreen(console::Console& console);
 
-}  // namespace palvio::core
+}  // namespace palvio::session

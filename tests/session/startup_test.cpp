@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/session/interactive_run.h"
-#include "core/session/load_tournament.h"
-#include "core/session/plain_texts.h"
+#include "session/interactive_run.h"
+#include "session/load_tournament.h"
+#include "session/plain_texts.h"
 #include "platform/plain_console.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
 #include "session_rig.h"
 
-namespace palvio::core {
+namespace palvio::session {
 namespace {
 
 using testing::cellOf;
@@ -68,7 +68,7 @@ TEST(OpeningTexts, OutOfMemoryMessage) {
 }
 
 void writeThreeRounds(const palvio::testing::TempDir& dir) {
-  for (const auto& [name, bytes] : testing::threeRoundTournament()) dir.write(name, bytes);
+  for (const auto& [name, bytes] : core::testing::threeRoundTournament()) dir.write(name, bytes);
 }
 
 std::vector<std::string> filesIn(const palvio::testing::TempDir& dir) {
@@ -165,7 +165,7 @@ TEST(InteractiveRun, LeavingFromAnEarlierRoundOffersToDropTheLaterOnes) {
     EXPECT_EQ(rig.dir.exists("Risult.TXT"), c.dropped);
     if (!c.dropped) continue;
     // The reports are those of the tournament as it now stands, at round 1.
-    TournamentState now{};
+    core::TournamentState now{};
     loadTournament(now, rig.files);
     ASSERT_EQ(now.currentRound, 1);
     EXPECT_EQ(rig.dir.read("Rating.TXT"), reports::buildRatingReport(now, rig.files));
@@ -204,4 +204,4 @@ TEST(InteractiveRun, RoundsStayWhenAReportCannotBeSaved) {
 }
 
 }  // namespace
-}  // namespace palvio::core
+}  // namespace palvio::session

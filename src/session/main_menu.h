@@ -3,9 +3,9 @@
 // of the chosen function and moves the current round back and forth through the rounds played.
 #pragma once
 
-#include "core/session/session.h"
+#include "session/session.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 inline constexpr int kMenuItems = 7;
 
@@ -13,4 +13,4 @@ inline constexpr int kMenuItems = 7;
 // confirms leaving ("Uscire ? (S/N)"); the menu window is closed on return.
 void mainMenu(Session& session);
 
-}  // namespace palvio::core
+}  // namespace palvio::session

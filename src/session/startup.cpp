@@ -1,4 +1,4 @@
-#include "core/session/startup.h"
+#include "session/startup.h"
 
 #include <cstdio>
 #include <cstdint>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/session/command_line.h"
-#include "core/session/interactive_run.h"
-#include "core/session/plain_texts.h"
+#include "session/command_line.h"
+#include "session/interactive_run.h"
+#include "session/plain_texts.h"
 #include "intrat/intrat_run.h"
 #include "platform/clock.h"
 #include "platform/directory_lock.h"
@@ -25,7 +25,7 @@
 #include "rating/rating_run.h"
 #include "web/publish.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 namespace {
 
@@ -134,4 +134,4 @@ int runPalvio(int argc, char** argv) {
   }
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session

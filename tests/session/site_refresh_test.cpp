@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/round_file.h"
-#include "core/session/load_tournament.h"
-#include "core/session/main_menu.h"
-#include "core/session/title_screen.h"
+#include "session/load_tournament.h"
+#include "session/main_menu.h"
+#include "session/title_screen.h"
 #include "session_rig.h"
 
-namespace palvio::core {
+namespace palvio::session {
 namespace {
 
 using testing::SessionRig;
@@ -24,8 +24,8 @@ const std::vector<std::vector<std::string>> kConfirmFirstRound = {
     {"Down"}, {"Down"}, {"Enter"}, {"4", "0", "2", "4", "3", "2", "3", "2"}, {"Enter"}, {"Esc"}};
 
 void confirmFirstRound(SessionRig& rig, const std::vector<std::string>& afterwards) {
-  rig.dir.write("Palvio1.Dat", testing::fourPlayerRoster());
-  rig.dir.write(roundFileName(1), testing::roundBytes(0, 0, testing::kUnplayedRound));
+  rig.dir.write("Palvio1.Dat", core::testing::fourPlayerRoster());
+  rig.dir.write(core::roundFileName(1), core::testing::roundBytes(0, 0, core::testing::kUnplayedRound));
   loadTournament(*rig.state, rig.files);
   paintTitleScreen(rig.console);
   for (const auto& step : kConfirmFirstRound) rig.terminal.step(step);
@@ -70,4 +70,4 @@ TEST(SiteRefresh, ASiteThatCannotBeWrittenIsANoticeAndTheRoundStands) {
 }
 
 }  // namespace
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -1,8 +1,8 @@
-#include "core/session/plain_texts.h"
+#include "session/plain_texts.h"
 
 #include <string>
 
-namespace palvio::core {
+namespace palvio::session {
 
 void printBanner(platform::PlainConsole& console) {
   console.write("\r\n\r\nPalvio : Programma Ufficiale P.L.C.R. per Gestione Tornei\r\n\r\n");
@@ -42,4 +42,4 @@ void printOutOfMemory(platform::PlainConsole& console, std::uint64_t needed,
                 " bytes, invece si hanno solo " + std::to_string(largestFree) + " liberi");
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session

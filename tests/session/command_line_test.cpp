@@ -1,4 +1,4 @@
-#include "core/session/command_line.h"
+#include "session/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace palvio::core {
+namespace palvio::session {
 namespace {
 
 struct LineCase {
@@ -80,4 +80,4 @@ TEST(CommandLine, FirstArgumentChoosesTheRunAndTheMode) {
 }
 
 }  // namespace
-}  // namespace palvio::core
+}  // namespace palvio::session

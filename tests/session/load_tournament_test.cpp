@@ -1,4 +1,4 @@
-#include "core/session/load_tournament.h"
+#include "session/load_tournament.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "fixtures/tournament_files.h"
 #include "platform/file_names.h"
 
-namespace palvio::core {
+namespace palvio::session {
 namespace {
 
 using palvio::testing::game;
@@ -24,22 +24,22 @@ using palvio::testing::typedName;
 using palvio::testing::withdrawalFile;
 using palvio::testing::wordsFile;
 
-std::vector<EntrantName> players(int count) {
-  std::vector<EntrantName> slots;
+std::vector<core::EntrantName> players(int count) {
+  std::vector<core::EntrantName> slots;
   for (int i = 0; i < count; ++i) slots.push_back(typedName("PLAYER " + std::to_string(i + 1)));
   return slots;
 }
 
-std::vector<EntrantName> playersAndBye(int count) {
-  std::vector<EntrantName> slots = players(count);
-  slots.push_back(byeEntrantName());
+std::vector<core::EntrantName> playersAndBye(int count) {
+  std::vector<core::EntrantName> slots = players(count);
+  slots.push_back(core::byeEntrantName());
   return slots;
 }
 
 class LoadTournamentTest : public ::testing::Test {
  protected:
   void write(std::string_view name, const std::string& bytes) { dir.write(name, bytes); }
-  void roundFile(int round, const std::string& bytes) { write(roundFileName(round), bytes); }
+  void roundFile(int round, const std::string& bytes) { write(core::roundFileName(round), bytes); }
   void load() { loadTournament(*state, files); }
   std::vector<int> rankingOrder() const {
     std::vector<int> order;
@@ -59,12 +59,12 @@ class LoadTournamentTest : public ::testing::Test {
     write("Palvio1.Dat", rosterFile("OPEN", players(4)));
     roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")}));
     roundFile(2, playedRound(4, {game(0, 2, "40", "24"), game(3, 1, "40", "24")}));
-    roundFile(3, encodeRoundFile(0, 0, std::vector<PairingRecord>{game(0, 3), game(1, 2)}));
+    roundFile(3, core::encodeRoundFile(0, 0, std::vector<core::PairingRecord>{game(0, 3), game(1, 2)}));
   }
 
   palvio::testing::TempDir dir;
   platform::DataDir files{dir.path()};
-  std::unique_ptr<TournamentState> state = std::make_unique<TournamentState>();
+  std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();
 };
 
 TEST_F(LoadTournamentTest, NewTournamentGetsTheDefaults) {
@@ -74,7 +74,7 @@ TEST_F(LoadTournamentTest, NewTournamentGetsTheDefaults) {
   };
   for (const Case& c : {Case{0, 1}, Case{1, 0}}) {
     SCOPED_TRACE(c.teamMode);
-    state = std::make_unique<TournamentState>();
+    state = std::make_unique<core::TournamentState>();
     state->teamMode = c.teamMode;
     load();
     EXPECT_EQ(state->lastRound, 0);
@@ -87,7 +87,7 @@ TEST_F(LoadTournamentTest, NewTournamentGetsTheDefaults) {
     EXPECT_EQ(state->cycleStarts[1], 1);
     EXPECT_EQ(state->cycleStarts[2], 0);
     EXPECT_EQ(std::string(state->tournamentName.data()), std::string(69, ' '));
-    EXPECT_EQ(state->roster[301].text, blankEntrantName().text);
+    EXPECT_EQ(state->roster[301].text, core::blankEntrantName().text);
     EXPECT_EQ(state->ranking[299].entrant, 299);
     EXPECT_EQ(state->nameCount, 0);
   }
@@ -121,7 +121,7 @@ TEST_F(LoadTournamentTest, UnfinishedRoundShowsTheStandingsOfTheRoundBefore) {
 TEST_F(LoadTournamentTest, UnfinishedFirstRoundLeavesTheStandingsEmpty) {
   write("Palvio1.Dat", rosterFile("OPEN", playersAndBye(3)));
   write("Palvio2.Dat", withdrawalFile(1, {{3, 0}}));
-  roundFile(1, encodeRoundFile(0, 0, std::vector<PairingRecord>{game(2, 0), game(1, 3)}));
+  roundFile(1, core::encodeRoundFile(0, 0, std::vector<core::PairingRecord>{game(2, 0), game(1, 3)}));
   load();
   EXPECT_EQ(state->currentRound, 1);
   EXPECT_EQ(state->resultsComplete, 0);
@@ -132,14 +132,14 @@ TEST_F(LoadTournamentTest, UnfinishedFirstRoundLeavesTheStandingsEmpty) {
 
 TEST_F(LoadTournamentTest, RoundFileWrittenInTeamModeMakesATeamTournament) {
   // Two teams of four slots; started without "S".
-  std::vector<EntrantName> slots;
+  std::vector<core::EntrantName> slots;
   for (const char* name : {"ALFA", "A1", "A2", "A3", "BETA", "B1", "B2", "B3"})
     slots.push_back(typedName(name));
   write("Palvio1.Dat", rosterFile("SQUADRE", slots));
-  std::vector<PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"), game(6, 2, "40", "24"),
+  std::vector<core::PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"), game(6, 2, "40", "24"),
                                         game(3, 7, "40", "24")};
-  std::vector<RoundScore> block = {{2, 16, 0, 0, 0, 0}, {0, -16, 0, 2, 0, 0}};
-  roundFile(1, encodeRoundFile(1, 2, records, block));
+  std::vector<core::RoundScore> block = {{2, 16, 0, 0, 0, 0}, {0, -16, 0, 2, 0, 0}};
+  roundFile(1, core::encodeRoundFile(1, 2, records, block));
   load();
   EXPECT_EQ(state->teamMode, 1);
   EXPECT_EQ(state->roundRobinMode, 2);
@@ -151,12 +151,12 @@ TEST_F(LoadTournamentTest, RoundFileWrittenInTeamModeMakesATeamTournament) {
 }
 
 TEST_F(LoadTournamentTest, UnfinishedTeamRoundIsToldByItsFirstBoard) {
-  std::vector<EntrantName> slots;
+  std::vector<core::EntrantName> slots;
   for (int i = 0; i < 8; ++i) slots.push_back(typedName("SLOT " + std::to_string(i)));
   write("Palvio1.Dat", rosterFile("SQUADRE", slots));
   // The team match record never carries scores; the first board record still has "..".
-  std::vector<PairingRecord> records = {game(0, 1, "00", "00"), game(1, 5), game(6, 2), game(3, 7)};
-  roundFile(1, encodeRoundFile(1, 0, records));
+  std::vector<core::PairingRecord> records = {game(0, 1, "00", "00"), game(1, 5), game(6, 2), game(3, 7)};
+  roundFile(1, core::encodeRoundFile(1, 0, records));
   state->teamMode = 1;
   load();
   EXPECT_EQ(state->entrantCount, 2);
@@ -164,23 +164,23 @@ TEST_F(LoadTournamentTest, UnfinishedTeamRoundIsToldByItsFirstBoard) {
 }
 
 TEST_F(LoadTournamentTest, ByeIsRecognisedOnlyWithItsNul) {
-  EntrantName lookalike = typedName(kByeText);
+  core::EntrantName lookalike = typedName(core::kByeText);
   struct Case {
     const char* what;
     std::int16_t teamMode;
-    std::vector<EntrantName> slots;
+    std::vector<core::EntrantName> slots;
     int byeMode;
   };
-  const std::vector<EntrantName> team = {typedName("ALFA"), typedName("A1"), typedName("A2"),
+  const std::vector<core::EntrantName> team = {typedName("ALFA"), typedName("A1"), typedName("A2"),
                                          typedName("A3")};
-  std::vector<EntrantName> teamAndBye = team;
-  for (int i = 0; i < 4; ++i) teamAndBye.push_back(byeEntrantName());
+  std::vector<core::EntrantName> teamAndBye = team;
+  for (int i = 0; i < 4; ++i) teamAndBye.push_back(core::byeEntrantName());
   const Case cases[] = {
       {"individual BYE", 0, playersAndBye(5), 1},
       {"BYE team", 1, teamAndBye, 3},
       {"byte 29 a space", 0,
        [&] {
-         std::vector<EntrantName> slots = players(5);
+         std::vector<core::EntrantName> slots = players(5);
          slots.push_back(lookalike);
          return slots;
        }(),
@@ -188,7 +188,7 @@ TEST_F(LoadTournamentTest, ByeIsRecognisedOnlyWithItsNul) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    state = std::make_unique<TournamentState>();
+    state = std::make_unique<core::TournamentState>();
     state->teamMode = c.teamMode;
     write("Palvio1.Dat", rosterFile("OPEN", c.slots));
     load();
@@ -228,12 +228,12 @@ TEST_F(LoadTournamentTest, CycleOfTheLastRoundComesFromTheCycleTable) {
 // is read or written outside a table.
 TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
   using Files = std::vector<std::pair<std::string, std::string>>;
-  using Check = std::function<void(const TournamentState&)>;
+  using Check = std::function<void(const core::TournamentState&)>;
   const std::string fourPlayers = rosterFile("OPEN", players(4));
   const std::string roundOne = playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")});
   std::string noNul(70 + 31, 'N');
   std::string longCycles = wordsFile(std::vector<std::int16_t>(100, 3));
-  std::string longWithdrawals = withdrawalFile(150, std::vector<WithdrawalEntry>(150, {3, 1}));
+  std::string longWithdrawals = withdrawalFile(150, std::vector<core::WithdrawalEntry>(150, {3, 1}));
   std::string roundOneShortBlock = roundOne.substr(0, roundOne.size() - 24);
 
   struct Case {
@@ -244,33 +244,33 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
   const Case cases[] = {
       {"roster cut inside the name",
        {{"Palvio1.Dat", fourPlayers.substr(0, 30)}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.entrantCount, 0);
          EXPECT_EQ(s.tournamentName[0], 'O');
          EXPECT_EQ(s.tournamentName[69], '\0');
        }},
       {"roster cut inside a slot",
        {{"Palvio1.Dat", fourPlayers.substr(0, 70 + 31 * 2 + 10)}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.entrantCount, 2);
-         EXPECT_EQ(s.roster[2].text, blankEntrantName().text);
+         EXPECT_EQ(s.roster[2].text, core::blankEntrantName().text);
        }},
       {"roster of 320 slots",
        {{"Palvio1.Dat", rosterFile("BIG", players(320))}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.entrantCount, 300);
-         EXPECT_EQ(s.roster[300].text, blankEntrantName().text);
+         EXPECT_EQ(s.roster[300].text, core::blankEntrantName().text);
        }},
       {"roster of 320 slots in team mode",
        {{"Palvio1.Dat", rosterFile("BIG", players(320))},
-        {"Turno.001", encodeRoundFile(1, 0, std::vector<PairingRecord>(200, game(0, 1)))}},
-       [](const TournamentState& s) {
+        {"Turno.001", core::encodeRoundFile(1, 0, std::vector<core::PairingRecord>(200, game(0, 1)))}},
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.entrantCount, 75);
          EXPECT_EQ(s.resultsComplete, 0);
        }},
       {"names without their NUL",
        {{"Palvio1.Dat", noNul}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.entrantCount, 1);
          EXPECT_EQ(s.tournamentName[68], 'N');
          EXPECT_EQ(s.tournamentName[69], '\0');
@@ -279,55 +279,55 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
        }},
       {"withdrawal count above 99",
        {{"Palvio2.Dat", longWithdrawals}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.withdrawals.count, 99);
          EXPECT_EQ(s.withdrawals.entries[98].entrant, 3);
        }},
       {"withdrawal count below 0",
        {{"Palvio2.Dat", withdrawalFile(-4, {{3, 1}})}},
-       [](const TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 0); }},
+       [](const core::TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 0); }},
       {"withdrawal count beyond the entries stored",
        {{"Palvio2.Dat", withdrawalFile(5, {{3, 1}, {2, 2}})}},
-       [](const TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 2); }},
+       [](const core::TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 2); }},
       {"withdrawal file cut inside an entry",
        {{"Palvio2.Dat", withdrawalFile(1, {{3, 1}}).substr(0, 6)}},
-       [](const TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 0); }},
+       [](const core::TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 0); }},
       {"withdrawn entrant outside the field",
        {{"Palvio1.Dat", fourPlayers},
         {"Palvio2.Dat", withdrawalFile(2, {{-1, 0}, {400, 0}})},
         {"Turno.001", roundOne}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.standings[0].points, 2);
          EXPECT_EQ(s.ranking[3].entrant, 3);
        }},
       {"cycle number 0",
        {{"Palvio3.Dat", wordsFile({0, 1, 4, 9})}},
-       [](const TournamentState& s) { EXPECT_EQ(s.currentCycle, 3); }},
+       [](const core::TournamentState& s) { EXPECT_EQ(s.currentCycle, 3); }},
       {"cycle number above 49",
        {{"Palvio3.Dat", wordsFile({50, 1, 4})}},
-       [](const TournamentState& s) { EXPECT_EQ(s.currentCycle, 2); }},
+       [](const core::TournamentState& s) { EXPECT_EQ(s.currentCycle, 2); }},
       {"cycle number negative, no cycle begun",
        {{"Palvio3.Dat", wordsFile({-7, 0})}},
-       [](const TournamentState& s) { EXPECT_EQ(s.currentCycle, 1); }},
+       [](const core::TournamentState& s) { EXPECT_EQ(s.currentCycle, 1); }},
       {"cycle file cut inside a word",
        {{"Palvio3.Dat", wordsFile({2, 1, 5}).substr(0, 5)}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.currentCycle, 2);
          EXPECT_EQ(s.cycleStarts[2], 0);
        }},
       {"cycle file of 100 words",
        {{"Palvio3.Dat", longCycles}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.currentCycle, 3);
          EXPECT_EQ(s.cycleStarts[49], 3);
        }},
       {"entrant numbers outside the field",
        {{"Palvio1.Dat", fourPlayers},
         {"Turno.001", playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")})},
-        {"Turno.002", encodeRoundFile(0, 0,
-                                      std::vector<PairingRecord>{game(0, 32000, "40", "24"),
+        {"Turno.002", core::encodeRoundFile(0, 0,
+                                      std::vector<core::PairingRecord>{game(0, 32000, "40", "24"),
                                                                  game(-3, 2, "40", "24")})}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.resultsComplete, 1);
          // The games naming nobody count as no game: a draw for those still playing.
          EXPECT_EQ(s.standings[0].points, 3);
@@ -336,27 +336,27 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
        }},
       {"mode words other than 0 and 1 or 0 to 2",
        {{"Palvio1.Dat", fourPlayers},
-        {"Turno.001", encodeRoundFile(7, -2, std::vector<PairingRecord>{})}},
-       [](const TournamentState& s) {
+        {"Turno.001", core::encodeRoundFile(7, -2, std::vector<core::PairingRecord>{})}},
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.teamMode, 1);
          EXPECT_EQ(s.roundRobinMode, 1);
        }},
       {"round robin mode 3",
-       {{"Palvio1.Dat", fourPlayers}, {"Turno.001", encodeRoundFile(0, 3, {})}},
-       [](const TournamentState& s) {
+       {{"Palvio1.Dat", fourPlayers}, {"Turno.001", core::encodeRoundFile(0, 3, {})}},
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.teamMode, 0);
          EXPECT_EQ(s.roundRobinMode, 1);
        }},
       {"round file shorter than its header",
        {{"Palvio1.Dat", fourPlayers}, {"Turno.001", std::string("\x01", 1)}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.teamMode, 0);
          EXPECT_EQ(s.lastRound, 1);
          EXPECT_EQ(s.resultsComplete, 0);
        }},
       {"round file cut inside its records",
        {{"Palvio1.Dat", fourPlayers}, {"Turno.001", roundOne.substr(0, 4 + 10 + 5)}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.resultsComplete, 1);
          EXPECT_EQ(s.pairings[0].black, 0);
        }},
@@ -365,7 +365,7 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
         {"Turno.001", roundOneShortBlock},
         {"Turno.002", playedRound(4, {game(0, 2, "40", "24"), game(1, 3, "40", "24")}) +
                           std::string(50, '\x7f')}},
-       [](const TournamentState& s) {
+       [](const core::TournamentState& s) {
          EXPECT_EQ(s.standings[0].points, 4);
          EXPECT_EQ(s.standings[1].points, 2);
          EXPECT_EQ(s.standings[2].points, 0);
@@ -377,7 +377,7 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
     palvio::testing::TempDir caseDir;
     for (const auto& [name, bytes] : c.files) caseDir.write(name, bytes);
     platform::DataDir caseFiles(caseDir.path());
-    auto caseState = std::make_unique<TournamentState>();
+    auto caseState = std::make_unique<core::TournamentState>();
     loadTournament(*caseState, caseFiles);
     c.check(*caseState);
   }
@@ -395,7 +395,7 @@ TEST_F(LoadTournamentTest, SteppingBackToRoundZeroRanksTheEntrantsInTheirOrder) 
   EXPECT_EQ(state->currentRound, 0);
   EXPECT_EQ(state->resultsComplete, 1);
   for (int i = 0; i < 4; ++i) {
-    const StandingsEntry& entry = state->standings[static_cast<std::size_t>(i)];
+    const core::StandingsEntry& entry = state->standings[static_cast<std::size_t>(i)];
     EXPECT_EQ(entry.points | entry.discBalance | entry.sonnebornBerger | entry.buchholz |
                   entry.lowestOpponentPoints,
               0)
@@ -462,13 +462,13 @@ TEST_F(LoadTournamentTest, SteppingMovesOverTheCycleStarts) {
 }
 
 TEST_F(LoadTournamentTest, SteppingInTeamModeKeepsCountingTeams) {
-  std::vector<EntrantName> slots;
+  std::vector<core::EntrantName> slots;
   for (int i = 0; i < 8; ++i) slots.push_back(typedName("SLOT " + std::to_string(i)));
   write("Palvio1.Dat", rosterFile("SQUADRE", slots));
-  std::vector<PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"), game(6, 2, "24", "40"),
+  std::vector<core::PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"), game(6, 2, "24", "40"),
                                         game(3, 7, "40", "24")};
-  std::vector<RoundScore> block = {{2, 48, 0, 0, 0, 0}, {0, -48, 0, 2, 0, 0}};
-  roundFile(1, encodeRoundFile(1, 0, records, block));
+  std::vector<core::RoundScore> block = {{2, 48, 0, 0, 0, 0}, {0, -48, 0, 2, 0, 0}};
+  roundFile(1, core::encodeRoundFile(1, 0, records, block));
   roundFile(2, encodeRoundFile(1, 0, records, block));
   state->teamMode = 1;
   load();
@@ -484,4 +484,4 @@ TEST_F(LoadTournamentTest, SteppingInTeamModeKeepsCountingTeams) {
 }
 
 }  // namespace
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-namespace palvio::core {
+namespace palvio::session {
 
 enum class RunKind : std::uint8_t {
   kInteractive,
@@ -35,4 +35,4 @@ struct CommandLine {
 // ignoring case.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-}  // namespace palvio::core
+}  // namespace palvio::session

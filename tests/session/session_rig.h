@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/session/session.h"
+#include "session/session.h"
 #include "core/tournament_state.h"
 #include "fixtures/temp_dir.h"
 #include "platform/clock.h"
@@ -20,9 +20,9 @@
 #include "platform/headless_terminal.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "tournament_bytes.h"
+#include "core/tournament_bytes.h"
 
-namespace palvio::core::testing {
+namespace palvio::session::testing {
 
 class NoPrinter final : public platform::PrinterPort {
  public:
@@ -109,8 +109,8 @@ struct SessionRig {
   console::Console console{screen, terminal};
   NoPrinter printer;
   platform::FixedClock clock{0};
-  std::unique_ptr<TournamentState> state = std::make_unique<TournamentState>();
+  std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();
   Session session{console, *state, files, printer, clock};
 };
 
-}  // namespace palvio::core::testing
+}  // namespace palvio::session::testing

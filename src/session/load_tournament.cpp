@@ -1,4 +1,4 @@
-#include "core/session/load_tournament.h"
+#include "session/load_tournament.h"
 
 #include <algorithm>
 #include <string_view>
@@ -7,41 +7,41 @@
 #include "registration/name_database.h"
 #include "standings/standings.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 namespace {
 
 // The entrants' slots and the two that deleting an entrant copies past the end of the list.
-constexpr int kBlankSlotsAtStart = kMaxPlayers + 2;
+constexpr int kBlankSlotsAtStart = core::kMaxPlayers + 2;
 
-void resetState(TournamentState& state) {
+void resetState(core::TournamentState& state) {
   state.entrantCount = 1;
   state.resultsComplete = 0;
   state.byeMode = 0;
-  state.withdrawals = WithdrawalList{};
+  state.withdrawals = core::WithdrawalList{};
   state.currentCycle = 1;
   state.cycleStarts.fill(0);
   state.cycleStarts[0] = 1;
   state.cycleStarts[1] = 1;
   state.tournamentName.fill(' ');
   state.tournamentName.back() = '\0';
-  std::fill_n(state.roster.begin(), kBlankSlotsAtStart, blankEntrantName());
-  for (int i = 0; i < kMaxPlayers; ++i) {
-    state.standings[static_cast<std::size_t>(i)] = StandingsEntry{};
+  std::fill_n(state.roster.begin(), kBlankSlotsAtStart, core::blankEntrantName());
+  for (int i = 0; i < core::kMaxPlayers; ++i) {
+    state.standings[static_cast<std::size_t>(i)] = core::StandingsEntry{};
     state.ranking[static_cast<std::size_t>(i)].entrant = static_cast<std::int16_t>(i);
   }
 }
 
-bool rosterHasBye(const TournamentState& state) {
-  auto slots = state.roster.begin() + std::clamp<int>(state.entrantCount, 0, kRosterSlots);
-  return std::any_of(state.roster.begin(), slots, isByeEntry);
+bool rosterHasBye(const core::TournamentState& state) {
+  auto slots = state.roster.begin() + std::clamp<int>(state.entrantCount, 0, core::kRosterSlots);
+  return std::any_of(state.roster.begin(), slots, core::isByeEntry);
 }
 
 // One record stands for the whole round: the first game, or in team mode the first board,
 // since result entry never stores a round with some results missing. A round file too short
 // to hold that record has no results.
-bool resultsEntered(const TournamentState& state, int recordsRead) {
-  int decidingRecord = state.teamMode != 0 ? tableEntrantCount(state) / 2 : 0;
+bool resultsEntered(const core::TournamentState& state, int recordsRead) {
+  int decidingRecord = state.teamMode != 0 ? core::tableEntrantCount(state) / 2 : 0;
   return decidingRecord < recordsRead &&
          state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
 }
@@ -49,7 +49,7 @@ bool resultsEntered(const TournamentState& state, int recordsRead) {
 // The round file of currentRound is `roundFile`, its modes already taken. A complete round
 // brings its own standings; an unfinished one shows the standings after the round before, with
 // its own records in `pairings` for result entry.
-void settleCurrentRound(TournamentState& state, platform::DataDir& files,
+void settleCurrentRound(core::TournamentState& state, platform::DataDir& files,
                         std::string_view roundFile) {
   int recordsRead = takeRoundRecords(state, roundFile);
   if (resultsEntered(state, recordsRead)) {
@@ -65,13 +65,13 @@ void settleCurrentRound(TournamentState& state, platform::DataDir& files,
 }
 
 bool cycleInTable(int cycle) {
-  return cycle >= 1 && cycle <= kMaxCycles;
+  return cycle >= 1 && cycle <= core::kMaxCycles;
 }
 
 // Stepping to another round takes its round-robin leg. Its teamMode must agree with the one the
 // last round gave at loading, in which entrantCount counts; a round file that says otherwise
 // comes from another tournament, and taking its word would read a count of players as teams.
-void applySteppedRoundModes(TournamentState& state, std::string_view roundFile) {
+void applySteppedRoundModes(core::TournamentState& state, std::string_view roundFile) {
   const std::int16_t teamMode = state.teamMode;
   applyRoundModes(state, roundFile);
   state.teamMode = teamMode;
@@ -79,18 +79,18 @@ void applySteppedRoundModes(TournamentState& state, std::string_view roundFile) 
 
 }  // namespace
 
-void loadTournament(TournamentState& state, platform::DataDir& files) {
+void loadTournament(core::TournamentState& state, platform::DataDir& files) {
   const platform::DataDir::NameListing listing(files);
   files.removeStaleTemporaries();
   registration::loadNameDatabase(state, files);
   resetState(state);
   readCycleTable(state, files);
-  state.lastRound = state.currentRound = static_cast<std::int16_t>(countRoundFiles(files));
-  state.unreadableRound = static_cast<std::int16_t>(firstUnreadableRound(files, 1, state.lastRound));
+  state.lastRound = state.currentRound = static_cast<std::int16_t>(core::countRoundFiles(files));
+  state.unreadableRound = static_cast<std::int16_t>(core::firstUnreadableRound(files, 1, state.lastRound));
   readRosterFile(state, files);
   bool byeFound = rosterHasBye(state);
   readWithdrawalFile(state, files);
-  if (auto roundFile = readRoundFile(files, state.currentRound)) {
+  if (auto roundFile = core::readRoundFile(files, state.currentRound)) {
     applyRoundModes(state, *roundFile);
     // The roster counts slots; the round's records count teams.
     if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
@@ -102,7 +102,7 @@ void loadTournament(TournamentState& state, platform::DataDir& files) {
   state.currentRound = state.lastRound;
 }
 
-void stepToPreviousRound(TournamentState& state, platform::DataDir& files) {
+void stepToPreviousRound(core::TournamentState& state, platform::DataDir& files) {
   if (state.currentRound <= 0) return;
   int round = --state.currentRound;
   if (round > 1 && cycleInTable(state.currentCycle) && state.currentCycle > 1 &&
@@ -110,10 +110,10 @@ void stepToPreviousRound(TournamentState& state, platform::DataDir& files) {
     --state.currentCycle;
   // The Sonneborn-Berger goes too: back at round 0 the ranking must be the entrant order again,
   // so that pairing from there pairs round 1 anew.
-  for (int i = 0; i < tableEntrantCount(state); ++i)
-    state.standings[static_cast<std::size_t>(i)] = StandingsEntry{};
+  for (int i = 0; i < core::tableEntrantCount(state); ++i)
+    state.standings[static_cast<std::size_t>(i)] = core::StandingsEntry{};
   state.resultsComplete = 1;
-  if (auto roundFile = readRoundFile(files, round)) {
+  if (auto roundFile = core::readRoundFile(files, round)) {
     applySteppedRoundModes(state, *roundFile);
     takeRoundRecords(state, *roundFile);
     standings::computeStandings(state, files);
@@ -122,17 +122,17 @@ void stepToPreviousRound(TournamentState& state, platform::DataDir& files) {
   }
 }
 
-void stepToNextRound(TournamentState& state, platform::DataDir& files) {
+void stepToNextRound(core::TournamentState& state, platform::DataDir& files) {
   if (state.currentRound >= state.lastRound) return;
   int round = ++state.currentRound;
-  if (cycleInTable(state.currentCycle) && state.currentCycle < kMaxCycles) {
+  if (cycleInTable(state.currentCycle) && state.currentCycle < core::kMaxCycles) {
     std::int16_t nextStart = state.cycleStarts[static_cast<std::size_t>(state.currentCycle + 1)];
     if (nextStart != 0 && nextStart <= round) ++state.currentCycle;
   }
-  if (auto roundFile = readRoundFile(files, round)) {
+  if (auto roundFile = core::readRoundFile(files, round)) {
     applySteppedRoundModes(state, *roundFile);
     settleCurrentRound(state, files, *roundFile);
   }
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -2,9 +2,9 @@
 // the clean screen the program leaves behind.
 #pragma once
 
-#include "core/session/session.h"
+#include "session/session.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 // When an earlier round than the last is shown, asks "Cancellare dai files / i turni
 // successivi ? (S/N)". On "S" both reports are rewritten up to the round shown and the later
@@ -20,4 +20,4 @@ bool dropRoundsAfterCurrent(Session& session);
 // Cursor shown, light grey on black, text window on the whole screen, screen cleared.
 void clearScreenForExit(console::Console& console);
 
-}  // namespace palvio::core
+}  // namespace palvio::session

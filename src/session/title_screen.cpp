@@ -1,9 +1,9 @@
-#include "core/session/title_screen.h"
+#include "session/title_screen.h"
 
 #include <cstdint>
 #include <string_view>
 
-namespace palvio::core {
+namespace palvio::session {
 
 namespace {
 
@@ -47,4 +47,4 @@ void paintTitleScreen(console::Console& console) {
   putCells(screen, 6, keyRow, "- Uscita", shadeAttr);
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session

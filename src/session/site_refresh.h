@@ -1,13 +1,13 @@
 // Keeping the published site in step with the tournament during an interactive run.
 #pragma once
 
-#include "core/session/session.h"
+#include "session/session.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
 // After a confirmed round: when the folder web/ exists, the site is rebuilt from the
 // tournament's files. A failure leaves the tournament untouched and only says so in a small
 // notice ("Pagine web non aggiornate!!", one key closes it); the round goes on.
 void refreshPublishedSite(Session& session);
 
-}  // namespace palvio::core
+}  // namespace palvio::session

@@ -1,21 +1,21 @@
-#include "core/session/interactive_run.h"
+#include "session/interactive_run.h"
 
 #include <new>
 #include <utility>
 
 #include "console/disk_error_prompt.h"
-#include "core/session/leaving.h"
-#include "core/session/load_tournament.h"
-#include "core/session/main_menu.h"
-#include "core/session/plain_texts.h"
-#include "core/session/title_screen.h"
+#include "session/leaving.h"
+#include "session/load_tournament.h"
+#include "session/main_menu.h"
+#include "session/plain_texts.h"
+#include "session/title_screen.h"
 
-namespace palvio::core {
+namespace palvio::session {
 
-std::unique_ptr<TournamentState> allocateTournamentState(platform::PlainConsole& console,
+std::unique_ptr<core::TournamentState> allocateTournamentState(platform::PlainConsole& console,
                                                          platform::MemoryInfo& memory) {
   try {
-    return std::make_unique<TournamentState>();
+    return std::make_unique<core::TournamentState>();
   } catch (const std::bad_alloc&) {
     printOutOfMemory(console, kInteractiveTableBytes, memory.largestFreeBlock());
     return nullptr;
@@ -35,4 +35,4 @@ int runInteractive(Session& session, const CommandLine& line, std::function<void
   return 0;
 }
 
-}  // namespace palvio::core
+}  // namespace palvio::session
