@@ -4,7 +4,6 @@
 
 #include "pairing/pairing_lines.h"
 #include "pairing/roster_text.h"
-#include "standings/printer_rule.h"
 
 namespace palvio::pairing {
 
@@ -32,11 +31,6 @@ std::string pairingsPrintout(const core::TournamentState& state) {
     out += "\r\n";
   }
   return out;
-}
-
-void printPairings(console::Console& console, const core::TournamentState& state,
-                   platform::PrinterPort& printer) {
-  standings::printOrComplain(console, printer, pairingsPrintout(state));
 }
 
 }  // namespace palvio::pairing

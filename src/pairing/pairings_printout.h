@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "console/console.h"
 #include "core/tournament_state.h"
-#include "platform/printer.h"
 
 namespace palvio::pairing {
 
@@ -15,9 +13,5 @@ namespace palvio::pairing {
 // currentRound, then per line "  ", the first name, " __ / __  ", the second name, "\r\n";
 // each name is its roster text cut to 23 characters. Nothing follows the last line.
 std::string pairingsPrintout(const core::TournamentState& state);
-
-// Prints it when the printer is ready, else shows "Stampante non Pronta!!" and prints nothing.
-void printPairings(console::Console& console, const core::TournamentState& state,
-                   platform::PrinterPort& printer);
 
 }  // namespace palvio::pairing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/help.h"
+#include "console/printer_rule.h"
 #include "pairing/pairing_lines.h"
 #include "pairing/pairings_printout.h"
 #include "pairing/roster_text.h"
@@ -82,7 +83,7 @@ void showPairings(console::Console& console, const core::TournamentState& state,
     } else if (key == keys::kEsc) {
       return;
     } else if (!key.extended && console::upcaseKey(key.code) == 'S') {
-      printPairings(console, state, printer);
+      console::printOrComplain(console, printer, pairingsPrintout(state));
     }
   }
 }

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "console/printer_rule.h"
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
 #include "core/round_draft.h"
 #include "reports/both_reports.h"
-#include "standings/printer_rule.h"
 #include "standings/round_printout.h"
 #include "standings/standings.h"
 #include "standings/standings_screen.h"
@@ -62,7 +62,7 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   // The round file holds the typed scores now; a draft left behind would be ignored anyway.
   core::deleteRoundDraft(files, state.currentRound);
 
-  if (printerReady(printer)) offerRoundPrintout(console, state, printer);
+  if (console::printerReady(printer)) offerRoundPrintout(console, state, printer);
   showStandings(console, state, printer);
   reports::writeReports(state, files);
   closeNotice(console);

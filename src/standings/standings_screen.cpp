@@ -5,9 +5,9 @@
 
 #include "console/help.h"
 #include "console/key_line.h"
+#include "console/printer_rule.h"
 #include "platform/keys.h"
 #include "standings/cell_text.h"
-#include "standings/printer_rule.h"
 #include "standings/roster_names.h"
 #include "standings/standings.h"
 #include "standings/standings_printout.h"
@@ -109,7 +109,7 @@ void showStandings(console::Console& console, core::TournamentState& state,
       console::closeWindow(console);
       return;
     } else if (!key.extended && console::upcaseKey(key.code) == 'S') {
-      printOrComplain(console, printer, standingsPrintout(state));
+      console::printOrComplain(console, printer, standingsPrintout(state));
     }
   }
 }

@@ -7,17 +7,17 @@
 #include "console/console.h"
 #include "platform/printer.h"
 
-namespace palvio::standings {
+namespace palvio::console {
 
 // Asks the printer once: not busy, paper present, no I/O error.
 bool printerReady(platform::PrinterPort& printer);
 
 // The "Stampante non Pronta!!" window: pending keys discarded, one key awaited, then closed.
-void showPrinterNotReady(console::Console& console);
+void showPrinterNotReady(Console& console);
 
 // What a screen's print key does: prints `printout` when the printer is ready, else shows the
 // not-ready window and prints nothing.
-void printOrComplain(console::Console& console, platform::PrinterPort& printer,
+void printOrComplain(Console& console, platform::PrinterPort& printer,
                      std::string_view printout);
 
-}  // namespace palvio::standings
+}  // namespace palvio::console
