@@ -50,17 +50,27 @@ bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
 }
 
 bool saveCycleTable(const TournamentState& state, platform::DataDir& files) {
+  return saveCycleTable(state.cycleStarts, files);
+}
+
+bool saveCycleTable(std::span<const std::int16_t, kCycleWords> cycleStarts,
+                    platform::DataDir& files) {
   std::string bytes;
   bytes.reserve(kCycleFileSize);
-  for (std::int16_t word : state.cycleStarts) appendInt16(bytes, word);
+  for (std::int16_t word : cycleStarts) appendInt16(bytes, word);
   return files.replaceFile(kCycleFile, bytes);
 }
 
 bool writeRosterFile(const TournamentState& state, platform::DataDir& files, int slotCount) {
-  int slots = std::clamp(slotCount, 0, kRosterSlots);
+  const auto slots = static_cast<std::size_t>(std::clamp(slotCount, 0, kRosterSlots));
+  return writeRosterFile(state, std::span(state.roster).first(slots), files);
+}
+
+bool writeRosterFile(const TournamentState& state, std::span<const EntrantName> slots,
+                     platform::DataDir& files) {
   std::string bytes(state.tournamentName.data(), state.tournamentName.size());
-  for (int i = 0; i < slots; ++i)
-    appendEntrantName(bytes, state.roster[static_cast<std::size_t>(i)]);
+  for (const EntrantName& slot : slots.first(std::min<std::size_t>(slots.size(), kRosterSlots)))
+    appendEntrantName(bytes, slot);
   return files.replaceFile(kRosterFile, bytes);
 }
 
@@ -75,9 +85,14 @@ bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files)
 }
 
 std::string roundFileBytes(const TournamentState& state, std::span<const RoundScore> scores) {
-  auto records =
-      std::span(state.pairings).first(static_cast<std::size_t>(roundRecordsInTables(state)));
-  return encodeRoundFile(state.teamMode, state.roundRobinMode, records, scores);
+  return roundFileBytes(state, state.pairings, state.roundRobinMode, scores);
+}
+
+std::string roundFileBytes(const TournamentState& state,
+                           std::span<const PairingRecord, kPairingSlots> pairings,
+                           std::int16_t roundRobinMode, std::span<const RoundScore> scores) {
+  auto records = pairings.first(static_cast<std::size_t>(roundRecordsInTables(state)));
+  return encodeRoundFile(state.teamMode, roundRobinMode, records, scores);
 }
 
 bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,

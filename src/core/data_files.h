@@ -31,14 +31,25 @@ bool deleteRoundFiles(platform::DataDir& files, int firstRound);
 
 // The 50 words of cycleStarts.
 bool saveCycleTable(const TournamentState& state, platform::DataDir& files);
+// The same for a table the state does not hold yet.
+bool saveCycleTable(std::span<const std::int16_t, kCycleWords> cycleStarts,
+                    platform::DataDir& files);
 // tournamentName, then roster slots 0 .. slotCount - 1 (slotCount counts slots, 4 per team).
 bool writeRosterFile(const TournamentState& state, platform::DataDir& files, int slotCount);
+// tournamentName, then `slots` (at most the roster's 307): a roster the state does not hold yet.
+bool writeRosterFile(const TournamentState& state, std::span<const EntrantName> slots,
+                     platform::DataDir& files);
 // The count word, a 0 word, then the entries in use.
 bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files);
 
 // A round file as the state holds it: teamMode, roundRobinMode, the round's records from
 // `pairings` and, once its results are confirmed, the RoundScore block after them.
 std::string roundFileBytes(const TournamentState& state, std::span<const RoundScore> scores = {});
+// The same for a round the state does not hold yet: its records and round-robin mode in
+// place of the state's.
+std::string roundFileBytes(const TournamentState& state,
+                           std::span<const PairingRecord, kPairingSlots> pairings,
+                           std::int16_t roundRobinMode, std::span<const RoundScore> scores = {});
 bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
                     std::span<const RoundScore> scores = {});
 
