@@ -5,6 +5,8 @@
 // alternately in one loop and given as the ratio of the medians.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/max_cardinality_matching.hpp>
 
@@ -30,18 +32,24 @@ bool greedyGives(const PairingCase& c, pairing::GreedyResult expected) {
   return pairing::pairGreedily(field, slots) == expected;
 }
 
-void pairRepeatedly(benchmark::State& run, PairingCase& c, pairing::SwissOutcome expected) {
+// The field built from the history and the round paired from it, as the command does.
+std::optional<pairing::PairingSlots> pairFrom(const PairingCase& c,
+                                              const pairing::PairingHistory& history) {
+  return pairing::pairSwissRound(pairing::makeSwissField(*c.state, history));
+}
+
+void pairRepeatedly(benchmark::State& run, PairingCase& c, bool pairable) {
   for (auto _ : run) {
-    const auto outcome = pairing::pairSwissRound(*c.state, c.history());
-    if (outcome != expected) run.SkipWithError("unexpected outcome");
-    benchmark::DoNotOptimize(c.state->pairings);
+    const auto paired = pairFrom(c, c.history());
+    if (paired.has_value() != pairable) run.SkipWithError("unexpected outcome");
+    benchmark::DoNotOptimize(paired);
   }
 }
 
 // (a) Round 16 of 300 entrants, from the bytes of the 15 round files.
 void BM_SwissRound16Of300(benchmark::State& run) {
   PairingCase c = playedSwissTournament(kLargeField, 15, 1601);
-  pairRepeatedly(run, c, pairing::SwissOutcome::kPaired);
+  pairRepeatedly(run, c, true);
 }
 BENCHMARK(BM_SwissRound16Of300)->Unit(benchmark::kMillisecond);
 
@@ -53,9 +61,10 @@ void BM_SwissRound16Of300FromFiles(benchmark::State& run) {
     dir.write(core::roundFileName(static_cast<int>(r + 1)), *c.roundFiles[r]);
   platform::DataDir files(dir.path());
   for (auto _ : run) {
-    if (pairing::pairSwissRound(*c.state, files) != pairing::SwissOutcome::kPaired)
-      run.SkipWithError("unexpected outcome");
-    benchmark::DoNotOptimize(c.state->pairings);
+    const auto paired =
+        pairFrom(c, pairing::readPairingHistory(*c.state, files, c.state->currentRound));
+    if (!paired) run.SkipWithError("unexpected outcome");
+    benchmark::DoNotOptimize(paired);
   }
 }
 BENCHMARK(BM_SwissRound16Of300FromFiles)->Unit(benchmark::kMillisecond);
@@ -86,8 +95,7 @@ void BM_SwissRoundAgainstOneMatching(benchmark::State& run) {
       const AlternateTimes times = timeAlternately(
           21,
           [&] {
-            if (pairing::pairSwissRound(*c.state, history) != pairing::SwissOutcome::kPaired)
-              run.SkipWithError("unexpected outcome");
+            if (!pairFrom(c, history)) run.SkipWithError("unexpected outcome");
           },
           [&] {
             // The field is built from the same history, as the round builds it.
@@ -115,7 +123,7 @@ void BM_SearchPairs300(benchmark::State& run) {
     run.SkipWithError("the pass in ranking order did not need the search");
     return;
   }
-  pairRepeatedly(run, c, pairing::SwissOutcome::kPaired);
+  pairRepeatedly(run, c, true);
 }
 BENCHMARK(BM_SearchPairs300)->Unit(benchmark::kMillisecond);
 
@@ -126,7 +134,7 @@ void BM_Impossible300(benchmark::State& run) {
     run.SkipWithError("the pass in ranking order did not need the search");
     return;
   }
-  pairRepeatedly(run, c, pairing::SwissOutcome::kImpossible);
+  pairRepeatedly(run, c, false);
 }
 BENCHMARK(BM_Impossible300)->Unit(benchmark::kMillisecond);
 

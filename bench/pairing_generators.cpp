@@ -61,7 +61,8 @@ PairingCase playedSwissTournament(int entrants, int rounds, std::uint32_t seed) 
   auto tournament = testing::startRandomTournament(entrants, false, false, seed);
   for (int round = 1; round <= rounds; ++round) {
     tournament.state->currentRound = static_cast<std::int16_t>(round);
-    pairing::pairSwissRound(*tournament.state, tournament.history());
+    if (auto paired = testing::swissRound(*tournament.state, tournament.history()))
+      testing::putPairs(*tournament.state, *paired);
     testing::playPairedRound(tournament);
   }
   tournament.state->currentRound = static_cast<std::int16_t>(rounds + 1);

@@ -1,7 +1,6 @@
 #include "pairing/pair_next_round.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,9 +8,9 @@
 #include "console/yes_no_key.h"
 #include "core/data_files.h"
 #include "core/round_draft.h"
+#include "core/round_file.h"
 #include "pairing/limit_notice.h"
 #include "pairing/pair_round.h"
-#include "pairing/pairing_lines.h"
 #include "pairing/pairings_screen.h"
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
@@ -53,38 +52,35 @@ console::Answer askRandomFirstRound(console::Console& console) {
   return console::readYesNo(console, /*escapeAccepted=*/true);
 }
 
+using StandingsTable = decltype(core::TournamentState::standings);
+
 // A first round starts from nothing: the Sonneborn-Berger is left as it is.
-void clearFirstRoundStandings(core::TournamentState& state) {
+StandingsTable firstRoundStandings(const core::TournamentState& state) {
+  StandingsTable standings = state.standings;
   for (int i = 0; i < core::tableEntrantCount(state); ++i) {
-    core::StandingsEntry& entry = state.standings[static_cast<std::size_t>(i)];
+    core::StandingsEntry& entry = standings[static_cast<std::size_t>(i)];
     entry.points = entry.discBalance = entry.buchholz = entry.lowestOpponentPoints = 0;
   }
+  return standings;
 }
 
 // The question of round 1, with its window closed again. False when the command ends here:
-// ESC, or a random order that could not be saved. A saved order goes into `before` too,
+// ESC, or a random order that could not be saved. A saved order is the tournament's at once,
 // since the roster file holds it whatever happens to the round.
-bool settleFirstRound(PairingDesk& desk, core::TournamentState& before) {
+bool settleFirstRound(PairingDesk& desk) {
   const console::Answer answer = askRandomFirstRound(desk.console);
   bool goOn = answer != console::Answer::kEscape;
   if (answer == console::Answer::kYes) {
-    shuffleEntrants(desk.state, desk.clock);
-    goOn = saveRosterFile(desk.state, desk.files);
-    if (goOn) before.roster = desk.state.roster;
+    const RosterSlots roster = shuffledRoster(desk.state, desk.clock);
+    goOn = saveRosterFile(desk.state, roster, desk.files);
+    if (goOn) desk.state.roster = roster;
   }
-  if (goOn) clearFirstRoundStandings(desk.state);
   console::closeWindow(desk.console);
   return goOn;
 }
 
-void clearPairs(core::TournamentState& state) {
-  for (int i = 0; i < pairCount(state); ++i)
-    state.pairings[static_cast<std::size_t>(i)].black =
-        state.pairings[static_cast<std::size_t>(i)].white = 0;
-}
-
-void markResultsNotEntered(core::TournamentState& state) {
-  for (core::PairingRecord& record : state.pairings) {
+void markResultsNotEntered(PairingTable& pairings) {
+  for (core::PairingRecord& record : pairings) {
     record.blackDiscs = {'.', '.', '\0'};
     record.whiteDiscs = {'.', '.', '\0'};
   }
@@ -95,12 +91,24 @@ void markResultsNotEntered(core::TournamentState& state) {
 // pairing again, the file would otherwise still name the forgotten cycle, whose first round
 // now reads 0, and the next start-up would take that cycle as the current one (a round robin
 // would then pair from the wrong row of its table).
-void forgetLaterCycles(core::TournamentState& state) {
-  const int cycle = std::clamp<int>(state.currentCycle, 1, core::kMaxCycles);
-  state.currentCycle = static_cast<std::int16_t>(cycle);
+void forgetLaterCycles(RoundTables& tables) {
+  const int cycle = std::clamp<int>(tables.currentCycle, 1, core::kMaxCycles);
+  tables.currentCycle = static_cast<std::int16_t>(cycle);
   for (int k = cycle + 1; k < core::kCycleWords; ++k)
-    state.cycleStarts[static_cast<std::size_t>(k)] = 0;
-  state.cycleStarts[0] = static_cast<std::int16_t>(cycle);
+    tables.cycleStarts[static_cast<std::size_t>(k)] = 0;
+  tables.cycleStarts[0] = static_cast<std::int16_t>(cycle);
+}
+
+// The tables as round `round` is stored: the new pairs with ".." scores and, in a team event,
+// the board records filled from the team matches, which result entry would fill at its
+// opening; filling them now keeps the players of an earlier round out of the file.
+RoundTables tablesToStore(const core::TournamentState& state, int round,
+                          const RoundPairing& paired) {
+  RoundTables tables = tablesWithRound(state, round, paired);
+  markResultsNotEntered(tables.pairings);
+  if (state.teamMode != 0) fillTeamBoardRecords(tables.pairings, state.entrantCount);
+  forgetLaterCycles(tables);
+  return tables;
 }
 
 // Puts Palvio3.Dat back as it was: its old bytes, or no file.
@@ -111,27 +119,23 @@ void restoreCycleFile(platform::DataDir& files, const std::optional<std::string>
     files.removeFile(core::kCycleFile);
 }
 
-// Stores round currentRound as just paired. The round file is written before the later
-// rounds are deleted, so a failed save leaves them all; its replacement is atomic, so the old
-// file of the round itself needs no deletion. False when the cycle table or the round file
-// could not be saved; the cycle file is then as it was.
-bool storePairedRound(core::TournamentState& state, platform::DataDir& files) {
-  markResultsNotEntered(state);
-  // Result entry would fill the boards from the team matches at its opening; filling them
-  // now keeps the players of an earlier round out of the file.
-  if (state.teamMode != 0) fillTeamBoardRecords(state);
-  state.lastRound = state.currentRound;
-  forgetLaterCycles(state);
+// Saves round `round` as `tables` hold it. The round file is written before the later rounds
+// are deleted, so a failed save leaves them all; its replacement is atomic, so the old file of
+// the round itself needs no deletion. False when the cycle table or the round file could not
+// be saved; the cycle file is then as it was.
+bool storePairedRound(const core::TournamentState& state, platform::DataDir& files, int round,
+                      const RoundTables& tables) {
   const std::optional<std::string> oldCycleFile = files.readFile(core::kCycleFile);
-  if (!core::saveCycleTable(state, files)) return false;
-  if (!core::writeRoundFile(state, files, state.currentRound)) {
+  if (!core::saveCycleTable(tables.cycleStarts, files)) return false;
+  const std::string roundFile = core::roundFileBytes(state, tables.pairings, tables.roundRobinMode);
+  if (!files.replaceFile(core::roundFileName(round), roundFile)) {
     restoreCycleFile(files, oldCycleFile);
     return false;
   }
   // The round is stored; a later round that cannot be deleted stays behind, and the
   // disk-error prompt has told the director so. Scores typed for the old round R go with it.
-  core::deleteRoundDraft(files, state.currentRound);
-  core::deleteRoundFiles(files, state.currentRound + 1);
+  core::deleteRoundDraft(files, round);
+  core::deleteRoundFiles(files, round + 1);
   return true;
 }
 
@@ -146,12 +150,10 @@ bool roundBeginsCurrentCycle(const core::TournamentState& state, int round) {
 void pairAndShowRound(PairingDesk& desk);
 
 // The dialog after an impossible Swiss round; "Accoppiamenti" and "ELABORAZIONE" are open
-// and currentRound is the round that failed.
-void answerImpossibleRound(PairingDesk& desk, const core::TournamentState& before) {
+// and `round` is the round that failed, after the current one.
+void answerImpossibleRound(PairingDesk& desk, int round) {
   console::Console& console = desk.console;
-  const int round = desk.state.currentRound;
   console::openWindow(console, 23, 10, 58, 14, "ACCOPPIAMENTO IMPOSSIBILE !!", platform::kBlack);
-  desk.state.currentRound = static_cast<std::int16_t>(round - 1);
   console.screen.setTextColor(platform::kWhite);
   console.screen.gotoXY(3, 2);
   console.screen.cputs("Si vuole comunque continuare");
@@ -161,8 +163,6 @@ void answerImpossibleRound(PairingDesk& desk, const core::TournamentState& befor
   console::closeWindow(console);
   console::closeWindow(console);
 
-  // The failed attempt cleared the pairs of the round shown; the state before it has them.
-  desk.state = before;
   if (!goOn || roundBeginsCurrentCycle(desk.state, round)) {
     desk.state.resultsComplete = 0;
   } else if (desk.state.currentCycle >= core::kMaxCycles) {
@@ -179,44 +179,47 @@ void pairAndShowRound(PairingDesk& desk) {
     showLimitNotice(console, Limit::kRounds);
     return;
   }
-  auto before = std::make_unique<core::TournamentState>(state);
   drawStatusLine(console.screen);
   openPairingWindows(console);
-  const int round = ++state.currentRound;
+  const int round = state.currentRound + 1;
 
-  if (round == 1 && !settleFirstRound(desk, *before)) {
+  if (round == 1 && !settleFirstRound(desk)) {
     console::closeWindow(console);
-    state = *before;
     console::closeWindow(console);
     return;
   }
+  std::optional<StandingsTable> firstStandings;
+  if (round == 1) firstStandings = firstRoundStandings(state);
+  const RoundBasis basis{round, firstStandings ? *firstStandings : state.standings};
 
   // The notice stays on screen while the engine works, which may take long.
   console.terminal.refresh();
-  clearPairs(state);
-  switch (pairRound(state, desk.files)) {
+  const RoundPairing paired = pairRound(state, basis, desk.files);
+  switch (paired.outcome) {
     case RoundOutcome::kPaired:
     case RoundOutcome::kPairedNewLeg:
       break;
     case RoundOutcome::kCycleTableFull:
       console::closeWindow(console);
       showLimitNotice(console, Limit::kCycles);
-      state = *before;
       console::closeWindow(console);
       return;
     case RoundOutcome::kImpossible:
-      answerImpossibleRound(desk, *before);
+      answerImpossibleRound(desk, round);
       console::closeWindow(console);
       return;
   }
 
-  const bool stored = storePairedRound(state, desk.files);
+  const RoundTables tables = tablesToStore(state, round, paired);
+  const bool stored = storePairedRound(state, desk.files, round, tables);
   console::closeWindow(console);
   if (!stored) {
-    state = *before;
     console::closeWindow(console);
     return;
   }
+  assignTables(state, tables);
+  state.currentRound = state.lastRound = static_cast<std::int16_t>(round);
+  if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
   showPairings(console, state, desk.printer);
   console::closeWindow(console);
@@ -238,16 +241,14 @@ void pairNextRound(console::Console& console, core::TournamentState& state,
 
 bool startNewCycle(core::TournamentState& state, platform::DataDir& files, int round) {
   if (state.currentCycle < 1 || state.currentCycle >= core::kMaxCycles) return false;
-  const auto kept = state.cycleStarts;
-  const std::int16_t keptCycle = state.currentCycle;
-  ++state.currentCycle;
-  state.cycleStarts[0] = state.currentCycle;
-  state.cycleStarts[static_cast<std::size_t>(state.currentCycle)] =
-      static_cast<std::int16_t>(round);
-  if (core::saveCycleTable(state, files)) return true;
-  state.cycleStarts = kept;
-  state.currentCycle = keptCycle;
-  return false;
+  const auto cycle = static_cast<std::int16_t>(state.currentCycle + 1);
+  CycleTable starts = state.cycleStarts;
+  starts[0] = cycle;
+  starts[static_cast<std::size_t>(cycle)] = static_cast<std::int16_t>(round);
+  if (!core::saveCycleTable(starts, files)) return false;
+  state.cycleStarts = starts;
+  state.currentCycle = cycle;
+  return true;
 }
 
 }  // namespace palvio::pairing

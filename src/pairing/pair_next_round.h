@@ -5,8 +5,9 @@
 //
 // What the command stores is stored whole or not at all: when the cycle table or the round
 // file cannot be saved (the disk-error prompt's Cancel), or a limit of the files is reached,
-// the tournament is left as it was, on disk and in memory. Only a random order that was saved
-// to the roster file stays, since the roster file holds it.
+// the tournament is left as it was, on disk and in memory: the round is paired and stored as
+// a value, and the tournament in memory takes it only once both files are saved. Only a random
+// order that was saved to the roster file stays, since the roster file holds it.
 #pragma once
 
 #include "console/console.h"

@@ -1,40 +1,69 @@
 #include "pairing/pair_round.h"
 
-#include "pairing/round_robin.h"
+#include <algorithm>
+
 #include "pairing/swiss.h"
 
 namespace palvio::pairing {
 
 namespace {
 
-RoundOutcome fromRoundRobin(RoundRobinOutcome outcome) {
-  switch (outcome) {
+RoundPairing fromRoundRobin(RoundRobinRound paired) {
+  switch (paired.outcome) {
     case RoundRobinOutcome::kPaired:
-      return RoundOutcome::kPaired;
+      return {RoundOutcome::kPaired, std::move(paired.pairs), {}};
     case RoundRobinOutcome::kPairedNewLeg:
-      return RoundOutcome::kPairedNewLeg;
+      return {RoundOutcome::kPairedNewLeg, std::move(paired.pairs), paired.newLeg};
     case RoundRobinOutcome::kCycleTableFull:
-      return RoundOutcome::kCycleTableFull;
+      return {RoundOutcome::kCycleTableFull, {}, {}};
     case RoundRobinOutcome::kNoTable:
       break;
   }
-  return RoundOutcome::kImpossible;  // not reached: usesBergerTable checked the table
+  return {};  // not reached: usesBergerTable checked the table
 }
 
-RoundOutcome fromSwiss(SwissOutcome outcome) {
-  return outcome == SwissOutcome::kPaired ? RoundOutcome::kPaired : RoundOutcome::kImpossible;
+RoundPairing fromSwiss(std::optional<PairingSlots> slots) {
+  if (!slots) return {};
+  return {RoundOutcome::kPaired, std::move(*slots), {}};
 }
 
 }  // namespace
 
-RoundOutcome pairRound(core::TournamentState& state, const PairingHistory& history) {
-  if (usesBergerTable(state)) return fromRoundRobin(pairRoundRobinRound(state));
-  return fromSwiss(pairSwissRound(state, history));
+RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& basis,
+                       const PairingHistory& history) {
+  if (usesBergerTable(state)) return fromRoundRobin(pairRoundRobinRound(state, basis.round));
+  return fromSwiss(pairSwissRound(makeSwissField(state, history, basis)));
 }
 
-RoundOutcome pairRound(core::TournamentState& state, platform::DataDir& files) {
-  if (usesBergerTable(state)) return fromRoundRobin(pairRoundRobinRound(state));
-  return fromSwiss(pairSwissRound(state, files));
+RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& basis,
+                       platform::DataDir& files) {
+  if (usesBergerTable(state)) return fromRoundRobin(pairRoundRobinRound(state, basis.round));
+  return pairRound(state, basis, readPairingHistory(state, files, basis.round));
+}
+
+RoundTables tablesWithRound(const core::TournamentState& state, int round,
+                            const RoundPairing& paired) {
+  RoundTables tables{state.currentCycle, state.cycleStarts, state.roundRobinMode, state.pairings};
+  const std::size_t pairs = std::min(paired.pairs.size(), tables.pairings.size());
+  for (std::size_t k = 0; k < pairs; ++k) {
+    tables.pairings[k].black = static_cast<std::int16_t>(paired.pairs[k].black);
+    tables.pairings[k].white = static_cast<std::int16_t>(paired.pairs[k].white);
+  }
+  if (paired.newLeg) {
+    const auto cycle = static_cast<std::int16_t>(paired.newLeg->cycle);
+    tables.currentCycle = cycle;
+    tables.cycleStarts[static_cast<std::size_t>(cycle)] = static_cast<std::int16_t>(round);
+    tables.cycleStarts[0] = cycle;
+    tables.roundRobinMode = paired.newLeg->roundRobinMode;
+  }
+  return tables;
+}
+
+void assignTables(core::TournamentState& state, const RoundTables& tables) {
+  state.currentCycle = tables.currentCycle;
+  state.cycleStarts = tables.cycleStarts;
+  state.roundRobinMode = tables.roundRobinMode;
+  state.pairings = tables.pairings;
 }
 
 }  // namespace palvio::pairing

@@ -23,9 +23,10 @@ PairingHistory parsePairingHistory(std::span<const std::optional<std::string>> r
   return history;
 }
 
-PairingHistory readPairingHistory(const core::TournamentState& state, platform::DataDir& files) {
+PairingHistory readPairingHistory(const core::TournamentState& state, platform::DataDir& files,
+                                  int round) {
   const platform::DataDir::NameListing listing(files);
-  const int lastEarlierRound = std::clamp(state.currentRound - 1, 0, core::kMaxRounds);
+  const int lastEarlierRound = std::clamp(round - 1, 0, core::kMaxRounds);
   std::vector<std::optional<std::string>> roundFiles;
   roundFiles.reserve(static_cast<std::size_t>(lastEarlierRound));
   for (int round = 1; round <= lastEarlierRound; ++round)

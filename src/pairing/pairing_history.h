@@ -32,7 +32,8 @@ struct PairingHistory {
 PairingHistory parsePairingHistory(std::span<const std::optional<std::string>> roundFiles,
                                    int entrantCount);
 
-// Reads the round files of rounds 1 .. currentRound - 1 (at most 999) through `files`.
-PairingHistory readPairingHistory(const core::TournamentState& state, platform::DataDir& files);
+// Reads the round files of the rounds before `round` (at most 999) through `files`.
+PairingHistory readPairingHistory(const core::TournamentState& state, platform::DataDir& files,
+                                  int round);
 
 }  // namespace palvio::pairing

@@ -68,38 +68,35 @@ bool usesBergerTable(const core::TournamentState& state) {
   return state.roundRobinMode != 0 && !bergerTable(state.entrantCount).empty();
 }
 
-RoundRobinOutcome pairRoundRobinRound(core::TournamentState& state) {
+RoundRobinRound pairRoundRobinRound(const core::TournamentState& state, int round) {
   const int n = state.entrantCount;
   const auto table = bergerTable(n);
-  if (table.empty()) return RoundRobinOutcome::kNoTable;
-  const int round = state.currentRound;
+  if (table.empty()) return {};
   if (state.currentCycle < 1 || state.currentCycle > core::kMaxCycles)
-    return RoundRobinOutcome::kCycleTableFull;
+    return {RoundRobinOutcome::kCycleTableFull, {}, {}};
+  RoundRobinRound paired{RoundRobinOutcome::kPaired, {}, {}};
   int legStart = state.cycleStarts[static_cast<std::size_t>(state.currentCycle)];
-  auto outcome = RoundRobinOutcome::kPaired;
+  std::int16_t mode = state.roundRobinMode;
   // A leg start after the round (a damaged cycle table) is taken as a complete leg, so the
   // round opens a new one instead of reading a row the table does not have.
   if (round < legStart || legIsComplete(round - legStart, n)) {
     const int next = state.currentCycle + 1;
-    if (next > core::kMaxCycles) return RoundRobinOutcome::kCycleTableFull;
-    state.currentCycle = static_cast<std::int16_t>(next);
-    state.cycleStarts[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(round);
-    state.cycleStarts[0] = static_cast<std::int16_t>(next);
-    state.roundRobinMode = state.roundRobinMode == 2 ? 1 : 2;
+    if (next > core::kMaxCycles) return {RoundRobinOutcome::kCycleTableFull, {}, {}};
+    mode = mode == 2 ? 1 : 2;
     legStart = round;
-    outcome = RoundRobinOutcome::kPairedNewLeg;
+    paired.outcome = RoundRobinOutcome::kPairedNewLeg;
+    paired.newLeg = NewLeg{next, mode};
   }
-  const bool reversed = state.roundRobinMode == 2;
+  const bool reversed = mode == 2;
   const auto row =
       table.subspan(static_cast<std::size_t>((round - legStart) * n), static_cast<std::size_t>(n));
+  paired.pairs.reserve(static_cast<std::size_t>(n / 2));
   for (int k = 0; k < n / 2; ++k) {
     const int first = row[static_cast<std::size_t>(2 * k)] - 1;
     const int second = row[static_cast<std::size_t>(2 * k + 1)] - 1;
-    auto& pairing = state.pairings[static_cast<std::size_t>(k)];
-    pairing.black = static_cast<std::int16_t>(reversed ? second : first);
-    pairing.white = static_cast<std::int16_t>(reversed ? first : second);
+    paired.pairs.push_back(reversed ? Pair{second, first} : Pair{first, second});
   }
-  return outcome;
+  return paired;
 }
 
 }  // namespace palvio::pairing

@@ -1,6 +1,7 @@
 #include "pairing/shuffle.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/data_files.h"
 
@@ -29,27 +30,31 @@ int drawRandom(RandomGenerator& generator) {
   return static_cast<int>((generator.seed >> 16) & 0x7FFFu);
 }
 
-void shuffleEntrants(core::TournamentState& state, RandomGenerator& generator) {
-  if (rosterSlotsInUse(state) <= 0) return;
+RosterSlots shuffledRoster(const core::TournamentState& state, RandomGenerator& generator) {
+  RosterSlots roster = state.roster;
+  if (rosterSlotsInUse(state) <= 0) return roster;
   const int width = slotsPerEntrant(state);
   const std::uint32_t m =
       static_cast<std::uint32_t>(state.entrantCount - (state.byeMode != 0 ? 1 : 0));
   for (std::uint32_t i = 0; i < m; ++i) {
     const std::uint32_t j = static_cast<std::uint32_t>(drawRandom(generator)) * m / 32768u;
-    auto first = state.roster.begin() + static_cast<std::ptrdiff_t>(i * width);
-    auto second = state.roster.begin() + static_cast<std::ptrdiff_t>(j * width);
+    auto first = roster.begin() + static_cast<std::ptrdiff_t>(i * width);
+    auto second = roster.begin() + static_cast<std::ptrdiff_t>(j * width);
     std::swap_ranges(first, first + width, second);
   }
+  return roster;
 }
 
-void shuffleEntrants(core::TournamentState& state, platform::Clock& clock) {
+RosterSlots shuffledRoster(const core::TournamentState& state, platform::Clock& clock) {
   RandomGenerator generator = seedFromTime(clock.secondsSinceEpoch());
-  shuffleEntrants(state, generator);
+  return shuffledRoster(state, generator);
 }
 
-bool saveRosterFile(const core::TournamentState& state, platform::DataDir& files) {
+bool saveRosterFile(const core::TournamentState& state, const RosterSlots& roster,
+                    platform::DataDir& files) {
   const int slots = rosterSlotsInUse(state);
-  return slots >= 0 && core::writeRosterFile(state, files, slots);
+  return slots >= 0 && core::writeRosterFile(
+                           state, std::span(roster).first(static_cast<std::size_t>(slots)), files);
 }
 
 }  // namespace palvio::pairing

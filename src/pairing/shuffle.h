@@ -3,6 +3,7 @@
 // Only the names move; entrant numbers, standings and ranking keep their places.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/tournament_state.h"
@@ -21,16 +22,20 @@ struct RandomGenerator {
 RandomGenerator seedFromTime(std::int64_t secondsSinceEpoch);
 int drawRandom(RandomGenerator& generator);
 
-// For i = 0 .. m - 1 exchanges the names of entrants i and (draw * m) div 32768, with m the
-// entrants less the bye entry, which keeps its last place. A team moves as its whole block of
-// four slots. A field too large for the roster is left as it is.
-void shuffleEntrants(core::TournamentState& state, RandomGenerator& generator);
-// The same, seeded from the clock.
-void shuffleEntrants(core::TournamentState& state, platform::Clock& clock);
+// The roster slots of a tournament, as the state and the roster file hold them.
+using RosterSlots = std::array<core::EntrantName, core::kRosterSlots>;
 
-// Rewrites Palvio1.Dat: the 70-byte tournament name, then the entrants' roster slots in order
-// (four per team in a team event). False when the file could not be written, or when the
-// entrant count does not fit the roster (nothing is written then).
-bool saveRosterFile(const core::TournamentState& state, platform::DataDir& files);
+// The state's roster with, for i = 0 .. m - 1, the names of entrants i and (draw * m) div
+// 32768 exchanged, m being the entrants less the bye entry, which keeps its last place. A team
+// moves as its whole block of four slots. A field too large for the roster is left as it is.
+RosterSlots shuffledRoster(const core::TournamentState& state, RandomGenerator& generator);
+// The same, seeded from the clock.
+RosterSlots shuffledRoster(const core::TournamentState& state, platform::Clock& clock);
+
+// Rewrites Palvio1.Dat: the 70-byte tournament name, then the entrants' slots of `roster` in
+// order (four per team in a team event). False when the file could not be written, or when
+// the entrant count does not fit the roster (nothing is written then).
+bool saveRosterFile(const core::TournamentState& state, const RosterSlots& roster,
+                    platform::DataDir& files);
 
 }  // namespace palvio::pairing

@@ -74,13 +74,6 @@ bool blackShouldSwap(const SwissField& field, int a, int b) {
   return swap;
 }
 
-void storeRound(core::TournamentState& state, const PairingSlots& slots) {
-  for (std::size_t k = 0; k < slots.size(); ++k) {
-    state.pairings[k].black = static_cast<std::int16_t>(slots[k].black);
-    state.pairings[k].white = static_cast<std::int16_t>(slots[k].white);
-  }
-}
-
 }  // namespace
 
 int firstUnpaired(const SwissField& field, const UsedFlags& used) {
@@ -146,27 +139,21 @@ void allocateColours(const SwissField& field, PairingSlots& slots) {
   }
 }
 
-SwissOutcome pairSwissRound(core::TournamentState& state, const PairingHistory& history) {
-  const int n = state.entrantCount;
-  if (n < 2 || n % 2 != 0 || n > core::kMaxPlayers) return SwissOutcome::kImpossible;
-  const SwissField field = makeSwissField(state, history);
+std::optional<PairingSlots> pairSwissRound(const SwissField& field) {
+  const int n = field.entrantCount;
+  if (n < 2 || n % 2 != 0 || n > core::kMaxPlayers) return std::nullopt;
   PairingSlots slots(static_cast<std::size_t>(n / 2));
   switch (pairGreedily(field, slots)) {
     case GreedyResult::kPaired:
       break;
     case GreedyResult::kNeedsSearch:
-      if (!searchPairings(field, slots)) return SwissOutcome::kImpossible;
+      if (!searchPairings(field, slots)) return std::nullopt;
       break;
     case GreedyResult::kImpossible:
-      return SwissOutcome::kImpossible;
+      return std::nullopt;
   }
   allocateColours(field, slots);
-  storeRound(state, slots);
-  return SwissOutcome::kPaired;
-}
-
-SwissOutcome pairSwissRound(core::TournamentState& state, platform::DataDir& files) {
-  return pairSwissRound(state, readPairingHistory(state, files));
+  return slots;
 }
 
 }  // namespace palvio::pairing

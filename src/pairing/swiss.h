@@ -1,17 +1,15 @@
 // The Swiss pairing engine ("sistema Italo-Svizzero"): pairs one round in ranking order, top
 // against the highest-ranked entrant not yet met in the current cycle, repairs a dead end by
 // exchanging partners with an earlier pair, falls back to the exhaustive search, and then
-// decides the colours of every pair. Pure computation on the tournament state and the history
-// of the earlier rounds; the only file it touches is reading the round files in the overload
-// that takes a DataDir.
+// decides the colours of every pair. Pure computation on the field of the round, which holds
+// what the engine needs of the tournament and of the earlier rounds.
 #pragma once
 
+#include <optional>
 #include <vector>
 
-#include "core/tournament_state.h"
 #include "pairing/pairing_history.h"
 #include "pairing/swiss_field.h"
-#include "platform/files.h"
 
 namespace palvio::pairing {
 
@@ -45,13 +43,9 @@ GreedyResult pairGreedily(const SwissField& field, PairingSlots& slots);
 // points and ranking; the bye and withdrawn entrants never stand first against an active one.
 void allocateColours(const SwissField& field, PairingSlots& slots);
 
-enum class SwissOutcome { kPaired, kImpossible };
-
-// Pairs round currentRound into pairings[0 .. n/2 - 1] (black and white only; the disc fields
-// are left as they are). Needs an even field of 2 to 300 entrants; any other count is
-// reported impossible. On kImpossible the pairings are left untouched.
-SwissOutcome pairSwissRound(core::TournamentState& state, const PairingHistory& history);
-// The same, reading the history from the round files first.
-SwissOutcome pairSwissRound(core::TournamentState& state, platform::DataDir& files);
+// The pairs of the field's round, n/2 of them, black first; nullopt when it cannot be paired
+// without a rematch. Needs an even field of 2 to 300 entrants; any other count cannot be
+// paired.
+std::optional<PairingSlots> pairSwissRound(const SwissField& field);
 
 }  // namespace palvio::pairing

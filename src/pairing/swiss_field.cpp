@@ -65,20 +65,29 @@ void fillHistory(SwissField& field, const PairingHistory& history) {
 
 }  // namespace
 
-SwissField makeSwissField(const core::TournamentState& state, const PairingHistory& history) {
+RoundBasis currentRoundOf(const core::TournamentState& state) {
+  return {state.currentRound, state.standings};
+}
+
+SwissField makeSwissField(const core::TournamentState& state, const PairingHistory& history,
+                          const RoundBasis& basis) {
   SwissField field;
   field.entrantCount = std::clamp<int>(state.entrantCount, 0, core::kStandingsSlots);
-  field.round = state.currentRound;
+  field.round = basis.round;
   field.cycle = state.currentCycle;
   if (field.cycle >= 1 && field.cycle <= core::kMaxCycles)
     field.cycleStart = std::max<int>(state.cycleStarts[static_cast<std::size_t>(field.cycle)], 1);
   fillWithdrawals(field, state);
   fillOrder(field, state);
   field.points.resize(static_cast<std::size_t>(field.entrantCount));
-  for (int x = 0; x < field.entrantCount; ++x)
-    field.points[static_cast<std::size_t>(x)] = state.standings[static_cast<std::size_t>(x)].points;
+  const std::size_t scored = std::min(field.points.size(), basis.standings.size());
+  for (std::size_t x = 0; x < scored; ++x) field.points[x] = basis.standings[x].points;
   fillHistory(field, history);
   return field;
+}
+
+SwissField makeSwissField(const core::TournamentState& state, const PairingHistory& history) {
+  return makeSwissField(state, history, currentRoundOf(state));
 }
 
 bool mayMeet(const SwissField& field, int a, int b) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/tournament_state.h"
@@ -36,10 +37,24 @@ struct SwissField {
   std::vector<std::vector<int>> whiteRounds;
 };
 
+// The round a pairing run pairs and the standings whose points it pairs on. The pairing
+// command pairs the round after the current one, a first round on cleared standings.
+struct RoundBasis {
+  int round = 0;
+  std::span<const core::StandingsEntry> standings;  // per entrant; missing entries count 0
+};
+
+// The round the state is at, on the state's own standings.
+RoundBasis currentRoundOf(const core::TournamentState& state);
+
+// The field of `basis.round`, from the state's entrants, ranking, withdrawals and cycle table.
 // The ranking is taken as an order of entrants: positions naming an entrant out of range or
 // named before are skipped, and entrants the ranking leaves out follow in entrant order. The
 // withdrawal count is taken within 0 .. 99 and a cycle number outside 1 .. 49 makes every
 // earlier round count for rematches.
+SwissField makeSwissField(const core::TournamentState& state, const PairingHistory& history,
+                          const RoundBasis& basis);
+// The same for the round the state is at.
 SwissField makeSwissField(const core::TournamentState& state, const PairingHistory& history);
 
 // True when both are named in the withdrawal list, else when they have not met since the

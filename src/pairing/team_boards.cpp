@@ -9,15 +9,14 @@ std::array<core::PairingRecord, 3> teamBoardRecords(int black, int white) {
           core::newPairingRecord(slot(black, 3), slot(white, 3))};
 }
 
-void fillTeamBoardRecords(core::TournamentState& state) {
-  const int matches = state.entrantCount / 2;
+void fillTeamBoardRecords(PairingTable& pairings, int teams) {
+  const int matches = teams / 2;
   if (matches < 0 || 4 * matches > core::kPairingSlots) return;
   for (int j = 0; j < matches; ++j) {
-    const auto& match = state.pairings[static_cast<std::size_t>(j)];
+    const auto& match = pairings[static_cast<std::size_t>(j)];
     const auto boards = teamBoardRecords(match.black, match.white);
     for (int b = 0; b < 3; ++b)
-      state.pairings[static_cast<std::size_t>(matches + 3 * j + b)] =
-          boards[static_cast<std::size_t>(b)];
+      pairings[static_cast<std::size_t>(matches + 3 * j + b)] = boards[static_cast<std::size_t>(b)];
   }
 }
 

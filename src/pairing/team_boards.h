@@ -14,8 +14,11 @@ namespace palvio::pairing {
 // player is slot 4t + b), with ".." scores.
 std::array<core::PairingRecord, 3> teamBoardRecords(int black, int white);
 
-// For each of the entrantCount/2 team matches j in pairings, writes its board records at
-// entrantCount/2 + 3j .. + 2. Does nothing when the records would not fit the table.
-void fillTeamBoardRecords(core::TournamentState& state);
+// A round's records as the tournament holds them.
+using PairingTable = decltype(core::TournamentState::pairings);
+
+// For each of the teams/2 team matches j in `pairings`, writes its board records at
+// teams/2 + 3j .. + 2. Does nothing when the records would not fit the table.
+void fillTeamBoardRecords(PairingTable& pairings, int teams);
 
 }  // namespace palvio::pairing

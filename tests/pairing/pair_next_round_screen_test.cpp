@@ -287,6 +287,23 @@ TEST(PairNextRoundScreen, NewRoundRobinLegIsRecordedInTheCycleTable) {
   EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({2, 1, 4}));
 }
 
+TEST(PairNextRoundScreen, ANewLegThatCannotBeStoredIsNotRecorded) {
+  for (const char* failing : {"Palvio3.Dat", "Turno.004"}) {
+    ScreenRig rig;
+    seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
+    rig.state->roundRobinMode = 1;
+    const std::string stateBefore = tournamentBytes(*rig.state);
+    palvio::testing::FailOnName fault(failing, EIO);
+    rig.files.setFaultInjector(&fault);
+    EXPECT_NO_THROW(run(rig)) << failing << ": no list is shown";
+    rig.files.setFaultInjector(nullptr);
+
+    EXPECT_EQ(tournamentBytes(*rig.state), stateBefore) << failing << ": leg 1 goes on";
+    EXPECT_FALSE(rig.dir.exists("Palvio3.Dat")) << failing;
+    EXPECT_FALSE(rig.dir.exists("Turno.004")) << failing;
+  }
+}
+
 // Four players who have all met in rounds 1 to 3 of the first cycle: round 4 cannot be paired
 // without a rematch.
 struct AllMet {
@@ -360,6 +377,25 @@ TEST(PairNextRoundScreen, ImpossibleRoundAcceptedPairsItAgainInANewCycle) {
   const std::string first(rig.state->roster[stored.records[0].black].text.data(), 29);
   EXPECT_EQ(session::testing::textOf(rig.views()[1], 4, 5, 29), first);
   EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
+  EXPECT_EQ(rig.console.windows.size(), 1u);
+}
+
+TEST(PairNextRoundScreen, ANewCycleStaysWhenTheRoundPairedInItCannotBeSaved) {
+  AllMet fixture;
+  ScreenRig& rig = fixture.rig;
+  palvio::testing::FailOnName fault("Turno.004", EIO);
+  rig.files.setFaultInjector(&fault);
+  rig.keys.step({"S"});
+  EXPECT_NO_THROW(run(rig)) << "no list is shown";
+  rig.files.setFaultInjector(nullptr);
+
+  // The cycle was saved before the round was paired in it: memory and disk agree on it.
+  EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({2, 1, 4}));
+  EXPECT_EQ(rig.state->currentCycle, 2);
+  EXPECT_EQ(rig.state->cycleStarts[2], 4);
+  EXPECT_EQ(rig.state->currentRound, 3);
+  EXPECT_EQ(rig.state->lastRound, 3);
+  EXPECT_FALSE(rig.dir.exists("Turno.004"));
   EXPECT_EQ(rig.console.windows.size(), 1u);
 }
 

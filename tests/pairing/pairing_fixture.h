@@ -11,6 +11,7 @@
 #include "core/round_file.h"
 #include "core/tournament_state.h"
 #include "pairing/pairing_history.h"
+#include "pairing/swiss.h"
 
 namespace palvio::testing {
 
@@ -80,6 +81,20 @@ inline PairingHistory historyOf(const std::vector<Round>& rounds, int entrantCou
   std::vector<std::optional<std::string>> files;
   for (const Round& games : rounds) files.emplace_back(roundFileBytes(games));
   return pairing::parsePairingHistory(files, entrantCount);
+}
+
+// The Swiss pairing of the round the state is at; nullopt when it cannot be paired.
+inline std::optional<Round> swissRound(const core::TournamentState& state,
+                                       const PairingHistory& history) {
+  return pairing::pairSwissRound(pairing::makeSwissField(state, history));
+}
+
+// Puts a round into pairings[0 .. size - 1] (black and white only).
+inline void putPairs(core::TournamentState& state, const Round& pairs) {
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    state.pairings[k].black = static_cast<std::int16_t>(pairs[k].black);
+    state.pairings[k].white = static_cast<std::int16_t>(pairs[k].white);
+  }
 }
 
 // The round left in pairings[0 .. n/2 - 1].

@@ -54,7 +54,7 @@ TEST(PairingHistoryTest, ReadsTheRoundsBeforeTheOneBeingPaired) {
   dir.write("Turno.004", roundFileBytes({{0, 2}, {1, 3}}));  // the round being paired
   platform::DataDir files(dir.path());
   auto state = testing::makeState(4, 4);
-  auto history = readPairingHistory(*state, files);
+  auto history = readPairingHistory(*state, files, state->currentRound);
   ASSERT_EQ(history.rounds.size(), 3u);
   EXPECT_EQ(history.rounds[0], (Round{{0, 1}, {2, 3}}));
   EXPECT_TRUE(history.rounds[1].empty());

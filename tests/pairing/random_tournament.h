@@ -94,7 +94,7 @@ inline void playPairedRound(RandomTournament& tournament) {
     blackPoints = static_cast<std::int16_t>(blackPoints + (black > white ? 2 : black == white));
     whitePoints = static_cast<std::int16_t>(whitePoints + (white > black ? 2 : black == white));
   }
-  if (state.teamMode) pairing::fillTeamBoardRecords(state);
+  if (state.teamMode) pairing::fillTeamBoardRecords(state.pairings, state.entrantCount);
   const int records = core::roundRecordCount(state.entrantCount, state.teamMode);
   const std::span<const core::PairingRecord> stored(state.pairings.data(),
                                                     static_cast<std::size_t>(records));

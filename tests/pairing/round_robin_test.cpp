@@ -73,25 +73,32 @@ std::unique_ptr<core::TournamentState> roundRobinState(int n, int round) {
   return state;
 }
 
+// Pairs the round the state is at and puts the pairs and a new leg into the state.
+RoundOutcome pairIntoState(core::TournamentState& state, const PairingHistory& history = {}) {
+  const RoundPairing paired = pairRound(state, currentRoundOf(state), history);
+  assignTables(state, tablesWithRound(state, state.currentRound, paired));
+  return paired.outcome;
+}
+
 TEST(RoundRobinTest, EachLegReversesTheColoursOfTheOneBefore) {
   auto state = roundRobinState(4, 1);
   struct Expected {
-    RoundRobinOutcome outcome;
+    RoundOutcome outcome;
     Round pairs;
   };
   const std::vector<Expected> rounds = {
-      {RoundRobinOutcome::kPaired, {{0, 3}, {1, 2}}},
-      {RoundRobinOutcome::kPaired, {{3, 2}, {0, 1}}},
-      {RoundRobinOutcome::kPaired, {{1, 3}, {2, 0}}},
-      {RoundRobinOutcome::kPairedNewLeg, {{3, 0}, {2, 1}}},  // 4 black against 1, 3 against 2
-      {RoundRobinOutcome::kPaired, {{2, 3}, {1, 0}}},
-      {RoundRobinOutcome::kPaired, {{3, 1}, {0, 2}}},
-      {RoundRobinOutcome::kPairedNewLeg, {{0, 3}, {1, 2}}},
+      {RoundOutcome::kPaired, {{0, 3}, {1, 2}}},
+      {RoundOutcome::kPaired, {{3, 2}, {0, 1}}},
+      {RoundOutcome::kPaired, {{1, 3}, {2, 0}}},
+      {RoundOutcome::kPairedNewLeg, {{3, 0}, {2, 1}}},  // 4 black against 1, 3 against 2
+      {RoundOutcome::kPaired, {{2, 3}, {1, 0}}},
+      {RoundOutcome::kPaired, {{3, 1}, {0, 2}}},
+      {RoundOutcome::kPairedNewLeg, {{0, 3}, {1, 2}}},
   };
   for (std::size_t r = 0; r < rounds.size(); ++r) {
     SCOPED_TRACE(::testing::Message() << "round " << r + 1);
     state->currentRound = static_cast<std::int16_t>(r + 1);
-    EXPECT_EQ(pairRoundRobinRound(*state), rounds[r].outcome);
+    EXPECT_EQ(pairIntoState(*state), rounds[r].outcome);
     EXPECT_EQ(pairedRound(*state), rounds[r].pairs);
   }
   EXPECT_EQ(state->currentCycle, 3);
@@ -105,8 +112,9 @@ TEST(RoundRobinTest, FivePlayersUseTheSixTableWithTheByeAsNumberSix) {
   auto state = roundRobinState(6, 1);
   state->byeMode = 1;
   testing::withdraw(*state, 5, 0);
-  ASSERT_EQ(pairRoundRobinRound(*state), RoundRobinOutcome::kPaired);
-  EXPECT_EQ(pairedRound(*state), (Round{{0, 5}, {1, 4}, {2, 3}}));
+  const RoundRobinRound paired = pairRoundRobinRound(*state, 1);
+  EXPECT_EQ(paired.outcome, RoundRobinOutcome::kPaired);
+  EXPECT_EQ(paired.pairs, (Round{{0, 5}, {1, 4}, {2, 3}}));
 }
 
 TEST(RoundRobinTest, ARestartInTheSecondLegContinuesItReversed) {
@@ -116,30 +124,29 @@ TEST(RoundRobinTest, ARestartInTheSecondLegContinuesItReversed) {
   state->cycleStarts[0] = 2;
   state->cycleStarts[2] = 4;
   state->roundRobinMode = 2;
-  ASSERT_EQ(pairRoundRobinRound(*state), RoundRobinOutcome::kPaired);
-  EXPECT_EQ(pairedRound(*state), (Round{{2, 3}, {1, 0}}));
-  EXPECT_EQ(state->currentCycle, 2);
-  EXPECT_EQ(state->roundRobinMode, 2);
+  const RoundRobinRound paired = pairRoundRobinRound(*state, 5);
+  EXPECT_EQ(paired.outcome, RoundRobinOutcome::kPaired);
+  EXPECT_EQ(paired.pairs, (Round{{2, 3}, {1, 0}}));
+  EXPECT_EQ(paired.newLeg, std::nullopt);
 }
 
-TEST(RoundRobinTest, ALegThatCannotBeRecordedChangesNothing) {
+TEST(RoundRobinTest, ALegThatCannotBeRecordedPairsNothing) {
   for (int cycle : {49, 0, 50}) {
     auto state = roundRobinState(4, 103);
     state->currentCycle = static_cast<std::int16_t>(cycle);
     state->cycleStarts[0] = static_cast<std::int16_t>(cycle);
     state->cycleStarts[49] = 100;
-    const auto before = *state;
-    EXPECT_EQ(pairRoundRobinRound(*state), RoundRobinOutcome::kCycleTableFull) << cycle;
-    EXPECT_EQ(state->cycleStarts, before.cycleStarts);
-    EXPECT_EQ(state->roundRobinMode, before.roundRobinMode);
-    EXPECT_EQ(pairedRound(*state), pairedRound(before));
+    const RoundRobinRound paired = pairRoundRobinRound(*state, 103);
+    EXPECT_EQ(paired.outcome, RoundRobinOutcome::kCycleTableFull) << cycle;
+    EXPECT_TRUE(paired.pairs.empty());
+    EXPECT_EQ(paired.newLeg, std::nullopt);
   }
 }
 
 TEST(RoundRobinTest, ALegStartAfterTheRoundOpensANewLeg) {
   auto state = roundRobinState(4, 2);
   state->cycleStarts[1] = 9;
-  EXPECT_EQ(pairRoundRobinRound(*state), RoundRobinOutcome::kPairedNewLeg);
+  EXPECT_EQ(pairIntoState(*state), RoundOutcome::kPairedNewLeg);
   EXPECT_EQ(state->cycleStarts[2], 2);
   EXPECT_EQ(pairedRound(*state), (Round{{3, 0}, {2, 1}}));
 }
@@ -149,13 +156,13 @@ TEST(RoundRobinTest, FieldsWithoutATableArePairedSwiss) {
   // points the higher-ranked plays black.
   auto state = roundRobinState(16, 1);
   EXPECT_FALSE(usesBergerTable(*state));
-  EXPECT_EQ(pairRoundRobinRound(*state), RoundRobinOutcome::kNoTable);
-  ASSERT_EQ(pairRound(*state, PairingHistory{}), RoundOutcome::kPaired);
+  EXPECT_EQ(pairRoundRobinRound(*state, 1).outcome, RoundRobinOutcome::kNoTable);
+  ASSERT_EQ(pairIntoState(*state), RoundOutcome::kPaired);
   const Round first = pairedRound(*state);
   EXPECT_EQ(first, (Round{{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}}));
 
   state->currentRound = 2;
-  ASSERT_EQ(pairRound(*state, testing::historyOf({first}, 16)), RoundOutcome::kPaired);
+  ASSERT_EQ(pairIntoState(*state, testing::historyOf({first}, 16)), RoundOutcome::kPaired);
   EXPECT_EQ(pairedRound(*state),
             (Round{{0, 2}, {1, 3}, {4, 6}, {5, 7}, {8, 10}, {9, 11}, {12, 14}, {13, 15}}));
   EXPECT_EQ(state->roundRobinMode, 1);
@@ -164,11 +171,11 @@ TEST(RoundRobinTest, FieldsWithoutATableArePairedSwiss) {
 
 TEST(RoundRobinTest, PairRoundUsesTheTableInARoundRobinEvent) {
   auto state = roundRobinState(4, 4);
-  EXPECT_EQ(pairRound(*state, PairingHistory{}), RoundOutcome::kPairedNewLeg);
+  EXPECT_EQ(pairIntoState(*state), RoundOutcome::kPairedNewLeg);
   EXPECT_EQ(pairedRound(*state), (Round{{3, 0}, {2, 1}}));
   state->roundRobinMode = 0;  // the same field in a Swiss event
   state->currentRound = 1;
-  EXPECT_EQ(pairRound(*state, PairingHistory{}), RoundOutcome::kPaired);
+  EXPECT_EQ(pairIntoState(*state), RoundOutcome::kPaired);
   EXPECT_EQ(pairedRound(*state), (Round{{0, 1}, {2, 3}}));
 }
 

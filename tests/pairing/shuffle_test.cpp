@@ -37,7 +37,7 @@ TEST(ShuffleTest, KeepsTheByeLastAndMovesTeamsWhole) {
   for (int i = 0; i < 5; ++i)
     players->roster[static_cast<std::size_t>(i)] = named(std::string(1, 'A' + i));
   players->roster[5] = core::byeEntrantName();
-  shuffleEntrants(*players, clock);
+  players->roster = shuffledRoster(*players, clock);
   EXPECT_EQ(rosterText(*players, 5), "BECDA");
   EXPECT_TRUE(core::isByeEntry(players->roster[5]));
 
@@ -48,7 +48,7 @@ TEST(ShuffleTest, KeepsTheByeLastAndMovesTeamsWhole) {
     for (int slot = 0; slot < 4; ++slot)
       teams->roster[static_cast<std::size_t>(4 * t + slot)] =
           named(std::string(1, static_cast<char>('P' + t)) + std::to_string(slot));
-  shuffleEntrants(*teams, clock);
+  teams->roster = shuffledRoster(*teams, clock);
   EXPECT_EQ(rosterText(*teams, 16), "PPPPRRRRSSSSQQQQ");
   EXPECT_EQ(teams->roster[13].text[1], '1');  // board 1 of Q still follows Q's name
 }
@@ -59,7 +59,7 @@ TEST(ShuffleTest, OnlyTheNamesMove) {
   for (int i = 0; i < 4; ++i)
     state->roster[static_cast<std::size_t>(i)] = named(std::string(1, 'P' + i));
   RandomGenerator generator = seedFromTime(0x12345);
-  shuffleEntrants(*state, generator);
+  state->roster = shuffledRoster(*state, generator);
   EXPECT_EQ(rosterText(*state, 4), "PRSQ");
   EXPECT_EQ(state->standings[1].points, 2);
   EXPECT_EQ(state->ranking[1].entrant, 1);
@@ -76,7 +76,7 @@ TEST(ShuffleTest, SavesTheNameAndTheEntrantsSlots) {
   for (int slot = 0; slot < 8; ++slot)
     state->roster[static_cast<std::size_t>(slot)] = named("N" + std::to_string(slot));
   state->roster[8] = named("not an entrant");
-  ASSERT_TRUE(saveRosterFile(*state, files));
+  ASSERT_TRUE(saveRosterFile(*state, state->roster, files));
 
   std::string expected(state->tournamentName.data(), 70);
   for (int slot = 0; slot < 8; ++slot)
@@ -84,7 +84,7 @@ TEST(ShuffleTest, SavesTheNameAndTheEntrantsSlots) {
   EXPECT_EQ(dir.read("Palvio1.Dat"), expected);
 
   state->entrantCount = 100;  // 400 slots: more than the roster holds
-  EXPECT_FALSE(saveRosterFile(*state, files));
+  EXPECT_FALSE(saveRosterFile(*state, state->roster, files));
   EXPECT_EQ(dir.read("Palvio1.Dat"), expected);
 }
 

@@ -66,8 +66,7 @@ struct Rules {
   }
 };
 
-void expectSoundRound(const core::TournamentState& state, const Rules& rules) {
-  const Round round = testing::pairedRound(state);
+void expectSoundRound(const core::TournamentState& state, const Round& round, const Rules& rules) {
   std::vector<int> seen(static_cast<std::size_t>(state.entrantCount), 0);
   for (const Pair& pair : round) {
     ASSERT_GE(pair.black, 0);
@@ -105,19 +104,19 @@ void playTournament(RandomTournament& tournament, int rounds) {
     state.currentRound = static_cast<std::int16_t>(round);
     const Rules rules{state, tournament.games};
     const bool pairable = rules.pairingWithoutRematchExists();
-    const Round before = testing::pairedRound(state);
-    const SwissOutcome outcome = pairSwissRound(state, tournament.history());
+    std::optional<Round> paired = testing::swissRound(state, tournament.history());
     const bool limit = round == limitRound(makeSwissField(state, {}));
     if (!limit) {
-      EXPECT_EQ(outcome == SwissOutcome::kPaired, pairable);
+      EXPECT_EQ(paired.has_value(), pairable);
     }
-    if (outcome == SwissOutcome::kImpossible) {
-      EXPECT_EQ(testing::pairedRound(state), before);
+    if (!paired) {
       testing::startCycle(state, round);
-      ASSERT_EQ(pairSwissRound(state, tournament.history()), SwissOutcome::kPaired);
+      paired = testing::swissRound(state, tournament.history());
+      ASSERT_NE(paired, std::nullopt);
     }
-    expectSoundRound(state, rules);
+    expectSoundRound(state, *paired, rules);
     if (::testing::Test::HasFatalFailure()) return;
+    testing::putPairs(state, *paired);
     testing::playPairedRound(tournament);
     withdrawSometimes(tournament);
   }

@@ -13,8 +13,8 @@ namespace {
 using testing::historyOf;
 using testing::makeState;
 using testing::makeStateWithBye;
-using testing::pairedRound;
 using testing::Round;
+using testing::swissRound;
 
 PairingSlots greedySlots(const core::TournamentState& state, const PairingHistory& history,
                          GreedyResult expected) {
@@ -25,13 +25,8 @@ PairingSlots greedySlots(const core::TournamentState& state, const PairingHistor
 }
 
 TEST(SwissRoundTest, FirstRoundPairsInRosterOrderWithTheByeSecond) {
-  auto even = makeState(4, 1);
-  ASSERT_EQ(pairSwissRound(*even, PairingHistory{}), SwissOutcome::kPaired);
-  EXPECT_EQ(pairedRound(*even), (Round{{0, 1}, {2, 3}}));
-
-  auto withBye = makeStateWithBye(6, 1);
-  ASSERT_EQ(pairSwissRound(*withBye, PairingHistory{}), SwissOutcome::kPaired);
-  EXPECT_EQ(pairedRound(*withBye), (Round{{0, 1}, {2, 3}, {4, 5}}));
+  EXPECT_EQ(swissRound(*makeState(4, 1), {}), (Round{{0, 1}, {2, 3}}));
+  EXPECT_EQ(swissRound(*makeStateWithBye(6, 1), {}), (Round{{0, 1}, {2, 3}, {4, 5}}));
 }
 
 TEST(SwissRoundTest, TheByeTakesTheWithdrawnEntrantInTheLastSlot) {
@@ -39,10 +34,9 @@ TEST(SwissRoundTest, TheByeTakesTheWithdrawnEntrantInTheLastSlot) {
   auto state = makeStateWithBye(6, 2);
   testing::withdraw(*state, 2, 2);
   testing::setRanking(*state, {0, 1, 3, 4, 2, 5});
-  ASSERT_EQ(pairSwissRound(*state, historyOf({{{0, 1}, {2, 3}, {4, 5}}}, 6)),
-            SwissOutcome::kPaired);
   // 0 and 4 have had no white yet, 1 and 3 one each.
-  EXPECT_EQ(pairedRound(*state), (Round{{3, 0}, {1, 4}, {2, 5}}));
+  EXPECT_EQ(swissRound(*state, historyOf({{{0, 1}, {2, 3}, {4, 5}}}, 6)),
+            (Round{{3, 0}, {1, 4}, {2, 5}}));
 }
 
 TEST(SwissRoundTest, AWithdrawnEntrantOfAnEvenFieldActsAsTheBye) {
@@ -50,10 +44,9 @@ TEST(SwissRoundTest, AWithdrawnEntrantOfAnEvenFieldActsAsTheBye) {
   testing::withdraw(*state, 5, 2);
   testing::setPoints(*state, {2, 0, 2, 0, 2, 0});
   testing::setRanking(*state, {0, 2, 4, 1, 3, 5});
-  ASSERT_EQ(pairSwissRound(*state, historyOf({{{0, 1}, {2, 3}, {4, 5}}}, 6)),
-            SwissOutcome::kPaired);
   // 1 had white against 0, so 4 plays white; 3 keeps black against the withdrawn entrant.
-  EXPECT_EQ(pairedRound(*state), (Round{{0, 2}, {1, 4}, {3, 5}}));
+  EXPECT_EQ(swissRound(*state, historyOf({{{0, 1}, {2, 3}, {4, 5}}}, 6)),
+            (Round{{0, 2}, {1, 4}, {3, 5}}));
 }
 
 // Entrant 4 has already met 5, the only one left for it after 0-1 and 2-3; D is 5.
@@ -81,12 +74,10 @@ TEST(SwissRoundTest, TheLimitRoundTriesOnlyThePairMadeLastAndNoSearch) {
   const std::vector<Round> history = {{{4, 5}}, {{4, 2}}, {{5, 2}}, {}, {}};
   auto state = makeState(6, 6);
   greedySlots(*state, historyOf(history, 6), GreedyResult::kImpossible);
-  const Round before = pairedRound(*state);
-  EXPECT_EQ(pairSwissRound(*state, historyOf(history, 6)), SwissOutcome::kImpossible);
-  EXPECT_EQ(pairedRound(*state), before);
+  EXPECT_EQ(swissRound(*state, historyOf(history, 6)), std::nullopt);
 
   state->currentRound = 5;  // outside the limit round the same field pairs
-  EXPECT_EQ(pairSwissRound(*state, historyOf(history, 6)), SwissOutcome::kPaired);
+  EXPECT_NE(swissRound(*state, historyOf(history, 6)), std::nullopt);
 }
 
 TEST(SwissRoundTest, RoundNOfTheFirstCycleIsImpossibleAfterEveryoneMet) {
@@ -98,11 +89,12 @@ TEST(SwissRoundTest, RoundNOfTheFirstCycleIsImpossibleAfterEveryoneMet) {
                                       {{2, 5}, {3, 1}, {4, 0}}};
   auto state = makeState(6, 6);
   greedySlots(*state, historyOf(history, 6), GreedyResult::kImpossible);
-  EXPECT_EQ(pairSwissRound(*state, historyOf(history, 6)), SwissOutcome::kImpossible);
+  EXPECT_EQ(swissRound(*state, historyOf(history, 6)), std::nullopt);
 
   testing::startCycle(*state, 6);  // a new cycle forgets the meetings
-  ASSERT_EQ(pairSwissRound(*state, historyOf(history, 6)), SwissOutcome::kPaired);
-  EXPECT_EQ(pairedRound(*state).size(), 3u);
+  const auto paired = swissRound(*state, historyOf(history, 6));
+  ASSERT_NE(paired, std::nullopt);
+  EXPECT_EQ(paired->size(), 3u);
 }
 
 TEST(SwissRoundTest, TheSearchPairsWhatTheRepairCannot) {
@@ -120,8 +112,9 @@ TEST(SwissRoundTest, TheSearchPairsWhatTheRepairCannot) {
       6, [&](int a, int b) { return mayMeet(field, a, b); }, std::vector<char>(6, 0), 2);
   EXPECT_EQ(slots, literal.slots);
 
-  ASSERT_EQ(pairSwissRound(*state, historyOf(history, 6)), SwissOutcome::kPaired);
-  for (const Pair& pair : pairedRound(*state)) EXPECT_TRUE(mayMeet(field, pair.black, pair.white));
+  const auto paired = swissRound(*state, historyOf(history, 6));
+  ASSERT_NE(paired, std::nullopt);
+  for (const Pair& pair : *paired) EXPECT_TRUE(mayMeet(field, pair.black, pair.white));
 }
 
 TEST(SwissRoundTest, ReadsTheEarlierRoundsFromTheirFiles) {
@@ -130,17 +123,16 @@ TEST(SwissRoundTest, ReadsTheEarlierRoundsFromTheirFiles) {
   dir.write("Turno.002", testing::roundFileBytes({{0, 2}, {1, 3}}));
   platform::DataDir files(dir.path());
   auto state = makeState(4, 2);  // Turno.002 is the round being paired again: not read
-  ASSERT_EQ(pairSwissRound(*state, files), SwissOutcome::kPaired);
-  EXPECT_EQ(pairedRound(*state), (Round{{0, 2}, {1, 3}}));
-  state->currentRound = 3;  // 3 has had two whites, 0 none; 1's white is older than 2's
-  ASSERT_EQ(pairSwissRound(*state, files), SwissOutcome::kPaired);
-  EXPECT_EQ(pairedRound(*state), (Round{{3, 0}, {2, 1}}));
+  EXPECT_EQ(swissRound(*state, readPairingHistory(*state, files, 2)), (Round{{0, 2}, {1, 3}}));
+  // 3 has had two whites, 0 none; 1's white is older than 2's
+  state->currentRound = 3;
+  EXPECT_EQ(swissRound(*state, readPairingHistory(*state, files, 3)), (Round{{3, 0}, {2, 1}}));
 }
 
 TEST(SwissRoundTest, RefusesAFieldItCannotPair) {
   for (int n : {0, 1, 5, 302}) {
     auto state = makeState(n, 1);
-    EXPECT_EQ(pairSwissRound(*state, PairingHistory{}), SwissOutcome::kImpossible) << n;
+    EXPECT_EQ(swissRound(*state, {}), std::nullopt) << n;
   }
 }
 

@@ -23,7 +23,7 @@ TEST(TeamBoardsTest, FollowTheTeamMatchesInTheRound) {
   state->teamMode = 1;
   state->pairings[0] = core::newPairingRecord(0, 3);
   state->pairings[1] = core::newPairingRecord(2, 1);
-  fillTeamBoardRecords(*state);
+  fillTeamBoardRecords(state->pairings, state->entrantCount);
   std::vector<Pair> records;
   for (int k = 0; k < 8; ++k)
     records.push_back({state->pairings[static_cast<std::size_t>(k)].black,

@@ -32,9 +32,12 @@ inline std::string nextRoundFault(const core::TournamentState& loaded, platform:
   if (!offered || loaded.currentRound >= core::kMaxRounds) return {};
   auto state = std::make_unique<core::TournamentState>(loaded);
   ++state->currentRound;
-  const pairing::RoundOutcome outcome = pairing::pairRound(*state, files);
-  if (outcome != pairing::RoundOutcome::kPaired && outcome != pairing::RoundOutcome::kPairedNewLeg)
+  const pairing::RoundPairing paired =
+      pairing::pairRound(*state, pairing::currentRoundOf(*state), files);
+  if (paired.outcome != pairing::RoundOutcome::kPaired &&
+      paired.outcome != pairing::RoundOutcome::kPairedNewLeg)
     return {};
+  pairing::assignTables(*state, pairing::tablesWithRound(*state, state->currentRound, paired));
   const std::string fault = pairedRoundFault(*state);
   return fault.empty() ? fault
                        : "pairing round " + std::to_string(state->currentRound) + ": " + fault;

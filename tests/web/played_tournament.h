@@ -107,10 +107,12 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
   for (int round = 1; round <= pairedRounds; ++round) {
     s.currentRound = s.lastRound = static_cast<std::int16_t>(round);
     for (core::PairingRecord& record : s.pairings) record = core::newPairingRecord(0, 0);
-    if (plan.shuffledPairings)
+    if (plan.shuffledPairings) {
       shufflePairs(s, random);
-    else
-      pairing::pairRound(s, files);
+    } else {
+      const pairing::RoundPairing paired = pairing::pairRound(s, pairing::currentRoundOf(s), files);
+      pairing::assignTables(s, pairing::tablesWithRound(s, round, paired));
+    }
     if (s.teamMode != 0) standings::rebuildBoardPlayers(s);
     core::saveCycleTable(s, files);
     if (round > plan.rounds) {
