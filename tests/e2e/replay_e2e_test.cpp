@@ -136,12 +136,14 @@ TEST_F(ReplayEndToEnd, SwissTournamentFromRegistrationToTheExport) {
     director.session().sendKeys({"Escape"});
     ASSERT_TRUE(waitUntil([&] { return !director.shows("Nome Torneo"); })) << director.screen();
 
+    // The game against the bye is typed in round 1 (and once in round 3) and left to the
+    // program's own filling in the other rounds, where only the first three games are typed.
     ASSERT_NO_FATAL_FAILURE(director.pair(1));
     ASSERT_NO_FATAL_FAILURE(director.enterResults(1, "4024323224404024", "S"));
     ASSERT_NO_FATAL_FAILURE(director.pair(2));
     ASSERT_NO_FATAL_FAILURE(director.enterResults(2, "333140242935", "N"));
 
-    // Nicolò Ferri, the third entrant, leaves from round 3 on.
+    // Nicolò Ferri, the third entrant, leaves from round 3 on and meets the bye from then on.
     director.choose(Journey::kWithdrawal);
     ASSERT_TRUE(director.session().waitFor(" Selezione Ritirato ")) << director.screen();
     for (int row : {6, 7}) {
