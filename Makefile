@@ -1,7 +1,8 @@
 # The two commands of the README: `make run` builds and starts Palvio in its tournament
 # directory, `make test` builds and runs every test. `make install` puts the program and its
 # manual page under PREFIX (inside DESTDIR when staging a package); `make uninstall` takes
-# them away again.
+# them away again. What is installed where is CMake's install rules; the build passes them
+# PREFIX, BINDIR and MANDIR.
 DIR ?= torneo
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -20,7 +21,9 @@ VERSION := $(shell sed -n 's/^project.palvio VERSION \([0-9.]*\).*/\1/p' CMakeLi
 
 build:
 	@tools/ensure-deps.sh build
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALVIO_BUILD_TESTS=OFF -DPALVIO_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALVIO_BUILD_TESTS=OFF -DPALVIO_BUILD_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DCMAKE_INSTALL_BINDIR="$(BINDIR)" -DCMAKE_INSTALL_MANDIR="$(MANDIR)" \
+	  $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS) --target palvio
 
 run: build
@@ -33,13 +36,18 @@ test:
 	@cmake --build $(TEST_BUILD) -j$(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_ARGS)
 
+# PREFIX goes to the install too, for a build directory configured without it (the tests').
 install: build
-	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(MANDIR)/man1"
-	install -m 755 "$(BUILD)/palvio" "$(DESTDIR)$(BINDIR)/palvio"
-	install -m 644 docs/palvio.1 "$(DESTDIR)$(MANDIR)/man1/palvio.1"
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-uninstall:
-	rm -f "$(DESTDIR)$(BINDIR)/palvio" "$(DESTDIR)$(MANDIR)/man1/palvio.1"
+# The files to remove are the ones the install rules lay down, found by an install into a
+# scratch directory.
+uninstall: build
+	@stage="$$(mktemp -d)" && trap 'rm -rf "$$stage"' EXIT && \
+	DESTDIR="$$stage" cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null && \
+	find "$$stage" ! -type d | while IFS= read -r file; do \
+	  echo "-- Removing: $(DESTDIR)$${file#"$$stage"}"; rm -f "$(DESTDIR)$${file#"$$stage"}"; \
+	done
 
 # Windows: palvio.exe cross-built with mingw-w64, and the zip a director unpacks in the
 # tournament folder (the program, the guide, the manual page as text).
