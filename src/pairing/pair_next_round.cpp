@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "console/dialog.h"
 #include "console/key_line.h"
-#include "console/yes_no_key.h"
 #include "core/data_files.h"
 #include "core/round_draft.h"
 #include "pairing/limit_notice.h"
@@ -37,21 +37,8 @@ void drawStatusLine(Screen& screen) {
                       "- Stampa Accoppiamenti                                      ");
 }
 
-void openPairingWindows(console::Console& console) {
-  console::openWindow(console, 2, 3, 78, 24, "Accoppiamenti", platform::kBlue);
-  console::openWindow(console, 29, 10, 52, 14, "ELABORAZIONE", platform::kBlack);
-  console.screen.gotoXY(4, 2);
-  console.screen.setTextColor(platform::kWhite | platform::kBlink);
-  console.screen.cputs("ATTENDERE PREGO");
-}
-
-console::Answer askRandomFirstRound(console::Console& console) {
-  console::openWindow(console, 25, 10, 56, 14, "Tipo Accoppiamento", platform::kBlack);
-  console.screen.gotoXY(4, 2);
-  console.screen.setTextColor(platform::kWhite);
-  console.screen.cputs("1\xF8 Turno Casuale ? (S/N)");
-  return console::readYesNo(console, /*escapeAccepted=*/true);
-}
+constexpr console::Dialog kRandomFirstRound{
+    .frame = {25, 10, 56, 14, "Tipo Accoppiamento", platform::kBlack}, .column = 4};
 
 // A first round starts from nothing: the Sonneborn-Berger is left as it is.
 void clearFirstRoundStandings(core::TournamentState& state) {
@@ -61,11 +48,13 @@ void clearFirstRoundStandings(core::TournamentState& state) {
   }
 }
 
-// The question of round 1, with its window closed again. False when the command ends here:
-// ESC, or a random order that could not be saved. A saved order goes into `before` too,
-// since the roster file holds it whatever happens to the round.
+// The question of round 1, its window open until the random order is saved. False when the
+// command ends here: ESC, or a random order that could not be saved. A saved order goes into
+// `before` too, since the roster file holds it whatever happens to the round.
 bool settleFirstRound(PairingDesk& desk, core::TournamentState& before) {
-  const console::Answer answer = askRandomFirstRound(desk.console);
+  const console::Window question(desk.console, kRandomFirstRound.frame);
+  console::writeDialogLines(desk.console, kRandomFirstRound, {"1\xF8 Turno Casuale ? (S/N)"});
+  const console::Answer answer = console::readYesNo(desk.console, /*escapeAccepted=*/true);
   bool goOn = answer != console::Answer::kEscape;
   if (answer == console::Answer::kYes) {
     shuffleEntrants(desk.state, desk.clock);
@@ -73,7 +62,6 @@ bool settleFirstRound(PairingDesk& desk, core::TournamentState& before) {
     if (goOn) before.roster = desk.state.roster;
   }
   if (goOn) clearFirstRoundStandings(desk.state);
-  console::closeWindow(desk.console);
   return goOn;
 }
 
@@ -145,21 +133,19 @@ bool roundBeginsCurrentCycle(const core::TournamentState& state, int round) {
 
 void pairAndShowRound(PairingDesk& desk);
 
-// The dialog after an impossible Swiss round; "Accoppiamenti" and "ELABORAZIONE" are open
-// and currentRound is the round that failed.
-void answerImpossibleRound(PairingDesk& desk, const core::TournamentState& before) {
+// The dialog after an impossible Swiss round; "Accoppiamenti" and `working` are open and
+// currentRound is the round that failed. The dialog closes `working` too.
+void answerImpossibleRound(PairingDesk& desk, const core::TournamentState& before,
+                           console::PleaseWaitNotice& working) {
   console::Console& console = desk.console;
   const int round = desk.state.currentRound;
-  console::openWindow(console, 23, 10, 58, 14, "ACCOPPIAMENTO IMPOSSIBILE !!", platform::kBlack);
   desk.state.currentRound = static_cast<std::int16_t>(round - 1);
-  console.screen.setTextColor(platform::kWhite);
-  console.screen.gotoXY(3, 2);
-  console.screen.cputs("Si vuole comunque continuare");
-  console.screen.gotoXY(3, 3);
-  console.screen.cputs("il torneo ? (S/N)");
-  const bool goOn = console::readYesNo(console, /*escapeAccepted=*/false) == console::Answer::kYes;
-  console::closeWindow(console);
-  console::closeWindow(console);
+  const bool goOn =
+      console::ask(console,
+                   {.frame = {23, 10, 58, 14, "ACCOPPIAMENTO IMPOSSIBILE !!", platform::kBlack}},
+                   {"Si vuole comunque continuare", "il torneo ? (S/N)"},
+                   /*escapeAccepted=*/false) == console::Answer::kYes;
+  working.close();
 
   // The failed attempt cleared the pairs of the round shown; the state before it has them.
   desk.state = before;
@@ -181,13 +167,12 @@ void pairAndShowRound(PairingDesk& desk) {
   }
   auto before = std::make_unique<core::TournamentState>(state);
   drawStatusLine(console.screen);
-  openPairingWindows(console);
+  const console::Window pairingsWindow(console, {2, 3, 78, 24, "Accoppiamenti", platform::kBlue});
+  console::PleaseWaitNotice working(console);
   const int round = ++state.currentRound;
 
   if (round == 1 && !settleFirstRound(desk, *before)) {
-    console::closeWindow(console);
     state = *before;
-    console::closeWindow(console);
     return;
   }
 
@@ -199,27 +184,23 @@ void pairAndShowRound(PairingDesk& desk) {
     case RoundOutcome::kPairedNewLeg:
       break;
     case RoundOutcome::kCycleTableFull:
-      console::closeWindow(console);
+      working.close();
       showLimitNotice(console, Limit::kCycles);
       state = *before;
-      console::closeWindow(console);
       return;
     case RoundOutcome::kImpossible:
-      answerImpossibleRound(desk, *before);
-      console::closeWindow(console);
+      answerImpossibleRound(desk, *before, working);
       return;
   }
 
   const bool stored = storePairedRound(state, desk.files);
-  console::closeWindow(console);
+  working.close();
   if (!stored) {
     state = *before;
-    console::closeWindow(console);
     return;
   }
   state.resultsComplete = 0;
   showPairings(console, state, desk.printer);
-  console::closeWindow(console);
 }
 
 }  // namespace
@@ -229,8 +210,9 @@ void pairNextRound(console::Console& console, core::TournamentState& state,
                    platform::Clock& clock) {
   // A round paired after an earlier one replaces the rounds played after it.
   if (state.currentRound < state.lastRound &&
-      console::askTwoLineQuestion(console, "Cancellare dai files", "i turni successivi ? (S/N)") !=
-          console::Answer::kYes)
+      console::ask(console, console::twoLineQuestion(platform::kBlack),
+                   {"Cancellare dai files", "i turni successivi ? (S/N)"},
+                   /*escapeAccepted=*/true) != console::Answer::kYes)
     return;
   PairingDesk desk{console, state, files, printer, clock};
   pairAndShowRound(desk);
