@@ -3,7 +3,8 @@
 //
 // A Console is owned by the interactive run (or by a test) and passed by reference; there is
 // no global screen state. Windows are strictly nested: closing one puts back, cell for cell,
-// what its opening covered.
+// what its opening covered. Screens hold their windows through console::Window (window.h),
+// which closes each with its scope; openWindow and closeWindow below are what it stands on.
 #pragma once
 
 #include <array>

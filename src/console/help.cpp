@@ -1,8 +1,29 @@
 #include "console/help.h"
 
 #include "console/help_texts.h"
+#include "console/window.h"
 
 namespace palvio::console {
+
+namespace {
+
+void showHelpWindow(Console& console, int context, bool teamMode) {
+  platform::Screen& screen = console.screen;
+  const Window window(console, {10, 4, 70, 23, "Help", platform::kCyan});
+  // With no room left on the window stack the text would land in the caller's window.
+  if (!window.opened()) return;
+  screen.setTextColor(platform::kBlack);
+  for (const HelpLine& line : helpText(context, teamMode)) {
+    screen.gotoXY(line.row == 1 ? 1 : 2, line.row);
+    screen.cprintf("%s", line.text);
+  }
+
+  flushKeyboard(console);
+  while (readKey(console) != platform::keys::kEsc) {
+  }
+}
+
+}  // namespace
 
 void showHelp(Console& console, int context, bool teamMode) {
   platform::Screen& screen = console.screen;
@@ -16,22 +37,7 @@ void showHelp(Console& console, int context, bool teamMode) {
   const int column = screen.cursorX();
   const int row = screen.cursorY();
 
-  // With no room left on the window stack the text would land in the caller's window.
-  if (!openWindow(console, 10, 4, 70, 23, "Help", platform::kCyan)) {
-    closeWindow(console);
-    return;
-  }
-  screen.setTextColor(platform::kBlack);
-  for (const HelpLine& line : helpText(context, teamMode)) {
-    screen.gotoXY(line.row == 1 ? 1 : 2, line.row);
-    screen.cprintf("%s", line.text);
-  }
-
-  flushKeyboard(console);
-  while (readKey(console) != platform::keys::kEsc) {
-  }
-
-  closeWindow(console);
+  showHelpWindow(console, context, teamMode);
   screen.setWindow(windowLeft, windowTop, windowRight, windowBottom);
   screen.setAttribute(attribute);
   screen.gotoXY(column, row);

@@ -1,4 +1,4 @@
-#include "console/console.h"
+#include "console/window.h"
 
 #include <cstring>
 #include <string>
@@ -121,6 +121,17 @@ void closeWindow(Console& console) {
   if (console.windows.empty()) return;
   drawEntryFrame(console, console.windows.back(), platform::kYellow);
   setInsideAsTextWindow(screen, console.windows.back());
+}
+
+Window::Window(Console& console, const WindowFrame& frame)
+    : console_(console),
+      opened_(openWindow(console, frame.left, frame.top, frame.right, frame.bottom, frame.title,
+                         frame.background)) {}
+
+void Window::close() {
+  if (!closePending_) return;
+  closePending_ = false;
+  closeWindow(console_);
 }
 
 }  // namespace palvio::console

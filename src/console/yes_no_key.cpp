@@ -15,16 +15,4 @@ Answer readYesNo(Console& console, bool escapeAccepted) {
   }
 }
 
-Answer askTwoLineQuestion(Console& console, std::string_view first, std::string_view second) {
-  openWindow(console, 25, 10, 56, 15, "ATTENZIONE", platform::kBlack);
-  console.screen.setTextColor(platform::kWhite);
-  console.screen.gotoXY(4, 2);
-  console.screen.cputs(first);
-  console.screen.gotoXY(4, 3);
-  console.screen.cputs(second);
-  const Answer answer = readYesNo(console, /*escapeAccepted=*/true);
-  closeWindow(console);
-  return answer;
-}
-
 }  // namespace palvio::console

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "console/dialog.h"
 #include "console/key_line.h"
-#include "console/yes_no_key.h"
 #include "core/data_files.h"
 #include "core/round_draft.h"
 #include "core/round_file.h"
@@ -36,21 +36,8 @@ void drawStatusLine(Screen& screen) {
                       "- Stampa Accoppiamenti                                      ");
 }
 
-void openPairingWindows(console::Console& console) {
-  console::openWindow(console, 2, 3, 78, 24, "Accoppiamenti", platform::kBlue);
-  console::openWindow(console, 29, 10, 52, 14, "ELABORAZIONE", platform::kBlack);
-  console.screen.gotoXY(4, 2);
-  console.screen.setTextColor(platform::kWhite | platform::kBlink);
-  console.screen.cputs("ATTENDERE PREGO");
-}
-
-console::Answer askRandomFirstRound(console::Console& console) {
-  console::openWindow(console, 25, 10, 56, 14, "Tipo Accoppiamento", platform::kBlack);
-  console.screen.gotoXY(4, 2);
-  console.screen.setTextColor(platform::kWhite);
-  console.screen.cputs("1\xF8 Turno Casuale ? (S/N)");
-  return console::readYesNo(console, /*escapeAccepted=*/true);
-}
+constexpr console::Dialog kRandomFirstRound{
+    .frame = {25, 10, 56, 14, "Tipo Accoppiamento", platform::kBlack}, .column = 4};
 
 using StandingsTable = decltype(core::TournamentState::standings);
 
@@ -64,18 +51,19 @@ StandingsTable firstRoundStandings(const core::TournamentState& state) {
   return standings;
 }
 
-// The question of round 1, with its window closed again. False when the command ends here:
-// ESC, or a random order that could not be saved. A saved order is the tournament's at once,
-// since the roster file holds it whatever happens to the round.
+// The question of round 1, its window open until the random order is saved. False when the
+// command ends here: ESC, or a random order that could not be saved. A saved order is the
+// tournament's at once, since the roster file holds it whatever happens to the round.
 bool settleFirstRound(PairingDesk& desk) {
-  const console::Answer answer = askRandomFirstRound(desk.console);
+  const console::Window question(desk.console, kRandomFirstRound.frame);
+  console::writeDialogLines(desk.console, kRandomFirstRound, {"1\xF8 Turno Casuale ? (S/N)"});
+  const console::Answer answer = console::readYesNo(desk.console, /*escapeAccepted=*/true);
   bool goOn = answer != console::Answer::kEscape;
   if (answer == console::Answer::kYes) {
     const RosterSlots roster = shuffledRoster(desk.state, desk.clock);
     goOn = saveRosterFile(desk.state, roster, desk.files);
     if (goOn) desk.state.roster = roster;
   }
-  console::closeWindow(desk.console);
   return goOn;
 }
 
@@ -149,19 +137,16 @@ bool roundBeginsCurrentCycle(const core::TournamentState& state, int round) {
 
 void pairAndShowRound(PairingDesk& desk);
 
-// The dialog after an impossible Swiss round; "Accoppiamenti" and "ELABORAZIONE" are open
-// and `round` is the round that failed, after the current one.
-void answerImpossibleRound(PairingDesk& desk, int round) {
+// The dialog after an impossible Swiss round; "Accoppiamenti" and `working` are open and
+// `round` is the round that failed, after the current one. The dialog closes `working` too.
+void answerImpossibleRound(PairingDesk& desk, int round, console::PleaseWaitNotice& working) {
   console::Console& console = desk.console;
-  console::openWindow(console, 23, 10, 58, 14, "ACCOPPIAMENTO IMPOSSIBILE !!", platform::kBlack);
-  console.screen.setTextColor(platform::kWhite);
-  console.screen.gotoXY(3, 2);
-  console.screen.cputs("Si vuole comunque continuare");
-  console.screen.gotoXY(3, 3);
-  console.screen.cputs("il torneo ? (S/N)");
-  const bool goOn = console::readYesNo(console, /*escapeAccepted=*/false) == console::Answer::kYes;
-  console::closeWindow(console);
-  console::closeWindow(console);
+  const bool goOn =
+      console::ask(console,
+                   {.frame = {23, 10, 58, 14, "ACCOPPIAMENTO IMPOSSIBILE !!", platform::kBlack}},
+                   {"Si vuole comunque continuare", "il torneo ? (S/N)"},
+                   /*escapeAccepted=*/false) == console::Answer::kYes;
+  working.close();
 
   if (!goOn || roundBeginsCurrentCycle(desk.state, round)) {
     desk.state.resultsComplete = 0;
@@ -180,14 +165,11 @@ void pairAndShowRound(PairingDesk& desk) {
     return;
   }
   drawStatusLine(console.screen);
-  openPairingWindows(console);
+  const console::Window pairingsWindow(console, {2, 3, 78, 24, "Accoppiamenti", platform::kBlue});
+  console::PleaseWaitNotice working(console);
   const int round = state.currentRound + 1;
 
-  if (round == 1 && !settleFirstRound(desk)) {
-    console::closeWindow(console);
-    console::closeWindow(console);
-    return;
-  }
+  if (round == 1 && !settleFirstRound(desk)) return;
   std::optional<StandingsTable> firstStandings;
   if (round == 1) firstStandings = firstRoundStandings(state);
   const RoundBasis basis{round, firstStandings ? *firstStandings : state.standings};
@@ -200,29 +182,23 @@ void pairAndShowRound(PairingDesk& desk) {
     case RoundOutcome::kPairedNewLeg:
       break;
     case RoundOutcome::kCycleTableFull:
-      console::closeWindow(console);
+      working.close();
       showLimitNotice(console, Limit::kCycles);
-      console::closeWindow(console);
       return;
     case RoundOutcome::kImpossible:
-      answerImpossibleRound(desk, round);
-      console::closeWindow(console);
+      answerImpossibleRound(desk, round, working);
       return;
   }
 
   const RoundTables tables = tablesToStore(state, round, paired);
   const bool stored = storePairedRound(state, desk.files, round, tables);
-  console::closeWindow(console);
-  if (!stored) {
-    console::closeWindow(console);
-    return;
-  }
+  working.close();
+  if (!stored) return;
   assignTables(state, tables);
   state.currentRound = state.lastRound = static_cast<std::int16_t>(round);
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
   showPairings(console, state, desk.printer);
-  console::closeWindow(console);
 }
 
 }  // namespace
@@ -232,8 +208,9 @@ void pairNextRound(console::Console& console, core::TournamentState& state,
                    platform::Clock& clock) {
   // A round paired after an earlier one replaces the rounds played after it.
   if (state.currentRound < state.lastRound &&
-      console::askTwoLineQuestion(console, "Cancellare dai files", "i turni successivi ? (S/N)") !=
-          console::Answer::kYes)
+      console::ask(console, console::twoLineQuestion(platform::kBlack),
+                   {"Cancellare dai files", "i turni successivi ? (S/N)"},
+                   /*escapeAccepted=*/true) != console::Answer::kYes)
     return;
   PairingDesk desk{console, state, files, printer, clock};
   pairAndShowRound(desk);

@@ -1,8 +1,8 @@
 #include "pairing/withdrawal_screen.h"
 
+#include "console/dialog.h"
 #include "console/help.h"
 #include "console/key_line.h"
-#include "console/yes_no_key.h"
 #include "core/data_files.h"
 #include "pairing/limit_notice.h"
 #include "pairing/roster_text.h"
@@ -43,7 +43,8 @@ void drawList(Screen& screen, const core::TournamentState& state, const Selectio
 }
 
 console::Answer confirmSelection(console::Console& console) {
-  return console::askTwoLineQuestion(console, "Il Giocatore Selezionato", "\x8A esatto ? (S/N)");
+  return console::ask(console, console::twoLineQuestion(platform::kBlack),
+                      {"Il Giocatore Selezionato", "\x8A esatto ? (S/N)"}, /*escapeAccepted=*/true);
 }
 
 // True when the withdrawal is recorded and saved; on a failed save the list is put back.
@@ -64,7 +65,7 @@ void withdrawEntrant(console::Console& console, core::TournamentState& state,
                      platform::DataDir& files) {
   Screen& screen = console.screen;
   drawStatusLine(screen);
-  console::openWindow(console, 10, 5, 70, 23, "Selezione Ritirato", platform::kBlue);
+  const console::Window window(console, {10, 5, 70, 23, "Selezione Ritirato", platform::kBlue});
   const int n = core::tableEntrantCount(state);
   Selection selection;
   for (;;) {
@@ -100,7 +101,6 @@ void withdrawEntrant(console::Console& console, core::TournamentState& state,
         break;
     }
   }
-  console::closeWindow(console);
 }
 
 }  // namespace palvio::pairing

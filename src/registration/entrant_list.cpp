@@ -6,6 +6,7 @@
 
 #include "console/error_notice.h"
 #include "console/help.h"
+#include "console/window.h"
 #include "core/data_files.h"
 #include "registration/entrant_rows.h"
 #include "registration/field_completion.h"
@@ -220,8 +221,10 @@ int editEntrantList(console::Console& console, core::TournamentState& state,
                     platform::DataDir& files, LookupState& lookup, int slotCount) {
   Screen& screen = console.screen;
   drawListKeys(screen);
-  console::openWindow(console, 45, 5, 77, 22, "Database Giocatori", platform::kBlue);
-  console::openWindow(console, 3, 5, 44, 23, "Inserimento Giocatori", platform::kBlue);
+  const console::Window databaseWindow(console,
+                                       {45, 5, 77, 22, "Database Giocatori", platform::kBlue});
+  const console::Window listWindow(console,
+                                   {3, 5, 44, 23, "Inserimento Giocatori", platform::kBlue});
 
   EntrantList list{console, state, files, lookup, slotCount, slotCount, slotCount - 1};
   printRows(list, std::max(list.length - 1, 0));
@@ -257,9 +260,6 @@ int editEntrantList(console::Console& console, core::TournamentState& state,
       lookupWindow(console, state, lookup, d, LookupMode::kNext);
     }
   }
-
-  console::closeWindow(console);
-  console::closeWindow(console);
   return list.length;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/window.h"
 #include "registration/entrant_list.h"
 #include "registration/key_line.h"
 #include "registration/tournament_name_editor.h"
@@ -15,7 +16,7 @@ void entryScreen(console::Console& console, core::TournamentState& state, platfo
   const int slotCount = std::clamp(state.entrantCount * slotsPerEntrant, 0, core::kMaxPlayers);
 
   drawNameKeys(console.screen);
-  console::openWindow(console, 3, 2, 77, 4, "Nome Torneo", platform::kBlue);
+  const console::Window nameWindow(console, {3, 2, 77, 4, "Nome Torneo", platform::kBlue});
   console::setCursorVisible(console, true);
 
   if (editTournamentName(console, state)) {
@@ -23,7 +24,6 @@ void entryScreen(console::Console& console, core::TournamentState& state, platfo
     state.entrantCount = static_cast<std::int16_t>(saved / slotsPerEntrant);
   }
   console::setCursorVisible(console, false);
-  console::closeWindow(console);
 }
 
 }  // namespace palvio::registration

@@ -1,9 +1,9 @@
 #include "session/leaving.h"
 
-#include "console/yes_no_key.h"
+#include "console/dialog.h"
 #include "core/data_files.h"
-#include "session/site_refresh.h"
 #include "reports/both_reports.h"
+#include "session/site_refresh.h"
 
 namespace palvio::session {
 
@@ -12,12 +12,11 @@ using platform::Screen;
 void offerToDropLaterRounds(Session& session) {
   if (session.state.currentRound >= session.state.lastRound) return;
   console::Console& console = session.console;
-  console::openWindow(console, 25, 10, 56, 15, "ATTENZIONE", platform::kBlue);
-  console.screen.setTextColor(platform::kWhite);
-  console.screen.gotoXY(4, 2);
-  console.screen.cputs("Cancellare dai files");
-  console.screen.gotoXY(4, 3);
-  console.screen.cputs("i turni successivi ? (S/N)");
+  // The question stays on screen under whatever dropping the rounds has to show.
+  const console::Dialog question = console::twoLineQuestion(platform::kBlue);
+  const console::Window window(console, question.frame);
+  console::writeDialogLines(console, question,
+                            {"Cancellare dai files", "i turni successivi ? (S/N)"});
   if (console::readYesNo(console) == console::Answer::kYes && dropRoundsAfterCurrent(session))
     refreshPublishedSite(session);
 }

@@ -4,16 +4,16 @@
 #include <string_view>
 #include <utility>
 
+#include "console/dialog.h"
 #include "console/help.h"
 #include "console/key_line.h"
-#include "console/yes_no_key.h"
-#include "session/load_tournament.h"
-#include "session/site_refresh.h"
-#include "session/unreadable_round.h"
 #include "pairing/pair_next_round.h"
 #include "pairing/withdrawal_screen.h"
 #include "platform/keys.h"
 #include "registration/entry_screen.h"
+#include "session/load_tournament.h"
+#include "session/site_refresh.h"
+#include "session/unreadable_round.h"
 #include "standings/result_entry.h"
 #include "standings/standings_screen.h"
 #include "standings/team_result_entry.h"
@@ -135,26 +135,22 @@ void drawRound(Session& session) {
 }
 
 bool confirmLeaving(console::Console& console) {
-  console::openWindow(console, 29, 10, 52, 14, "USCITA", platform::kBlack);
-  console.screen.gotoXY(5, 2);
-  console.screen.setAttribute(makeAttr(platform::kWhite | platform::kBlink, platform::kBlack));
-  console.screen.cputs("Uscire ? (S/N)");
-  const bool leave = console::readYesNo(console) == console::Answer::kYes;
-  console::closeWindow(console);
-  return leave;
+  return console::ask(console,
+                      {.frame = {29, 10, 52, 14, "USCITA", platform::kBlack},
+                       .textColor = platform::kWhite | platform::kBlink,
+                       .column = 5},
+                      {"Uscire ? (S/N)"}, /*escapeAccepted=*/true) == console::Answer::kYes;
 }
 
 void wholeScreen(Screen& screen) {
   screen.setWindow(1, 1, Screen::kWidth, Screen::kHeight);
 }
 
-}  // namespace
-
-void mainMenu(Session& session) {
+// The menu's window and its loop, until leaving is confirmed.
+void runMenu(Session& session) {
   console::Console& console = session.console;
   Screen& screen = console.screen;
-  wholeScreen(screen);
-  console::openWindow(console, 12, 5, 68, 24, "Menu Principale", platform::kBlue);
+  const console::Window menuWindow(console, {12, 5, 68, 24, "Menu Principale", platform::kBlue});
   wholeScreen(screen);
 
   int selected = 0;
@@ -182,14 +178,20 @@ void mainMenu(Session& session) {
       else if (item.action == pairNext && pairingHeldBack(session.state))
         readUnreadableRoundAgain(session);
     } else if (key == keys::kEsc && confirmLeaving(console)) {
-      console::closeWindow(console);
-      wholeScreen(screen);
       return;
     }
     wholeScreen(screen);
     screen.setTextColor(platform::kWhite);
     console::flushKeyboard(console);
   }
+}
+
+}  // namespace
+
+void mainMenu(Session& session) {
+  wholeScreen(session.console.screen);
+  runMenu(session);
+  wholeScreen(session.console.screen);
 }
 
 }  // namespace palvio::session

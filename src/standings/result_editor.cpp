@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/dialog.h"
 #include "console/help.h"
 #include "console/key_line.h"
 #include "platform/keys.h"
@@ -94,12 +95,10 @@ std::optional<int> firstInvalidGame(const core::TournamentState& state, const Ga
 
 // Its title's carets fall right under the score field of the page's first line.
 void showScoreError(console::Console& console) {
-  console::openWindow(console, 30, 7, 51, 11, "^^^^^", platform::kBlack);
-  console.screen.gotoXY(3, 2);
-  console.screen.setTextColor(platform::kWhite | platform::kBlink);
-  console.screen.cputs("Risultato Errato");
-  console::readKey(console);
-  console::closeWindow(console);
+  console::showNotice(console,
+                      {.frame = {30, 7, 51, 11, "^^^^^", platform::kBlack},
+                       .textColor = platform::kWhite | platform::kBlink},
+                      {"Risultato Errato"}, /*discardTypedKeys=*/false);
 }
 
 void drawKeyLine(Screen& screen) {
@@ -116,7 +115,7 @@ EditOutcome editScores(console::Console& console, core::TournamentState& state,
                        const KeepTyped& keepTyped) {
   Screen& screen = console.screen;
   drawKeyLine(screen);
-  console::openWindow(console, 2, 4, 78, 24, "Inserimento Risultati", platform::kBlue);
+  const console::Window window(console, {2, 4, 78, 24, "Inserimento Risultati", platform::kBlue});
 
   Editing editing;
   editing.games = scoredGames(state);
@@ -156,17 +155,13 @@ EditOutcome editScores(console::Console& console, core::TournamentState& state,
       console::setCursorVisible(console, false);
       console::showHelp(console, kResultsHelpContext, state.teamMode != 0);
     } else if (key == keys::kEsc) {
-      console::closeWindow(console);
       console::setCursorVisible(console, false);
       return EditOutcome::kLeft;
     } else if (key == keys::kEnter) {
       const std::optional<int> failed = firstInvalidGame(state, editing.games);
       screen.setAttribute(platform::makeAttr(platform::kYellow, platform::kBlue));
       screen.clearWindow();
-      if (!failed) {
-        console::closeWindow(console);
-        return EditOutcome::kConfirmed;
-      }
+      if (!failed) return EditOutcome::kConfirmed;
       editing.pageTop = *failed;
       editing.cursorRow = 0;
       editing.cursorPos = 0;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "console/dialog.h"
 #include "console/printer_rule.h"
-#include "console/yes_no_key.h"
 #include "core/data_files.h"
 #include "core/round_draft.h"
 #include "reports/both_reports.h"
@@ -15,28 +15,12 @@ namespace palvio::standings {
 
 namespace {
 
-void openNotice(console::Console& console) {
-  console::openWindow(console, 29, 10, 52, 14, "ELABORAZIONE", platform::kBlack);
-  console.screen.gotoXY(4, 2);
-  console.screen.setTextColor(platform::kWhite | platform::kBlink);
-  console.screen.cputs("ATTENDERE PREGO");
-  // The standings are computed from every round file before the next key is read.
-  console.terminal.refresh();
-}
-
-void closeNotice(console::Console& console) {
-  console::closeWindow(console);
-  console::setCursorVisible(console, false);
-}
-
 void offerRoundPrintout(console::Console& console, const core::TournamentState& state,
                         platform::PrinterPort& printer) {
-  console::openWindow(console, 23, 10, 58, 14, "ATTENZIONE", platform::kBlack);
-  console.screen.gotoXY(3, 2);
-  console.screen.setTextColor(platform::kWhite);
-  console.screen.cputs("Stampare Accoppiamenti ? (S/N)");
-  if (console::readYesNo(console) == console::Answer::kYes) printer.print(roundPrintout(state));
-  console::closeWindow(console);
+  if (console::ask(console, {.frame = {23, 10, 58, 14, "ATTENZIONE", platform::kBlack}},
+                   {"Stampare Accoppiamenti ? (S/N)"},
+                   /*escapeAccepted=*/true) == console::Answer::kYes)
+    printer.print(roundPrintout(state));
 }
 
 }  // namespace
@@ -44,7 +28,9 @@ void offerRoundPrintout(console::Console& console, const core::TournamentState& 
 bool saveResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                  platform::PrinterPort& printer) {
   console::setCursorVisible(console, false);
-  openNotice(console);
+  const console::PleaseWaitNotice working(console);
+  // The standings are computed from every round file before the next key is read.
+  console.terminal.refresh();
 
   // The standings come first so that the round file and its score block reach the disk as one
   // replacement: a crash between writing the records and appending the block would leave a
@@ -55,7 +41,6 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   if (!core::writeRoundFile(state, files, state.currentRound, scores)) {
     state.standings = keptStandings;
     state.ranking = keptRanking;
-    closeNotice(console);
     return false;
   }
   state.resultsComplete = 1;
@@ -65,7 +50,6 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   if (console::printerReady(printer)) offerRoundPrintout(console, state, printer);
   showStandings(console, state, printer);
   reports::writeReports(state, files);
-  closeNotice(console);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "console/help.h"
 #include "console/key_line.h"
 #include "console/printer_rule.h"
+#include "console/window.h"
 #include "platform/keys.h"
 #include "standings/cell_text.h"
 #include "standings/roster_names.h"
@@ -91,7 +92,7 @@ void showStandings(console::Console& console, core::TournamentState& state,
   Screen& screen = console.screen;
   console::setCursorVisible(console, false);
   drawKeyLine(screen);
-  console::openWindow(console, 2, 2, 78, 24, "CLASSIFICA", platform::kBlue);
+  const console::Window window(console, {2, 2, 78, 24, "CLASSIFICA", platform::kBlue});
   screen.gotoXY(2, 1);
   screen.cputs(columnsOf(state).header);
 
@@ -106,7 +107,6 @@ void showStandings(console::Console& console, core::TournamentState& state,
     } else if (key == keys::kF1) {
       console::showHelp(console, kStandingsHelpContext, state.teamMode != 0);
     } else if (key == keys::kEsc) {
-      console::closeWindow(console);
       return;
     } else if (!key.extended && console::upcaseKey(key.code) == 'S') {
       console::printOrComplain(console, printer, standingsPrintout(state));
