@@ -151,8 +151,4 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
   return out;
 }
 
-bool writeRatingReport(const core::TournamentState& state, platform::DataDir& files) {
-  return files.replaceFile(kRatingReportFile, buildRatingReport(state, files));
-}
-
 }  // namespace palvio::reports

@@ -117,8 +117,4 @@ std::string buildResultsReport(const core::TournamentState& state, const Reporte
   return out;
 }
 
-bool writeResultsReport(const core::TournamentState& state, platform::DataDir& files) {
-  return files.replaceFile(kResultsReportFile, buildResultsReport(state, files));
-}
-
 }  // namespace palvio::reports

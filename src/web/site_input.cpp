@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "core/data_files.h"
 #include "platform/cp437.h"
@@ -39,10 +40,9 @@ std::vector<int> seatsIn(std::span<const core::PairingRecord> games, int entrant
   return seats;
 }
 
-// `earlierRounds` holds rounds 1 .. number - 1 as the standings take them.
-SiteRound readRound(core::TournamentState& state,
-                    std::span<const core::RoundFileContents> earlierRounds, int number,
-                    std::string_view roundFile) {
+// `running` holds rounds 1 .. number - 1.
+SiteRound readRound(core::TournamentState& state, const standings::RunningStandings& running,
+                    int number, std::string_view roundFile) {
   SiteRound round;
   round.number = number;
   // A round takes its own round-robin leg but never its teamMode, as stepping through the
@@ -66,9 +66,9 @@ SiteRound readRound(core::TournamentState& state,
 
   round.complete = resultsEntered(state, recordsRead);
   if (round.complete) {
-    state.currentRound = static_cast<std::int16_t>(number);
-    round.scores = standings::computeStandings(state, earlierRounds);
-    round.ranking.assign(state.ranking.begin(), state.ranking.begin() + n);
+    standings::Standings after = running.after(state, number, state.pairings);
+    round.scores = std::move(after.roundScores);
+    round.ranking = std::move(after.ranking);
   }
   return round;
 }
@@ -108,12 +108,12 @@ SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
                                                       "\">" + name + "</a>");
   }
   // Each round file is read once: the standings of every later round take it from here.
-  std::vector<core::RoundFileContents> earlierRounds;
+  standings::RunningStandings running(*state);
   for (int number = 1; number <= lastRound; ++number) {
     const auto roundFile = core::readRoundFile(files, number);
     if (!roundFile) break;
-    input.rounds.push_back(readRound(*state, earlierRounds, number, *roundFile));
-    earlierRounds.push_back(standings::parseEarlierRound(*state, *roundFile));
+    input.rounds.push_back(readRound(*state, running, number, *roundFile));
+    running.addEarlierRound(standings::parseEarlierRound(*state, *roundFile));
   }
   return input;
 }

@@ -16,6 +16,7 @@ namespace {
 using namespace testing;
 
 void show(ResultsRig& rig) {
+  rankStandingsOfState(*rig.state);
   showStandings(rig.console, *rig.state, *rig.printer);
 }
 
