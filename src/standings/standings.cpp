@@ -72,7 +72,6 @@ void RunningStandings::addMeetings(std::vector<Meeting>& meetings,
 }
 
 void RunningStandings::addEarlierRound(const core::RoundFileContents& contents) {
-  ++roundsAdded_;
   const auto games = std::min(contents.records.size(), static_cast<std::size_t>(entrantCount_ / 2));
   addScores(points_, discs_, contents.scores);
   addMeetings(meetings_, std::span(contents.records).first(games), contents.scores, teamMode_,

@@ -47,11 +47,11 @@ class RunningStandings {
   // The field of `tournament`; every later call takes a tournament of the same field.
   explicit RunningStandings(const core::TournamentState& tournament);
 
-  // Counts round roundsAdded() + 1 from its file, as parseEarlierRound gives it.
+  // Counts the next round from its file, as parseEarlierRound gives it (an empty
+  // RoundFileContents for a missing one): the first call adds round 1.
   void addEarlierRound(const core::RoundFileContents& contents);
-  int roundsAdded() const { return roundsAdded_; }
 
-  // As computeStandings with the rounds added so far as rounds 1 .. roundsAdded().
+  // As computeStandings with the rounds added so far as the earlier rounds.
   Standings after(const core::TournamentState& tournament, int round,
                   const RoundRecords& records) const;
 
@@ -70,7 +70,6 @@ class RunningStandings {
 
   int entrantCount_;
   bool teamMode_;
-  int roundsAdded_ = 0;
   std::vector<int> points_;
   std::vector<int> discs_;
   std::vector<Meeting> meetings_;
