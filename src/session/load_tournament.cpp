@@ -5,6 +5,7 @@
 
 #include "core/data_files.h"
 #include "registration/name_database.h"
+#include "standings/scored_games.h"
 #include "standings/standings.h"
 
 namespace palvio::session {
@@ -37,22 +38,13 @@ bool rosterHasBye(const core::TournamentState& state) {
   return std::any_of(state.roster.begin(), slots, core::isByeEntry);
 }
 
-// One record stands for the whole round: the first game, or in team mode the first board,
-// since result entry never stores a round with some results missing. A round file too short
-// to hold that record has no results.
-bool resultsEntered(const core::TournamentState& state, int recordsRead) {
-  int decidingRecord = state.teamMode != 0 ? core::tableEntrantCount(state) / 2 : 0;
-  return decidingRecord < recordsRead &&
-         state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
-}
-
 // The round file of currentRound is `roundFile`, its modes already taken. A complete round
 // brings its own standings; an unfinished one shows the standings after the round before, with
 // its own records in `pairings` for result entry.
 void settleCurrentRound(core::TournamentState& state, platform::DataDir& files,
                         std::string_view roundFile) {
   int recordsRead = takeRoundRecords(state, roundFile);
-  if (resultsEntered(state, recordsRead)) {
+  if (standings::resultsEntered(state, recordsRead)) {
     state.resultsComplete = 1;
     standings::assignStandings(
         state, standings::computeStandings(state, state.currentRound, state.pairings, files));

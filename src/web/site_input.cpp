@@ -23,14 +23,6 @@ std::string trimmedName(const core::TournamentState& state) {
   return platform::cp437ToUtf8(name);
 }
 
-// As loading decides it: the first game, or in team mode the first board, stands for the
-// round, since result entry never stores a round with some results missing.
-bool resultsEntered(const core::TournamentState& state, int recordsRead) {
-  const int decidingRecord = state.teamMode != 0 ? core::tableEntrantCount(state) / 2 : 0;
-  return decidingRecord < recordsRead &&
-         state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
-}
-
 std::vector<int> seatsIn(std::span<const core::PairingRecord> games, int entrantCount) {
   std::vector<int> seats(static_cast<std::size_t>(entrantCount), -1);
   for (std::size_t i = 0; i < games.size(); ++i)
@@ -64,7 +56,7 @@ SiteRound readRound(core::TournamentState& state, const standings::RunningStandi
       round.boards.push_back(state.pairings[static_cast<std::size_t>(i)]);
   }
 
-  round.complete = resultsEntered(state, recordsRead);
+  round.complete = standings::resultsEntered(state, recordsRead);
   if (round.complete) {
     standings::Standings after = running.after(state, number, state.pairings);
     round.scores = std::move(after.roundScores);
