@@ -147,11 +147,18 @@ void BM_BuildBothAgainstReading(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBothAgainstReading)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Both reports built and saved, as result entry does.
+bool writeBothReports(core::TournamentState& state, platform::DataDir& files) {
+  const reports::ReportTexts texts = reports::buildReports(state, files);
+  const bool ratingSaved = files.replaceFile(reports::kRatingReportFile, texts.rating);
+  return files.replaceFile(reports::kResultsReportFile, texts.results) && ratingSaved;
+}
+
 // Rating.TXT then Risult.TXT as result entry writes them: one reading, each file replaced
 // durably.
 void BM_WriteBothReports(benchmark::State& state) {
   Tournament& t = tournament();
-  for (auto _ : state) benchmark::DoNotOptimize(reports::writeReports(*t.state, t.files));
+  for (auto _ : state) benchmark::DoNotOptimize(writeBothReports(*t.state, t.files));
 }
 BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
 

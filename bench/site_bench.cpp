@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/subdirectory.h"
 #include "reports/both_reports.h"
+#include "reports/rating_report.h"
+#include "reports/results_report.h"
 #include "web/played_tournament.h"
 #include "web/publish.h"
 #include "web/site.h"
@@ -24,6 +26,13 @@ struct Tournament {
   platform::DataDir files{dir.path()};
   std::unique_ptr<core::TournamentState> state;
 };
+
+// Both reports built and saved, as result entry does.
+bool writeBothReports(core::TournamentState& state, platform::DataDir& files) {
+  const reports::ReportTexts texts = reports::buildReports(state, files);
+  const bool ratingSaved = files.replaceFile(reports::kRatingReportFile, texts.rating);
+  return files.replaceFile(reports::kResultsReportFile, texts.results) && ratingSaved;
+}
 
 Tournament& tournament() {
   static Tournament* made = [] {
@@ -56,7 +65,7 @@ void againstReports(benchmark::State& state, auto&& prepare, auto&& work) {
     state.ResumeTiming();
     site += secondsOf([&] { work(t); });
     state.PauseTiming();
-    reports += secondsOf([&] { benchmark::DoNotOptimize(reports::writeReports(*t.state, t.files)); });
+    reports += secondsOf([&] { benchmark::DoNotOptimize(writeBothReports(*t.state, t.files)); });
     state.ResumeTiming();
   }
   state.counters["x_reports"] = site / reports;
@@ -71,7 +80,7 @@ void emptySiteFolder(Tournament& t) {
 
 void BM_WriteBothReports(benchmark::State& state) {
   Tournament& t = tournament();
-  for (auto _ : state) benchmark::DoNotOptimize(reports::writeReports(*t.state, t.files));
+  for (auto _ : state) benchmark::DoNotOptimize(writeBothReports(*t.state, t.files));
 }
 BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
 

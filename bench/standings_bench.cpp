@@ -103,7 +103,9 @@ BENCHMARK(BM_ReadRoundFilesOnce)->Unit(benchmark::kMillisecond);
 void BM_ComputeStandings(benchmark::State& bench) {
   platform::DataDir files(tournament().dir.path());
   auto state = stateAfterLastRound();
-  for (auto _ : bench) benchmark::DoNotOptimize(standings::computeStandings(*state, files));
+  for (auto _ : bench)
+    benchmark::DoNotOptimize(
+        standings::computeStandings(*state, state->currentRound, state->pairings, files));
 }
 BENCHMARK(BM_ComputeStandings)->Unit(benchmark::kMillisecond);
 
@@ -157,7 +159,8 @@ void BM_StandingsDosNamedAgainstExact(benchmark::State& bench) {
   compareSpellings(bench, [](const Tournament& t) {
     platform::DataDir files(t.dir.path());
     auto state = t.stateAfterLastRound();
-    benchmark::DoNotOptimize(standings::computeStandings(*state, files));
+    benchmark::DoNotOptimize(
+        standings::computeStandings(*state, state->currentRound, state->pairings, files));
   });
 }
 BENCHMARK(BM_StandingsDosNamedAgainstExact)

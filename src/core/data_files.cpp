@@ -177,11 +177,4 @@ int firstUnreadableRound(platform::DataDir& files, int firstRound, int lastRound
   return 0;
 }
 
-bool readRoundRecords(TournamentState& state, platform::DataDir& files, int round) {
-  auto bytes = readRoundFile(files, round);
-  if (!bytes) return false;
-  takeRoundRecords(state, *bytes);
-  return true;
-}
-
 }  // namespace palvio::core

@@ -78,8 +78,5 @@ std::optional<std::string> readRoundFile(platform::DataDir& files, int round);
 // The first of the round files firstRound .. lastRound that cannot be read (present, but a
 // folder, a FIFO, locked, or on a failing disk); 0 when every one reads.
 int firstUnreadableRound(platform::DataDir& files, int firstRound, int lastRound);
-// The records of round `round` into `pairings`, the header skipped. False when the file does not
-// open.
-bool readRoundRecords(TournamentState& state, platform::DataDir& files, int round);
 
 }  // namespace palvio::core

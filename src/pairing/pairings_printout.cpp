@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "core/slot_text.h"
 #include "pairing/pairing_lines.h"
-#include "pairing/roster_text.h"
 
 namespace palvio::pairing {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kPrintedNameLength = 23;
 
 void appendName(std::string& out, const core::TournamentState& state, int slot) {
-  out += rosterText(state, slot).substr(0, kPrintedNameLength);
+  out += core::rosterSlotText(state, slot).substr(0, kPrintedNameLength);
 }
 
 }  // namespace

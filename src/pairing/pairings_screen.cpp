@@ -6,9 +6,9 @@
 
 #include "console/help.h"
 #include "console/printer_rule.h"
+#include "core/slot_text.h"
 #include "pairing/pairing_lines.h"
 #include "pairing/pairings_printout.h"
-#include "pairing/roster_text.h"
 #include "platform/keys.h"
 
 namespace palvio::pairing {
@@ -24,7 +24,7 @@ namespace keys = platform::keys;
 constexpr std::size_t kShownNameLength = 29;
 
 std::string shownName(const core::TournamentState& state, int slot) {
-  std::string name(rosterText(state, slot).substr(0, kShownNameLength));
+  std::string name(core::rosterSlotText(state, slot).substr(0, kShownNameLength));
   name.resize(kShownNameLength, ' ');
   return name;
 }

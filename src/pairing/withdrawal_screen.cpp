@@ -4,8 +4,8 @@
 #include "console/help.h"
 #include "console/key_line.h"
 #include "core/data_files.h"
+#include "core/slot_text.h"
 #include "pairing/limit_notice.h"
-#include "pairing/roster_text.h"
 #include "pairing/withdrawal_record.h"
 #include "platform/keys.h"
 
@@ -33,7 +33,7 @@ void drawRow(Screen& screen, const core::TournamentState& state, int entrant, in
   screen.setAttribute(makeAttr(platform::kYellow, selected ? platform::kGreen : platform::kBlue));
   screen.gotoXY(1, row + 1);
   screen.cprintf("%3d: ", entrant + 1);
-  screen.cputs(rosterText(state, entrant));
+  screen.cputs(core::rosterSlotText(state, entrant));
 }
 
 void drawList(Screen& screen, const core::TournamentState& state, const Selection& selection) {

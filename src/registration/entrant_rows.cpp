@@ -1,8 +1,9 @@
 #include "registration/entrant_rows.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
+
+#include "core/slot_text.h"
 
 namespace palvio::registration {
 
@@ -12,10 +13,6 @@ constexpr std::size_t kTextLength = 29;
 // "**-B-Y-E-**", the BYE text without its padding.
 constexpr std::string_view kByeMark = core::kByeText.substr(0, core::kByeText.find(' '));
 
-std::string_view textOf(const core::EntrantName& row) {
-  return {row.text.data(), strnlen(row.text.data(), kTextLength)};
-}
-
 bool sameLetter(char a, char b) {
   auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   return fold(a) == fold(b);
@@ -24,13 +21,13 @@ bool sameLetter(char a, char b) {
 }  // namespace
 
 bool holdsByeText(const core::EntrantName& row) {
-  const std::string_view text = textOf(row);
+  const std::string_view text = core::slotText(row, kTextLength);
   return std::search(text.begin(), text.end(), kByeMark.begin(), kByeMark.end(), sameLetter) !=
          text.end();
 }
 
 bool isBlankRow(const core::EntrantName& row) {
-  const std::string_view text = textOf(row);
+  const std::string_view text = core::slotText(row, kTextLength);
   return std::none_of(text.begin(), text.end(),
                       [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }

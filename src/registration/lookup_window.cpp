@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 
+#include "core/slot_text.h"
 #include "registration/line_edit.h"
 
 namespace palvio::registration {
@@ -25,7 +25,7 @@ bool aboveSpace(char c) {
 }
 
 std::string_view prefixOf(const core::EntrantName& slot) {
-  std::string_view text(slot.text.data(), strnlen(slot.text.data(), kSlotTextBytes));
+  const std::string_view text = core::slotText(slot);
   std::size_t length = text.size();
   while (length > 1 && !aboveSpace(text[length - 1])) --length;
   return text.substr(0, length);

@@ -5,12 +5,9 @@
 
 namespace palvio::reports {
 
-bool writeReports(const core::TournamentState& state, platform::DataDir& files) {
+ReportTexts buildReports(const core::TournamentState& state, platform::DataDir& files) {
   const ReportedRounds rounds = readReportedRounds(state, files);
-  const bool ratingSaved = files.replaceFile(kRatingReportFile, buildRatingReport(state, rounds));
-  const bool resultsSaved =
-      files.replaceFile(kResultsReportFile, buildResultsReport(state, rounds));
-  return ratingSaved && resultsSaved;
+  return {buildRatingReport(state, rounds), buildResultsReport(state, rounds)};
 }
 
 }  // namespace palvio::reports

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/slot_text.h"
 #include "reports/report_inputs.h"
 #include "reports/text_format.h"
 
@@ -99,7 +100,7 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
   for (std::size_t slot = 0; slot < slots; ++slot) {
     isBye[slot] = core::isByeEntry(state.roster[slot]);
     std::string text = "   ";
-    text += slotText(state.roster[slot], kOpponentNameWidth);
+    text += core::slotText(state.roster[slot], kOpponentNameWidth);
     text += " : ";
     opponentText[slot] = ShortText(text);
   }
@@ -131,7 +132,7 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
     if (isBye[slot]) continue;
     out += kRatingSeparator;
     out += "\r\n";
-    out += slotText(state.roster[slot]);
+    out += core::slotText(state.roster[slot]);
     out += "\r\n";
     out += kRatingSeparator;
     out += "\r\n";
@@ -149,10 +150,6 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
     out += "\r\n\r\n\r\n";
   }
   return out;
-}
-
-bool writeRatingReport(const core::TournamentState& state, platform::DataDir& files) {
-  return files.replaceFile(kRatingReportFile, buildRatingReport(state, files));
 }
 
 }  // namespace palvio::reports

@@ -27,8 +27,4 @@ std::string buildRatingReport(const core::TournamentState& state, platform::Data
 // The same from rounds already read.
 std::string buildRatingReport(const core::TournamentState& state, const ReportedRounds& rounds);
 
-// Replaces Rating.TXT with the report; false when the file could not be saved (the old one is
-// then intact).
-bool writeRatingReport(const core::TournamentState& state, platform::DataDir& files);
-
 }  // namespace palvio::reports

@@ -8,19 +8,6 @@
 
 namespace palvio::reports {
 
-namespace {
-
-std::string_view textUpToNul(const char* text, std::size_t limit, std::size_t width) {
-  std::string_view whole(text, limit);
-  return whole.substr(0, std::min(whole.find('\0'), width));
-}
-
-}  // namespace
-
-std::string_view slotText(const core::EntrantName& name, std::size_t width) {
-  return textUpToNul(name.text.data(), name.text.size() - 1, width);
-}
-
 int participantCount(const core::TournamentState& state) {
   const int entrants = core::tableEntrantCount(state);
   const int players = state.teamMode != 0 ? 3 * entrants : entrants;
@@ -28,8 +15,9 @@ int participantCount(const core::TournamentState& state) {
 }
 
 void appendReportHeading(std::string& out, const core::TournamentState& state) {
-  const auto& name = state.tournamentName;
-  out += textUpToNul(name.data(), name.size() - 1, name.size());
+  // The name up to its NUL, never past its last byte, which is the name's terminator.
+  const std::string_view name(state.tournamentName.data(), state.tournamentName.size() - 1);
+  out += name.substr(0, name.find('\0'));
   out += "\r\n\r\nNumero Partecipanti : ";
   appendNumber(out, participantCount(state), 0);
   out += "\r\n\r\n";

@@ -1,5 +1,5 @@
-// What both text reports take from the tournament: the heading they share, the roster texts as
-// "%s" prints them, and the games of a round as read from its round file.
+// What both text reports take from the tournament: the heading they share, the roster slots of
+// the entrants, and the games of a round as read from its round file.
 //
 // Entrant numbers come from round files and may be anything; isEntrantSlot() tells which
 // ones name a roster slot of this tournament, and the reports leave out a game that names any
@@ -17,10 +17,6 @@
 #include "platform/files.h"
 
 namespace palvio::reports {
-
-// The slot's text up to its NUL, never past byte 29 (byte 30 is the slot's terminator), cut to
-// at most `width` characters.
-std::string_view slotText(const core::EntrantName& name, std::size_t width = 30);
 
 // Roster slots taken by the entrants: entrantCount, four per team in team mode, within the
 // roster.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/slot_text.h"
 #include "reports/report_inputs.h"
 #include "reports/text_format.h"
 
@@ -67,7 +68,7 @@ void appendStandings(std::string& out, const core::TournamentState& state) {
     appendNumber(out, p + 1, 3);
     out += kDegreeSign;
     out += "   ";
-    out += slotText(state.roster[static_cast<std::size_t>(slot)], kStandingsNameWidth);
+    out += core::slotText(state.roster[static_cast<std::size_t>(slot)], kStandingsNameWidth);
     appendNumber(out, entry.points, 4);
     if (roundRobin) {
       out += "    ";
@@ -99,7 +100,7 @@ std::string buildResultsReport(const core::TournamentState& state, const Reporte
   GameNames names;
   for (int slot = 0; slot < entrantSlots(state); ++slot) {
     const std::string_view name =
-        slotText(state.roster[static_cast<std::size_t>(slot)], kGameNameWidth);
+        core::slotText(state.roster[static_cast<std::size_t>(slot)], kGameNameWidth);
     names.asBlack.emplace_back(std::string(name) + "  ");
     names.asWhite.emplace_back("  " + std::string(name) + "\r\n");
   }
@@ -115,10 +116,6 @@ std::string buildResultsReport(const core::TournamentState& state, const Reporte
     appendRound(out, state, rounds[i], static_cast<int>(i + 1), names);
   appendStandings(out, state);
   return out;
-}
-
-bool writeResultsReport(const core::TournamentState& state, platform::DataDir& files) {
-  return files.replaceFile(kResultsReportFile, buildResultsReport(state, files));
 }
 
 }  // namespace palvio::reports

@@ -38,8 +38,4 @@ std::string buildResultsReport(const core::TournamentState& state, platform::Dat
 // The same from rounds already read.
 std::string buildResultsReport(const core::TournamentState& state, const ReportedRounds& rounds);
 
-// Replaces Risult.TXT with the report; false when the file could not be saved (the old one is
-// then intact).
-bool writeResultsReport(const core::TournamentState& state, platform::DataDir& files);
-
 }  // namespace palvio::reports

@@ -5,6 +5,7 @@
 
 #include "core/data_files.h"
 #include "registration/name_database.h"
+#include "standings/scored_games.h"
 #include "standings/standings.h"
 
 namespace palvio::session {
@@ -37,31 +38,27 @@ bool rosterHasBye(const core::TournamentState& state) {
   return std::any_of(state.roster.begin(), slots, core::isByeEntry);
 }
 
-// One record stands for the whole round: the first game, or in team mode the first board,
-// since result entry never stores a round with some results missing. A round file too short
-// to hold that record has no results.
-bool resultsEntered(const core::TournamentState& state, int recordsRead) {
-  int decidingRecord = state.teamMode != 0 ? core::tableEntrantCount(state) / 2 : 0;
-  return decidingRecord < recordsRead &&
-         state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
-}
-
 // The round file of currentRound is `roundFile`, its modes already taken. A complete round
 // brings its own standings; an unfinished one shows the standings after the round before, with
 // its own records in `pairings` for result entry.
 void settleCurrentRound(core::TournamentState& state, platform::DataDir& files,
                         std::string_view roundFile) {
   int recordsRead = takeRoundRecords(state, roundFile);
-  if (resultsEntered(state, recordsRead)) {
+  if (standings::resultsEntered(state, recordsRead)) {
     state.resultsComplete = 1;
-    standings::computeStandings(state, files);
+    standings::assignStandings(
+        state, standings::computeStandings(state, state.currentRound, state.pairings, files));
     return;
   }
   state.resultsComplete = 0;
-  --state.currentRound;
-  if (readRoundRecords(state, files, state.currentRound)) standings::computeStandings(state, files);
-  ++state.currentRound;
-  takeRoundRecords(state, roundFile);
+  const int previous = state.currentRound - 1;
+  if (auto previousFile = core::readRoundFile(files, previous)) {
+    // The round before's records as they would lie in `pairings`: over this round's.
+    standings::RoundRecords records = state.pairings;
+    const core::RoundFileContents contents = standings::parseEarlierRound(state, *previousFile);
+    std::copy(contents.records.begin(), contents.records.end(), records.begin());
+    standings::assignStandings(state, standings::computeStandings(state, previous, records, files));
+  }
 }
 
 bool cycleInTable(int cycle) {
@@ -108,17 +105,16 @@ void stepToPreviousRound(core::TournamentState& state, platform::DataDir& files)
   if (round > 1 && cycleInTable(state.currentCycle) && state.currentCycle > 1 &&
       state.cycleStarts[static_cast<std::size_t>(state.currentCycle)] > round)
     --state.currentCycle;
-  // The Sonneborn-Berger goes too: back at round 0 the ranking must be the entrant order again,
-  // so that pairing from there pairs round 1 anew.
-  for (int i = 0; i < core::tableEntrantCount(state); ++i)
-    state.standings[static_cast<std::size_t>(i)] = core::StandingsEntry{};
   state.resultsComplete = 1;
   if (auto roundFile = core::readRoundFile(files, round)) {
     applySteppedRoundModes(state, *roundFile);
     takeRoundRecords(state, *roundFile);
-    standings::computeStandings(state, files);
+    standings::assignStandings(state,
+                               standings::computeStandings(state, round, state.pairings, files));
   } else {
-    standings::rankStandings(state);
+    // The Sonneborn-Berger goes too: back at round 0 the ranking must be the entrant order
+    // again, so that pairing from there pairs round 1 anew.
+    standings::assignStandings(state, standings::standingsWithoutGames(state, round));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "console/dialog.h"
 #include "console/help.h"
 #include "console/key_line.h"
+#include "core/slot_text.h"
 #include "platform/keys.h"
 #include "standings/bye_games.h"
 #include "standings/cell_text.h"
@@ -46,11 +47,13 @@ void drawPage(Screen& screen, const core::TournamentState& state, const Editing&
     const core::PairingRecord& game =
         state.pairings[static_cast<std::size_t>(editing.pageTop + line)];
     const int row = lineRow(line);
-    putCells(screen, kBlackNameColumn, row,
-             paddedName(slotName(state, game.black, kShownNameLength), kShownNameLength));
+    putCells(
+        screen, kBlackNameColumn, row,
+        paddedName(core::rosterSlotText(state, game.black, kShownNameLength), kShownNameLength));
     putCells(screen, kFieldColumn, row, scoreFieldText(game));
-    putCells(screen, kWhiteNameColumn, row,
-             paddedName(slotName(state, game.white, kShownNameLength), kShownNameLength));
+    putCells(
+        screen, kWhiteNameColumn, row,
+        paddedName(core::rosterSlotText(state, game.white, kShownNameLength), kShownNameLength));
   }
 }
 

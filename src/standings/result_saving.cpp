@@ -1,12 +1,12 @@
 #include "standings/result_saving.h"
 
-#include <vector>
-
 #include "console/dialog.h"
 #include "console/printer_rule.h"
 #include "core/data_files.h"
 #include "core/round_draft.h"
 #include "reports/both_reports.h"
+#include "reports/rating_report.h"
+#include "reports/results_report.h"
 #include "standings/round_printout.h"
 #include "standings/standings.h"
 #include "standings/standings_screen.h"
@@ -34,22 +34,21 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
 
   // The standings come first so that the round file and its score block reach the disk as one
   // replacement: a crash between writing the records and appending the block would leave a
-  // round that looks complete and has no scores.
-  const auto keptStandings = state.standings;
-  const auto keptRanking = state.ranking;
-  const std::vector<core::RoundScore> scores = computeStandings(state, files);
-  if (!core::writeRoundFile(state, files, state.currentRound, scores)) {
-    state.standings = keptStandings;
-    state.ranking = keptRanking;
+  // round that looks complete and has no scores. The state takes them only once it is saved.
+  const Standings standings = computeStandings(state, state.currentRound, state.pairings, files);
+  if (!core::writeRoundFile(state, files, state.currentRound, standings.roundScores))
     return false;
-  }
+  assignStandings(state, standings);
   state.resultsComplete = 1;
   // The round file holds the typed scores now; a draft left behind would be ignored anyway.
   core::deleteRoundDraft(files, state.currentRound);
 
   if (console::printerReady(printer)) offerRoundPrintout(console, state, printer);
   showStandings(console, state, printer);
-  reports::writeReports(state, files);
+  // A report that cannot be saved keeps its old text; the round is stored all the same.
+  const reports::ReportTexts reportTexts = reports::buildReports(state, files);
+  files.replaceFile(reports::kRatingReportFile, reportTexts.rating);
+  files.replaceFile(reports::kResultsReportFile, reportTexts.results);
   return true;
 }
 

@@ -1,16 +1,11 @@
 #include "standings/roster_names.h"
 
-#include "reports/report_inputs.h"
+#include "core/slot_text.h"
 
 namespace palvio::standings {
 
-std::string_view slotName(const core::TournamentState& state, int slot, std::size_t width) {
-  if (slot < 0 || slot >= core::kRosterSlots) return {};
-  return reports::slotText(state.roster[static_cast<std::size_t>(slot)], width);
-}
-
 std::string_view entrantName(const core::TournamentState& state, int entrant, std::size_t width) {
-  return slotName(state, state.teamMode != 0 ? 4 * entrant : entrant, width);
+  return core::rosterSlotText(state, state.teamMode != 0 ? 4 * entrant : entrant, width);
 }
 
 std::string paddedName(std::string_view name, std::size_t width) {

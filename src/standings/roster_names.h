@@ -1,6 +1,5 @@
-// The roster texts the result and standings screens and their printouts show: a slot's name
-// as "%s" prints it, never past its field, and nothing for a slot number outside the roster,
-// since the numbers come from round files.
+// The names the result and standings screens and their printouts show: a ranked entrant's
+// name (core::rosterSlotText for a slot's), and a name padded to its field.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +9,6 @@
 #include "core/tournament_state.h"
 
 namespace palvio::standings {
-
-// The text of roster slot `slot` up to its NUL, cut to at most `width` characters; empty for a
-// slot outside the roster.
-std::string_view slotName(const core::TournamentState& state, int slot, std::size_t width);
 
 // The name of a ranked entrant: the player's slot, or in a team tournament the team-name slot.
 std::string_view entrantName(const core::TournamentState& state, int entrant, std::size_t width);

@@ -1,7 +1,7 @@
 #include "standings/round_printout.h"
 
+#include "core/slot_text.h"
 #include "standings/append_format.h"
-#include "standings/roster_names.h"
 #include "standings/score_field.h"
 #include "standings/scored_games.h"
 
@@ -21,11 +21,11 @@ std::string roundPrintout(const core::TournamentState& state) {
   for (int g = games.first; g < games.end; ++g) {
     const core::PairingRecord& game = state.pairings[static_cast<std::size_t>(g)];
     out += "  ";
-    out += slotName(state, game.black, kPrintedNameLength);
+    out += core::rosterSlotText(state, game.black, kPrintedNameLength);
     out += "  ";
     out += scoreFieldText(game);
     out += "  ";
-    out += slotName(state, game.white, kPrintedNameLength);
+    out += core::rosterSlotText(state, game.white, kPrintedNameLength);
     out += "\r\n";
   }
   return out;

@@ -11,4 +11,10 @@ GameRange scoredGames(const core::TournamentState& state) {
   return {0, matches};
 }
 
+bool resultsEntered(const core::TournamentState& state, int recordsRead) {
+  const int decidingRecord = scoredGames(state).first;
+  return decidingRecord < recordsRead &&
+         state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
+}
+
 }  // namespace palvio::standings

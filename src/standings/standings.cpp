@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <span>
 
 #include "core/data_files.h"
 #include "core/round_file.h"
 #include "core/withdrawals.h"
-#include "standings/standings_round_score.h"
 
 namespace palvio::standings {
 
@@ -23,55 +21,11 @@ std::int16_t saturate(int value) {
                                                    std::numeric_limits<std::int16_t>::max()));
 }
 
-// One game (team match in team mode) of some round, with both sides' results: above 0 won,
-// 0 drawn, below 0 lost. Entrants are within the field.
-struct Meeting {
-  int black;
-  int white;
-  int blackResult;
-  int whiteResult;
-};
-
-// What the rounds up to R add up to: the points and disc balances, and every meeting.
-struct Totals {
-  std::vector<int> points;
-  std::vector<int> discs;
-  std::vector<Meeting> meetings;
-};
-
-// The round's games as meetings; in team mode the results are the stored round points less 1,
-// and a team whose score is missing counts nothing.
-void addMeetings(Totals& totals, std::span<const core::PairingRecord> games,
-                 std::span<const core::RoundScore> scores, bool teamMode, int n) {
-  auto teamResult = [&](int team) {
-    auto index = static_cast<std::size_t>(team);
-    return index < scores.size() ? scores[index].points - 1 : -1;
-  };
-  for (const core::PairingRecord& game : games) {
-    if (!inField(game.black, n) || !inField(game.white, n)) continue;
-    int difference = blackDiscDifference(game);
-    totals.meetings.push_back({game.black, game.white,
-                               teamMode ? teamResult(game.black) : difference,
-                               teamMode ? teamResult(game.white) : -difference});
-  }
-}
-
-void addScores(Totals& totals, std::span<const core::RoundScore> scores) {
-  for (std::size_t i = 0; i < std::min(scores.size(), totals.points.size()); ++i) {
-    totals.points[i] += scores[i].points;
-    totals.discs[i] += scores[i].discBalance;
-  }
-}
-
-// Rounds 1 .. R - 1; a missing one, empty, contributes nothing.
-void addEarlierRounds(Totals& totals, std::span<const core::RoundFileContents> earlierRounds,
-                      bool teamMode, int round, int n) {
-  const auto rounds =
-      std::min(earlierRounds.size(), static_cast<std::size_t>(std::max(round - 1, 0)));
-  for (const core::RoundFileContents& contents : earlierRounds.first(rounds)) {
-    std::size_t games = std::min(contents.records.size(), static_cast<std::size_t>(n / 2));
-    addScores(totals, contents.scores);
-    addMeetings(totals, std::span(contents.records).first(games), contents.scores, teamMode, n);
+void addScores(std::vector<int>& points, std::vector<int>& discs,
+               std::span<const core::RoundScore> scores) {
+  for (std::size_t i = 0; i < std::min(scores.size(), points.size()); ++i) {
+    points[i] += scores[i].points;
+    discs[i] += scores[i].discBalance;
   }
 }
 
@@ -94,79 +48,131 @@ void creditOpponent(TieBreaks& tieBreaks, int j, int total, int result) {
 
 }  // namespace
 
-std::vector<core::RoundScore> computeStandings(core::TournamentState& state,
-                                               platform::DataDir& files) {
-  const platform::DataDir::NameListing listing(files);
-  std::vector<core::RoundFileContents> earlierRounds;
-  for (int k = 1; k < std::min<int>(state.currentRound, core::kMaxRounds); ++k) {
-    auto bytes = core::readRoundFile(files, k);
-    earlierRounds.push_back(bytes ? parseEarlierRound(state, *bytes) : core::RoundFileContents{});
+RunningStandings::RunningStandings(const core::TournamentState& tournament)
+    : entrantCount_(core::tableEntrantCount(tournament)),
+      teamMode_(tournament.teamMode != 0),
+      points_(static_cast<std::size_t>(entrantCount_), 0),
+      discs_(static_cast<std::size_t>(entrantCount_), 0) {}
+
+// The round's games as meetings; in team mode the results are the stored round points less 1,
+// and a team whose score is missing counts nothing.
+void RunningStandings::addMeetings(std::vector<Meeting>& meetings,
+                                   std::span<const core::PairingRecord> games,
+                                   std::span<const core::RoundScore> scores, bool teamMode, int n) {
+  auto teamResult = [&](int team) {
+    auto index = static_cast<std::size_t>(team);
+    return index < scores.size() ? scores[index].points - 1 : -1;
+  };
+  for (const core::PairingRecord& game : games) {
+    if (!inField(game.black, n) || !inField(game.white, n)) continue;
+    int difference = blackDiscDifference(game);
+    meetings.push_back({game.black, game.white, teamMode ? teamResult(game.black) : difference,
+                        teamMode ? teamResult(game.white) : -difference});
   }
-  return computeStandings(state, earlierRounds);
 }
 
-std::vector<core::RoundScore> computeStandings(
-    core::TournamentState& state, std::span<const core::RoundFileContents> earlierRounds) {
-  int n = core::tableEntrantCount(state);
-  int round = std::min<int>(state.currentRound, core::kMaxRounds);
-  auto count = static_cast<std::size_t>(n);
+void RunningStandings::addEarlierRound(const core::RoundFileContents& contents) {
+  const auto games = std::min(contents.records.size(), static_cast<std::size_t>(entrantCount_ / 2));
+  addScores(points_, discs_, contents.scores);
+  addMeetings(meetings_, std::span(contents.records).first(games), contents.scores, teamMode_,
+              entrantCount_);
+}
 
-  // The round being worked on comes from `pairings`: after result entry its file still holds
-  // the results as they were before.
-  std::vector<core::RoundScore> current(count, core::RoundScore{});
-  Totals totals{std::vector<int>(count, 0), std::vector<int>(count, 0), {}};
-  totals.meetings.reserve(static_cast<std::size_t>(std::max(round, 0)) * count / 2);
-  if (round >= 1) {
-    current = scoreCurrentRound(state);
-    addScores(totals, current);
-    addMeetings(totals, std::span(state.pairings).first(count / 2), current, state.teamMode != 0,
-                n);
+Standings RunningStandings::after(const core::TournamentState& tournament, int round,
+                                  const RoundRecords& records) const {
+  const int n = entrantCount_;
+  const auto count = static_cast<std::size_t>(n);
+  const int counted = std::min(round, core::kMaxRounds);
+
+  Standings result;
+  result.roundScores.assign(count, core::RoundScore{});
+  std::vector<int> points = points_;
+  std::vector<int> discs = discs_;
+  std::vector<Meeting> current;
+  if (counted >= 1) {
+    result.roundScores = scoreRound(tournament, round, records);
+    addScores(points, discs, result.roundScores);
+    addMeetings(current, std::span(records).first(count / 2), result.roundScores, teamMode_, n);
   }
-  addEarlierRounds(totals, earlierRounds, state.teamMode != 0, round, n);
+  result.byEntrant.resize(count);
   for (std::size_t i = 0; i < count; ++i)
-    state.standings[i] =
-        core::StandingsEntry{saturate(totals.points[i]), saturate(totals.discs[i]), 0, 0, 0, 0};
+    result.byEntrant[i] = core::StandingsEntry{saturate(points[i]), saturate(discs[i]), 0, 0, 0, 0};
 
   TieBreaks tieBreaks{std::vector<int>(count, 0), std::vector<int>(count, kNoOpponentYet),
                       std::vector<int>(count, 0)};
   // After one round the lowest opponent is the only one, even for an entrant without a game.
-  if (round <= 1)
-    for (std::size_t i = 0; i < count; ++i) tieBreaks.lowest[i] = current[i].opponentPoints;
+  if (counted <= 1)
+    for (std::size_t i = 0; i < count; ++i)
+      tieBreaks.lowest[i] = result.roundScores[i].opponentPoints;
   auto total = [&](int entrant) {
-    return state.standings[static_cast<std::size_t>(entrant)].points;
+    return result.byEntrant[static_cast<std::size_t>(entrant)].points;
   };
-  for (const Meeting& meeting : totals.meetings) {
-    creditOpponent(tieBreaks, meeting.black, total(meeting.white), meeting.blackResult);
-    if (meeting.white != meeting.black)
-      creditOpponent(tieBreaks, meeting.white, total(meeting.black), meeting.whiteResult);
+  for (const std::vector<Meeting>* meetings :
+       {&meetings_, static_cast<const std::vector<Meeting>*>(&current)}) {
+    for (const Meeting& meeting : *meetings) {
+      creditOpponent(tieBreaks, meeting.black, total(meeting.white), meeting.blackResult);
+      if (meeting.white != meeting.black)
+        creditOpponent(tieBreaks, meeting.white, total(meeting.black), meeting.whiteResult);
+    }
   }
 
   for (std::size_t i = 0; i < count; ++i) {
-    core::StandingsEntry& entry = state.standings[i];
+    core::StandingsEntry& entry = result.byEntrant[i];
     entry.sonnebornBerger = saturate(tieBreaks.sonnebornBerger[i]);
     entry.buchholz = saturate(tieBreaks.buchholz[i] - tieBreaks.lowest[i]);
     entry.lowestOpponentPoints = saturate(tieBreaks.lowest[i]);
   }
-  rankStandings(state);
-  return current;
+  result.ranking = rankStandings(tournament, round, result.byEntrant);
+  return result;
 }
 
-core::RoundFileContents parseEarlierRound(const core::TournamentState& state,
+Standings computeStandings(const core::TournamentState& tournament, int round,
+                           const RoundRecords& records, platform::DataDir& files) {
+  const platform::DataDir::NameListing listing(files);
+  std::vector<core::RoundFileContents> earlierRounds;
+  for (int k = 1; k < std::min(round, core::kMaxRounds); ++k) {
+    auto bytes = core::readRoundFile(files, k);
+    earlierRounds.push_back(bytes ? parseEarlierRound(tournament, *bytes)
+                                  : core::RoundFileContents{});
+  }
+  return computeStandings(tournament, round, records, earlierRounds);
+}
+
+Standings computeStandings(const core::TournamentState& tournament, int round,
+                           const RoundRecords& records,
+                           std::span<const core::RoundFileContents> earlierRounds) {
+  RunningStandings running(tournament);
+  const auto counted =
+      std::min(earlierRounds.size(),
+               static_cast<std::size_t>(std::max(std::min(round, core::kMaxRounds) - 1, 0)));
+  for (const core::RoundFileContents& contents : earlierRounds.first(counted))
+    running.addEarlierRound(contents);
+  return running.after(tournament, round, records);
+}
+
+core::RoundFileContents parseEarlierRound(const core::TournamentState& tournament,
                                           std::string_view roundFile) {
-  const int n = core::tableEntrantCount(state);
-  const int recordCount = std::min(core::roundRecordCount(n, state.teamMode), core::kPairingSlots);
+  const int n = core::tableEntrantCount(tournament);
+  const int recordCount =
+      std::min(core::roundRecordCount(n, tournament.teamMode), core::kPairingSlots);
   return core::parseRoundFile(roundFile, recordCount, n);
 }
 
-void rankStandings(core::TournamentState& state) {
-  for (std::size_t i = 0; i < state.ranking.size(); ++i) {
-    state.ranking[i] = state.standings[i];
-    state.ranking[i].entrant = static_cast<std::int16_t>(i);
-  }
-  auto first = state.ranking.begin();
-  auto last = first + core::tableEntrantCount(state);
-  bool roundRobin = state.roundRobinMode != 0;
-  std::stable_sort(first, last,
+Standings standingsWithoutGames(const core::TournamentState& tournament, int round) {
+  Standings result;
+  result.byEntrant.assign(static_cast<std::size_t>(core::tableEntrantCount(tournament)),
+                          core::StandingsEntry{});
+  result.ranking = rankStandings(tournament, round, result.byEntrant);
+  return result;
+}
+
+std::vector<core::StandingsEntry> rankStandings(const core::TournamentState& tournament, int round,
+                                                std::span<const core::StandingsEntry> byEntrant) {
+  std::vector<core::StandingsEntry> ranking(byEntrant.begin(), byEntrant.end());
+  for (std::size_t i = 0; i < ranking.size(); ++i)
+    ranking[i].entrant = static_cast<std::int16_t>(i);
+  const bool roundRobin = tournament.roundRobinMode != 0;
+  std::stable_sort(ranking.begin(), ranking.end(),
                    [roundRobin](const core::StandingsEntry& a, const core::StandingsEntry& b) {
                      if (a.points != b.points) return a.points > b.points;
                      if (roundRobin && a.sonnebornBerger != b.sonnebornBerger)
@@ -177,14 +183,25 @@ void rankStandings(core::TournamentState& state) {
                      return a.discBalance > b.discBalance;
                    });
   // Taking the latest withdrawal first leaves the earliest, the BYE, at the very end.
-  int lastCounted = state.currentRound + 1;
-  for (int e = core::withdrawalCount(state.withdrawals) - 1; e >= 0; --e) {
-    const core::WithdrawalEntry& entry = state.withdrawals.entries[static_cast<std::size_t>(e)];
+  const int lastCounted = round + 1;
+  for (int e = core::withdrawalCount(tournament.withdrawals) - 1; e >= 0; --e) {
+    const core::WithdrawalEntry& entry =
+        tournament.withdrawals.entries[static_cast<std::size_t>(e)];
     if (entry.fromRound > lastCounted) continue;
-    auto found = std::find_if(first, last, [&](const core::StandingsEntry& ranked) {
-      return ranked.entrant == entry.entrant;
-    });
-    if (found != last) std::rotate(found, found + 1, last);
+    auto found = std::find_if(
+        ranking.begin(), ranking.end(),
+        [&](const core::StandingsEntry& ranked) { return ranked.entrant == entry.entrant; });
+    if (found != ranking.end()) std::rotate(found, found + 1, ranking.end());
+  }
+  return ranking;
+}
+
+void assignStandings(core::TournamentState& state, const Standings& standings) {
+  std::copy(standings.byEntrant.begin(), standings.byEntrant.end(), state.standings.begin());
+  std::copy(standings.ranking.begin(), standings.ranking.end(), state.ranking.begin());
+  for (std::size_t i = standings.ranking.size(); i < state.ranking.size(); ++i) {
+    state.ranking[i] = state.standings[i];
+    state.ranking[i].entrant = static_cast<std::int16_t>(i);
   }
 }
 

@@ -14,15 +14,15 @@ int sign(int value) {
   return (value > 0) - (value < 0);
 }
 
-void scoreIndividualRound(const core::TournamentState& state, std::vector<core::RoundScore>& work) {
+void scoreIndividualRound(const core::TournamentState& tournament, int round,
+                          const RoundRecords& records, std::vector<core::RoundScore>& work) {
   int n = static_cast<int>(work.size());
-  int round = state.currentRound;
   std::vector<char> active(work.size());
   std::vector<int> difference(work.size(), 0);
   for (int i = 0; i < n; ++i)
-    active[static_cast<std::size_t>(i)] = !core::isWithdrawnBy(state.withdrawals, i, round);
+    active[static_cast<std::size_t>(i)] = !core::isWithdrawnBy(tournament.withdrawals, i, round);
   for (int g = 0; g < n / 2; ++g) {
-    const core::PairingRecord& game = state.pairings[static_cast<std::size_t>(g)];
+    const core::PairingRecord& game = records[static_cast<std::size_t>(g)];
     if (!inField(game.black, n) || !inField(game.white, n)) continue;
     int blackDifference = blackDiscDifference(game);
     difference[static_cast<std::size_t>(game.black)] = blackDifference;
@@ -35,17 +35,16 @@ void scoreIndividualRound(const core::TournamentState& state, std::vector<core::
   }
 }
 
-void scoreTeamRound(const core::TournamentState& state, std::vector<core::RoundScore>& work) {
+void scoreTeamRound(const RoundRecords& records, std::vector<core::RoundScore>& work) {
   int n = static_cast<int>(work.size());
   int matches = n / 2;
   for (int m = 0; m < matches; ++m) {
-    const core::PairingRecord& match = state.pairings[static_cast<std::size_t>(m)];
+    const core::PairingRecord& match = records[static_cast<std::size_t>(m)];
     if (!inField(match.black, n) || !inField(match.white, n)) continue;
     int discs = 0;
     int balance = 0;
     for (int board = 0; board < 3; ++board) {
-      const core::PairingRecord& game =
-          state.pairings[static_cast<std::size_t>(matches + 3 * m + board)];
+      const core::PairingRecord& game = records[static_cast<std::size_t>(matches + 3 * m + board)];
       // On board 2 the first team's player has white.
       int difference = board == 1 ? -blackDiscDifference(game) : blackDiscDifference(game);
       discs += difference;
@@ -77,15 +76,16 @@ int blackDiscDifference(const core::PairingRecord& record) {
   return discScore(record.blackDiscs) - discScore(record.whiteDiscs);
 }
 
-std::vector<core::RoundScore> scoreCurrentRound(const core::TournamentState& state) {
-  int n = core::tableEntrantCount(state);
+std::vector<core::RoundScore> scoreRound(const core::TournamentState& tournament, int round,
+                                         const RoundRecords& records) {
+  int n = core::tableEntrantCount(tournament);
   std::vector<core::RoundScore> work(static_cast<std::size_t>(n), core::RoundScore{});
-  if (state.teamMode != 0)
-    scoreTeamRound(state, work);
+  if (tournament.teamMode != 0)
+    scoreTeamRound(records, work);
   else
-    scoreIndividualRound(state, work);
+    scoreIndividualRound(tournament, round, records, work);
   for (int g = 0; g < n / 2; ++g) {
-    const core::PairingRecord& game = state.pairings[static_cast<std::size_t>(g)];
+    const core::PairingRecord& game = records[static_cast<std::size_t>(g)];
     if (!inField(game.black, n) || !inField(game.white, n)) continue;
     work[static_cast<std::size_t>(game.black)].opponentPoints =
         work[static_cast<std::size_t>(game.white)].points;

@@ -10,7 +10,6 @@
 #include "platform/keys.h"
 #include "standings/cell_text.h"
 #include "standings/roster_names.h"
-#include "standings/standings.h"
 #include "standings/standings_printout.h"
 
 namespace palvio::standings {
@@ -86,9 +85,8 @@ void drawKeyLine(Screen& screen) {
 
 }  // namespace
 
-void showStandings(console::Console& console, core::TournamentState& state,
+void showStandings(console::Console& console, const core::TournamentState& state,
                    platform::PrinterPort& printer) {
-  rankStandings(state);
   Screen& screen = console.screen;
   console::setCursorVisible(console, false);
   drawKeyLine(screen);

@@ -12,12 +12,12 @@ namespace palvio::standings {
 inline constexpr int kStandingsLinesPerPage = 19;
 inline constexpr int kStandingsHelpContext = 6;
 
-// Ranks `standings` into `ranking` (rankStandings), then shows the window (columns 2-78, rows
-// 2-24) with the cursor hidden until ESC; "S - Stampa Classifica" on the status line. Down
+// Shows `ranking` as it is in the window (columns 2-78, rows 2-24) with the cursor hidden until
+// ESC; "S - Stampa Classifica" on the status line. Down
 // scrolls while the last entrant is below the page, Up while the first is above it; "S"
 // (either case) prints the whole ranking or says "Stampante non Pronta!!"; F1 opens help
-// context 6; every other key only redraws. Changes no tournament data but `ranking`.
-void showStandings(console::Console& console, core::TournamentState& state,
+// context 6; every other key only redraws. Changes no tournament data.
+void showStandings(console::Console& console, const core::TournamentState& state,
                    platform::PrinterPort& printer);
 
 }  // namespace palvio::standings

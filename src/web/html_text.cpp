@@ -1,8 +1,8 @@
 #include "web/html_text.h"
 
+#include "core/slot_text.h"
 #include "core/withdrawals.h"
 #include "platform/cp437.h"
-#include "reports/report_inputs.h"
 #include "standings/standings_round_score.h"
 
 namespace palvio::web {
@@ -33,7 +33,7 @@ std::string escapeHtml(std::string_view text) {
 
 std::string slotName(const core::EntrantName& slot) {
   if (core::isByeEntry(slot)) return "BYE";
-  std::string_view text = reports::slotText(slot);
+  std::string_view text = core::slotText(slot);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return platform::cp437ToUtf8(text);
 }

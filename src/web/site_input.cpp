@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "core/data_files.h"
 #include "platform/cp437.h"
@@ -22,14 +23,6 @@ std::string trimmedName(const core::TournamentState& state) {
   return platform::cp437ToUtf8(name);
 }
 
-// As loading decides it: the first game, or in team mode the first board, stands for the
-// round, since result entry never stores a round with some results missing.
-bool resultsEntered(const core::TournamentState& state, int recordsRead) {
-  const int decidingRecord = state.teamMode != 0 ? core::tableEntrantCount(state) / 2 : 0;
-  return decidingRecord < recordsRead &&
-         state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
-}
-
 std::vector<int> seatsIn(std::span<const core::PairingRecord> games, int entrantCount) {
   std::vector<int> seats(static_cast<std::size_t>(entrantCount), -1);
   for (std::size_t i = 0; i < games.size(); ++i)
@@ -39,10 +32,9 @@ std::vector<int> seatsIn(std::span<const core::PairingRecord> games, int entrant
   return seats;
 }
 
-// `earlierRounds` holds rounds 1 .. number - 1 as the standings take them.
-SiteRound readRound(core::TournamentState& state,
-                    std::span<const core::RoundFileContents> earlierRounds, int number,
-                    std::string_view roundFile) {
+// `running` holds rounds 1 .. number - 1.
+SiteRound readRound(core::TournamentState& state, const standings::RunningStandings& running,
+                    int number, std::string_view roundFile) {
   SiteRound round;
   round.number = number;
   // A round takes its own round-robin leg but never its teamMode, as stepping through the
@@ -64,11 +56,11 @@ SiteRound readRound(core::TournamentState& state,
       round.boards.push_back(state.pairings[static_cast<std::size_t>(i)]);
   }
 
-  round.complete = resultsEntered(state, recordsRead);
+  round.complete = standings::resultsEntered(state, recordsRead);
   if (round.complete) {
-    state.currentRound = static_cast<std::int16_t>(number);
-    round.scores = standings::computeStandings(state, earlierRounds);
-    round.ranking.assign(state.ranking.begin(), state.ranking.begin() + n);
+    standings::Standings after = running.after(state, number, state.pairings);
+    round.scores = std::move(after.roundScores);
+    round.ranking = std::move(after.ranking);
   }
   return round;
 }
@@ -108,12 +100,12 @@ SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
                                                       "\">" + name + "</a>");
   }
   // Each round file is read once: the standings of every later round take it from here.
-  std::vector<core::RoundFileContents> earlierRounds;
+  standings::RunningStandings running(*state);
   for (int number = 1; number <= lastRound; ++number) {
     const auto roundFile = core::readRoundFile(files, number);
     if (!roundFile) break;
-    input.rounds.push_back(readRound(*state, earlierRounds, number, *roundFile));
-    earlierRounds.push_back(standings::parseEarlierRound(*state, *roundFile));
+    input.rounds.push_back(readRound(*state, running, number, *roundFile));
+    running.addEarlierRound(standings::parseEarlierRound(*state, *roundFile));
   }
   return input;
 }

@@ -46,7 +46,8 @@ class ExportUnderFailingSync : public ::testing::Test {
     for (int i = 0; i < 36; i += 2) games.push_back(palvio::testing::game(i, i + 1, "40", "24"));
     palvio::testing::writeRound(dir, 1, *state, games);
     platform::DataDir files(dir.path());
-    ASSERT_TRUE(reports::writeResultsReport(*state, files));
+    ASSERT_TRUE(
+        files.replaceFile(reports::kResultsReportFile, reports::buildResultsReport(*state, files)));
     for (int number = 1; number <= 64; ++number)
       registry += std::string(number < 10 ? "   " : "  ") + std::to_string(number) + " Socio " +
                   std::to_string(number) + "\n";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <random>
 
@@ -281,29 +280,6 @@ TEST_F(RatingReportTest, AgreesWithTheLiteralReading) {
     ASSERT_EQ(buildRatingReport(*state, files), literalRatingReport(*state, files))
         << "trial " << trial;
   }
-}
-
-class FailWrites : public platform::FaultInjector {
- public:
-  int beforeCall(platform::FileCall call, std::string_view) override {
-    return call == platform::FileCall::kWrite ? EIO : 0;
-  }
-};
-
-TEST_F(RatingReportTest, WriterReplacesTheFileAndReportsAFailedSave) {
-  auto state = makeTournament("T", {typedName("A"), typedName("B")});
-  state->currentRound = 1;
-  writeRound(dir, 1, *state, {game(0, 1, "40", "24")});
-  ASSERT_TRUE(writeRatingReport(*state, files));
-  EXPECT_EQ(dir.read("Rating.TXT"), buildRatingReport(*state, files));
-
-  const std::string before = dir.read("Rating.TXT");
-  writeRound(dir, 1, *state, {game(0, 1, "20", "44")});
-  FailWrites failing;
-  files.setFaultInjector(&failing);
-  EXPECT_FALSE(writeRatingReport(*state, files));
-  files.setFaultInjector(nullptr);
-  EXPECT_EQ(dir.read("Rating.TXT"), before);
 }
 
 }  // namespace

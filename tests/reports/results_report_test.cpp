@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "fixtures/temp_dir.h"
 #include "platform/files.h"
@@ -247,29 +246,6 @@ TEST_F(ResultsReportTest, RoundFileWithoutRecordsKeepsItsHeader) {
   const auto report = buildResultsReport(*state, files);
   EXPECT_EQ(roundHeaders(report).size(), 1u);
   EXPECT_TRUE(gameLines(report, 1).empty());
-}
-
-class FailEveryCall : public platform::FaultInjector {
- public:
-  int beforeCall(platform::FileCall call, std::string_view) override {
-    return call == platform::FileCall::kOpenRead || call == platform::FileCall::kRead ? 0 : EIO;
-  }
-};
-
-TEST_F(ResultsReportTest, WriterReplacesTheFileAndReportsAFailedSave) {
-  auto state = makeTournament("T", {typedName("A"), typedName("B")});
-  state->currentRound = 1;
-  writeRound(dir, 1, *state, {game(0, 1, "40", "24")});
-  ASSERT_TRUE(writeResultsReport(*state, files));
-  EXPECT_EQ(dir.read("Risult.TXT"), buildResultsReport(*state, files));
-
-  const std::string before = dir.read("Risult.TXT");
-  writeRound(dir, 1, *state, {game(0, 1, "20", "44")});
-  FailEveryCall failing;
-  files.setFaultInjector(&failing);
-  EXPECT_FALSE(writeResultsReport(*state, files));
-  files.setFaultInjector(nullptr);
-  EXPECT_EQ(dir.read("Risult.TXT"), before);
 }
 
 }  // namespace

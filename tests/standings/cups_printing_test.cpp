@@ -108,6 +108,7 @@ void rankedField(core::TournamentState& state, int count) {
   }
   state.entrantCount = static_cast<std::int16_t>(count);
   state.currentRound = state.lastRound = 3;
+  rankStandingsOfState(state);
 }
 
 std::vector<platform::Cell> noticeOf(ResultsRig& rig) {

@@ -7,14 +7,16 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/round_file.h"
-#include "session/session_rig.h"
 #include "fixtures/tournament_files.h"
 #include "platform/printer.h"
+#include "session/session_rig.h"
+#include "standings/standings.h"
 
 namespace palvio::standings::testing {
 
@@ -154,6 +156,14 @@ inline bool screenHas(const View& view, std::string_view text) {
   for (int row = 1; row <= platform::Screen::kHeight; ++row)
     if (rowHas(view, row, text)) return true;
   return false;
+}
+
+// `ranking` from the state's `standings`, as the commands leave it for the standings screen.
+inline void rankStandingsOfState(core::TournamentState& state) {
+  const auto field =
+      std::span(state.standings).first(static_cast<std::size_t>(core::tableEntrantCount(state)));
+  const std::vector<core::StandingsEntry> ranked = rankStandings(state, state.currentRound, field);
+  std::copy(ranked.begin(), ranked.end(), state.ranking.begin());
 }
 
 }  // namespace palvio::standings::testing

@@ -16,6 +16,7 @@ namespace {
 using namespace testing;
 
 void show(ResultsRig& rig) {
+  rankStandingsOfState(*rig.state);
   showStandings(rig.console, *rig.state, *rig.printer);
 }
 
@@ -131,6 +132,23 @@ TEST(StandingsScreen, WithdrawnEntrantsAndTheByeComeLastAndTheRanksGoOn) {
   EXPECT_EQ(session::testing::textOf(view, 3, 7, 34), rankAndName(3, playerName(1)));
   EXPECT_EQ(session::testing::textOf(view, 3, 8, 34), rankAndName(4, std::string(core::kByeText)));
   EXPECT_EQ(session::testing::textOf(view, 37, 7, 5), "   4 ") << "the withdrawn player keeps his points";
+}
+
+TEST(StandingsScreen, ShowsTheRankingItIsHandedWithoutRankingAgain) {
+  ResultsRig rig;
+  rankedField(*rig.state, 3);
+  // Not the order the standings give: the screen is no place to rank.
+  rig.state->ranking[0] = {1, 0, 0, 0, 0, 2};
+  rig.state->ranking[1] = {3, 0, 0, 0, 0, 0};
+  rig.state->ranking[2] = {2, 0, 0, 0, 0, 1};
+  rig.steps({{"Esc"}});
+  showStandings(rig.console, *rig.state, *rig.printer);
+
+  const View& view = rig.views().at(0);
+  EXPECT_EQ(session::testing::textOf(view, 3, 5, 34), rankAndName(1, playerName(3)));
+  EXPECT_EQ(session::testing::textOf(view, 3, 6, 34), rankAndName(2, playerName(1)));
+  EXPECT_EQ(session::testing::textOf(view, 3, 7, 34), rankAndName(3, playerName(2)));
+  EXPECT_EQ(session::testing::textOf(view, 37, 5, 5), "   1 ");
 }
 
 TEST(StandingsScreen, TeamTournamentsListTheTeamNames) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,25 @@ class StandingsTest : public ::testing::Test {
       order.push_back(state->ranking[static_cast<std::size_t>(i)].entrant);
     return order;
   }
+  // The standings of the round shown, taken into the state as the commands take them.
+  std::vector<RoundScore> compute() {
+    return take(computeStandings(*state, state->currentRound, state->pairings, files));
+  }
+  std::vector<RoundScore> compute(std::span<const core::RoundFileContents> earlier) {
+    return take(computeStandings(*state, state->currentRound, state->pairings, earlier));
+  }
+  std::vector<RoundScore> take(const Standings& computed) {
+    assignStandings(*state, computed);
+    return computed.roundScores;
+  }
+  // `ranking` from the standings set by hand.
+  void rank() {
+    const auto field =
+        std::span(state->standings).first(static_cast<std::size_t>(state->entrantCount));
+    const std::vector<core::StandingsEntry> ranked =
+        rankStandings(*state, state->currentRound, field);
+    std::copy(ranked.begin(), ranked.end(), state->ranking.begin());
+  }
   const core::StandingsEntry& entry(int entrant) const {
     return state->standings[static_cast<std::size_t>(entrant)];
   }
@@ -63,7 +83,7 @@ TEST_F(StandingsTest, GameScoresFollowTheDiscDifference) {
     SCOPED_TRACE(std::string(c.blackDiscs) + "-" + c.whiteDiscs);
     field(2, 1);
     currentRecords({game(0, 1, c.blackDiscs, c.whiteDiscs)});
-    std::vector<RoundScore> block = computeStandings(*state, files);
+    std::vector<RoundScore> block = compute();
 
     EXPECT_EQ(entry(0).points, c.blackPoints);
     EXPECT_EQ(entry(0).discBalance, c.blackBalance);
@@ -89,7 +109,7 @@ TEST_F(StandingsTest, ActiveEntrantWithoutGameDrawsAndWithdrawnEntrantScoresNoth
   withdraw({{1, 2}});
   // Entrant 3 has no game; entrant 1, withdrawn from this round, is recorded as winning.
   currentRecords({game(0, 1, "24", "40"), game(2, 77, "40", "24")});
-  std::vector<RoundScore> block = computeStandings(*state, files);
+  std::vector<RoundScore> block = compute();
 
   EXPECT_EQ(block[0].points, 0);
   EXPECT_EQ(block[0].discBalance, -16);
@@ -124,7 +144,7 @@ TEST_F(StandingsTest, TeamMatchIsDecidedByTheBoardsWon) {
     currentRecords({game(0, 1), game(1, 5, digits(b[0].first), digits(b[0].second)),
                     game(6, 2, digits(b[1].second), digits(b[1].first)),
                     game(3, 7, digits(b[2].first), digits(b[2].second))});
-    std::vector<RoundScore> block = computeStandings(*state, files);
+    std::vector<RoundScore> block = compute();
 
     EXPECT_EQ(entry(0).points, c.firstPoints);
     EXPECT_EQ(entry(0).discBalance, c.firstBalance);
@@ -141,7 +161,7 @@ TEST_F(StandingsTest, TeamRoundIgnoresWithdrawalsAndLeavesTeamsWithoutMatchAtZer
   currentRecords({game(0, 1), game(2, 9), game(1, 5, "40", "24"), game(6, 2, "24", "40"),
                   game(3, 7, "40", "24"), game(9, 13, "64", "00"), game(14, 10, "64", "00"),
                   game(11, 15, "64", "00")});
-  std::vector<RoundScore> block = computeStandings(*state, files);
+  std::vector<RoundScore> block = compute();
 
   EXPECT_EQ(block[0].points, 2);
   EXPECT_EQ(block[0].discBalance, 48);
@@ -158,7 +178,7 @@ TEST_F(StandingsTest, SonnebornBergerHalvesDrawsDroppingTheRemainder) {
   field(4, 3);
   state->roundRobinMode = 1;
   currentRecords({game(0, 3, "32", "32"), game(1, 2, "24", "40")});
-  computeStandings(*state, files);
+  compute();
 
   struct Expected {
     int points, discBalance, sonnebornBerger, buchholz, lowest;
@@ -186,7 +206,7 @@ TEST_F(StandingsTest, BuchholzLeavesOutTheLowestOpponent) {
   field(8, 3);
   currentRecords({game(0, 3, "40", "24"), game(1, 5, "40", "24"), game(2, 7, "40", "24"),
                   game(4, 6, "40", "24")});
-  computeStandings(*state, files);
+  compute();
 
   EXPECT_EQ(entry(1).points, 6);
   EXPECT_EQ(entry(2).points, 2);
@@ -214,7 +234,7 @@ TEST_F(StandingsTest, SwissRankingIgnoresSonnebornBergerRoundRobinPutsItBeforeBu
       const Values& v = values[i];
       state->standings[i] = {v.points, v.discBalance, v.sonnebornBerger, v.buchholz, v.lowest, 0};
     }
-    rankStandings(*state);
+    rank();
     EXPECT_EQ(rankingOrder(), c.order);
     // The values travel with their entrant.
     EXPECT_EQ(state->ranking[0].points, 6);
@@ -241,7 +261,7 @@ TEST_F(StandingsTest, PlayerWithdrawnDuringRound3) {
     field(4, c.round);
     withdraw({{1, 4}});
     currentRecords(rounds[static_cast<std::size_t>(c.round - 1)]);
-    computeStandings(*state, files);
+    compute();
     EXPECT_EQ(entry(1).points, c.points);
     EXPECT_EQ(state->ranking[static_cast<std::size_t>(c.rank)].entrant, 1);
   }
@@ -256,7 +276,7 @@ TEST_F(StandingsTest, WithdrawnEntrantsGoLastInReverseOrderOfWithdrawal) {
   for (std::size_t i = 0; i < 6; ++i) state->standings[i] = {points[i], 0, 0, 0, 0, 0};
   // The BYE first, then 1, then 3 while round 3 is shown; 4 leaves later; 77 is nobody.
   withdraw({{5, 0}, {1, 2}, {3, 4}, {4, 5}, {77, 1}});
-  rankStandings(*state);
+  rank();
   EXPECT_EQ(rankingOrder(), (std::vector<int>{2, 0, 4, 3, 1, 5}));
 }
 
@@ -270,7 +290,7 @@ TEST_F(StandingsTest, ByeNeverScoresAndStaysLast) {
   withdraw({{3, 0}});
   // The result typed for the BYE's game says the BYE won.
   currentRecords({game(3, 0, "40", "24"), game(1, 2, "32", "32")});
-  std::vector<RoundScore> block = computeStandings(*state, files);
+  std::vector<RoundScore> block = compute();
 
   EXPECT_EQ(block[3].points, 0);
   EXPECT_EQ(block[3].discBalance, 0);
@@ -289,7 +309,7 @@ TEST_F(StandingsTest, RecomputingRound3AfterRound4WasPairedUsesRounds1To3Only) {
   roundFile(4, core::encodeRoundFile(0, 0, std::vector<PairingRecord>{game(0, 1), game(3, 2)}));
   field(4, 3);
   currentRecords({game(0, 3, "40", "24"), game(1, 2, "24", "40")});
-  computeStandings(*state, files);
+  compute();
 
   const int points[] = {6, 2, 4, 0};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(entry(i).points, points[i]) << i;
@@ -303,7 +323,7 @@ TEST_F(StandingsTest, MissingEarlierRoundCountsNeitherPointsNorOpponents) {
   roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")}));
   field(4, 3);
   currentRecords({game(0, 3, "40", "24"), game(1, 2, "40", "24")});
-  computeStandings(*state, files);
+  compute();
 
   EXPECT_EQ(entry(0).points, 4);
   EXPECT_EQ(entry(0).discBalance, 32);
@@ -350,10 +370,10 @@ TEST_F(StandingsTest, RoundsGivenAsReadRankAsTheirFiles) {
     else
       std::filesystem::remove(dir.file(core::roundFileName(2)));
     currentRecords({game(0, 3, "40", "24"), game(1, 2, "24", "40")});
-    computeStandings(*state, files);
+    compute();
     const auto fromFiles = standings();
 
-    computeStandings(*state, c.earlier);
+    compute(c.earlier);
     EXPECT_EQ(standings(), fromFiles);
   }
 }
@@ -377,7 +397,7 @@ TEST_F(StandingsTest, TeamSonnebornBergerComesFromTheStoredRoundPoints) {
   currentRecords({game(0, 2), game(1, 3), game(1, 9, "32", "32"), game(10, 2, "32", "32"),
                   game(3, 11, "32", "32"), game(5, 13, "40", "24"), game(14, 6, "24", "40"),
                   game(7, 15, "40", "24")});
-  computeStandings(*state, files);
+  compute();
 
   const int points[] = {3, 2, 2, 1};
   const int sonnebornBerger[] = {3, 1, 1, 1};
@@ -397,7 +417,7 @@ TEST_F(StandingsTest, TotalsStopAtTheEndsOfTheirField) {
   roundFile(2, core::encodeRoundFile(0, 0, games, block));
   field(2, 3);
   currentRecords(games);
-  computeStandings(*state, files);
+  compute();
   EXPECT_EQ(entry(0).discBalance, 32767);
   EXPECT_EQ(entry(1).discBalance, -32768);
   EXPECT_EQ(entry(0).points, 6);

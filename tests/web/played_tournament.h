@@ -126,8 +126,10 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
       const int white = std::uniform_int_distribution(0, 3)(random) == 0 ? black : 64 - black;
       setDiscs(s.pairings[static_cast<std::size_t>(g)], black, std::min(white, 64 - black));
     }
-    const std::vector<core::RoundScore> scores = standings::computeStandings(s, files);
-    core::writeRoundFile(s, files, round, scores);
+    const standings::Standings after =
+        standings::computeStandings(s, s.currentRound, s.pairings, files);
+    core::writeRoundFile(s, files, round, after.roundScores);
+    standings::assignStandings(s, after);
     s.resultsComplete = 1;
   }
   return state;

@@ -8,11 +8,11 @@
 #include <map>
 
 #include "core/round_file.h"
-#include "session/load_tournament.h"
+#include "core/slot_text.h"
 #include "core/withdrawals.h"
 #include "html_table.h"
 #include "platform/cp437.h"
-#include "reports/report_inputs.h"
+#include "session/load_tournament.h"
 #include "site_fixture.h"
 
 namespace palvio::testing {
@@ -22,7 +22,7 @@ using core::isWithdrawnBy;
 
 std::string nameOf(const core::EntrantName& slot) {
   if (core::isByeEntry(slot)) return "BYE";
-  std::string_view text = reports::slotText(slot);
+  std::string_view text = core::slotText(slot);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return platform::cp437ToUtf8(text);
 }
