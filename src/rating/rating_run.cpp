@@ -1,10 +1,9 @@
 #include "rating/rating_run.h"
 
-#include <array>
-#include <cstdio>
 #include <new>
 #include <string_view>
 
+#include "platform/out_of_memory.h"
 #include "rating/database_update.h"
 #include "rating/established_players.h"
 #include "rating/newcomers.h"
@@ -17,16 +16,6 @@ namespace palvio::rating {
 namespace {
 
 constexpr std::string_view kCompleted = "\r\n\r\n\r\n Calcolo Rating Completato!\r\n\r\n";
-
-void reportNoMemory(platform::PlainConsole& console, platform::MemoryInfo& memory) {
-  std::array<char, 160> text{};
-  const int length =
-      std::snprintf(text.data(), text.size(),
-                    " \r\n\r\n Memoria Insufficiente !!!\r\n Bisogno di %lu bytes, invece si hanno "
-                    "solo %lu liberi",
-                    kRatingTableBytes, static_cast<unsigned long>(memory.largestFreeBlock()));
-  if (length > 0) console.write(std::string_view(text.data(), static_cast<std::size_t>(length)));
-}
 
 void announce(platform::PlainConsole& console, std::string_view breaks, std::string_view line) {
   console.write(breaks);
@@ -54,7 +43,7 @@ int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& fil
   try {
     state.ratingTable.resize(kMaxRatingPlayers);
   } catch (const std::bad_alloc&) {
-    reportNoMemory(console, memory);
+    platform::printOutOfMemory(console, kRatingTableBytes, memory.largestFreeBlock());
     return 1;
   }
 

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
+#include "platform/out_of_memory.h"
 #include "platform/plain_console.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -129,7 +130,7 @@ int runPalvio(int argc, char** argv) {
   try {
     return runChosen(plain, files, memory, line, key);
   } catch (const std::bad_alloc&) {
-    printOutOfMemory(plain, tableBytesOf(line.run), memory.largestFreeBlock());
+    platform::printOutOfMemory(plain, tableBytesOf(line.run), memory.largestFreeBlock());
     return 1;
   }
 }
