@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/disk_error_prompt.h"
 #include "session/command_line.h"
 #include "session/interactive_run.h"
 #include "session/plain_texts.h"
@@ -55,7 +56,14 @@ int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
   const auto printer = platform::printerFromSetting(std::getenv("PALVIO_PRINTER"));
   platform::SystemClock clock;
   Session session{console, *state, files, *printer, clock};
-  const int status = runInteractive(session, line, exitFromDiskError);
+  int status = 0;
+  try {
+    status = runInteractive(session, line, exitFromDiskError);
+  } catch (const platform::TerminalGone&) {
+    // The terminal is already given back and nothing can be asked on it any more.
+    console::removeDiskErrorPrompt(files);
+    return 1;
+  }
   terminal->close();
   // Back on the normal screen the cursor stands on the key-wait line: the shell goes on below.
   plain.write("\r\n");
