@@ -1,6 +1,5 @@
 #include "rating/database_update.h"
 
-#include "rating/progress.h"
 #include "rating/rating_intake.h"
 #include "rating/text_line.h"
 
@@ -13,14 +12,6 @@ namespace {
 constexpr std::size_t kYearColumn = 57;
 constexpr std::size_t kChangeColumns = 42;
 constexpr std::size_t kChangeWidth = 8;
-
-constexpr std::string_view kBackupNotSaved =
-    "\r\n\r\n Errore di Scrittura del File Palvio.DBK!!!\r\n\r\n";
-constexpr std::string_view kDatabaseNotSaved =
-    "\r\n\r\n Errore di Scrittura del File Palvio.DBA!!!\r\n\r\n";
-constexpr std::string_view kDatabaseNotDurable =
-    "\r\n\r\n File Palvio.DBA Scritto, ma il Disco ha Segnalato un Errore\r\n"
-    " nel Renderlo Definitivo!!!\r\n\r\n";
 
 // The backup as it was before the update touched it, so that a failed run can put it back.
 struct PreviousBackup {
@@ -40,24 +31,22 @@ void restoreBackup(platform::DataDir& files, const PreviousBackup& backup) {
 // it nothing is undone, the backup being the one copy of the previous database. Without a
 // database there is nothing to keep, and an old backup is the only copy left of what it once
 // was.
-bool storeDatabase(platform::DataDir& files, const platform::ByteSource& bytes, bool hadDatabase,
-                   platform::PlainConsole& console) {
+DatabaseStored storeDatabase(platform::DataDir& files, const platform::ByteSource& bytes,
+                             bool hadDatabase) {
   PreviousBackup previousBackup;
   if (hadDatabase) {
     previousBackup.existed = files.exists(kBackupFile);
     if (previousBackup.existed) previousBackup.bytes = files.readFile(kBackupFile);
     if (!files.copyFile(kDatabaseFile, kBackupFile)) {
       restoreBackup(files, previousBackup);
-      console.write(kBackupNotSaved);
-      return false;
+      return DatabaseStored::kBackupNotSaved;
     }
   }
   if (!files.replaceFile(kDatabaseFile, bytes)) {
     if (hadDatabase) restoreBackup(files, previousBackup);
-    console.write(kDatabaseNotSaved);
-    return false;
+    return DatabaseStored::kDatabaseNotSaved;
   }
-  return true;
+  return DatabaseStored::kStored;
 }
 
 void removeWorkFiles(platform::DataDir& files) {
@@ -112,32 +101,26 @@ MergeFile mergeFile(const RatingState& state, std::optional<std::string> databas
   return merge;
 }
 
-bool updateDatabase(RatingState& state, platform::DataDir& files, platform::PlainConsole& console) {
-  std::optional<std::string> database = files.readFile(kDatabaseFile);
-  const bool hadDatabase = database.has_value();
-  if (!hadDatabase && files.exists(kDatabaseFile)) {
-    console.write(kDatabaseUnreadable);
-    return false;
-  }
-
+DatabaseImage orderNewDatabase(const RatingState& state, const MergeFile& merge,
+                               const ProgressCounter& archived) {
   std::string header(kDatabaseHeaderStart);
   header += state.ratingTitle;
   header += "\r\n\r\n";
-  const MergeFile merge = mergeFile(state, std::move(database));
-  const DatabaseImage image = state.methods.orderDatabase(merge.lines, header);
-  for (int counter = 1; counter <= image.lineCount; ++counter)
-    showCounter(console, kUpdateLine, kArchivedLabel, counter);
-  console.finishCounter();
+  DatabaseImage image = state.methods.orderDatabase(merge.lines, header);
+  if (archived)
+    for (int counter = 1; counter <= image.lineCount; ++counter) archived(counter);
+  return image;
+}
 
+DatabaseStored storeNewDatabase(platform::DataDir& files, const MergeFile& merge,
+                                const DatabaseImage& image, bool hadDatabase) {
   const auto bytes = [&](const platform::ByteSink& sink) { image.write(merge.lines, sink); };
-  if (!storeDatabase(files, bytes, hadDatabase, console)) return false;
+  if (const DatabaseStored stored = storeDatabase(files, bytes, hadDatabase);
+      stored != DatabaseStored::kStored)
+    return stored;
   removeWorkFiles(files);
   // The new database stands, but a power cut could still take it back: the director must know.
-  if (!files.changesDurable()) {
-    console.write(kDatabaseNotDurable);
-    return false;
-  }
-  return true;
+  return files.changesDurable() ? DatabaseStored::kStored : DatabaseStored::kNotDurable;
 }
 
 }  // namespace palvio::rating

@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/plain_console.h"
+#include "rating/database_order.h"
+#include "rating/progress.h"
 #include "rating/rating_state.h"
 
 namespace palvio::rating {
@@ -44,10 +45,19 @@ struct MergeFile {
 };
 MergeFile mergeFile(const RatingState& state, std::optional<std::string> database);
 
-// Builds and stores the new database, showing "Giocatori in archivio" for every line, and
-// deletes the work files. False, after a message, when the database could not be read or
-// stored (Palvio.DBA and Palvio.DBK are then as they were), or when it was stored but the
+// The new database in its order, under a header naming this tournament; `archived` is called
+// with the count of every player line it holds, from 1 up.
+DatabaseImage orderNewDatabase(const RatingState& state, const MergeFile& merge,
+                               const ProgressCounter& archived = {});
+
+// How the storing of the new database ended. Palvio.DBA and Palvio.DBK are as they were after
+// kBackupNotSaved and kDatabaseNotSaved; kNotDurable means the new database was stored but the
 // disk reported an error while making it durable.
-bool updateDatabase(RatingState& state, platform::DataDir& files, platform::PlainConsole& console);
+enum class DatabaseStored { kStored, kBackupNotSaved, kDatabaseNotSaved, kNotDurable };
+
+// Stores `image` as Palvio.DBA, the previous database (when `hadDatabase`) kept as Palvio.DBK,
+// and deletes the work files once it stands.
+DatabaseStored storeNewDatabase(platform::DataDir& files, const MergeFile& merge,
+                                const DatabaseImage& image, bool hadDatabase);
 
 }  // namespace palvio::rating

@@ -1,12 +1,9 @@
-// The texts the rating run prints on the plain console, and its progress counters.
-//
-// A counter stands on the line of its stage's message, two columns after the message's end;
-// every drawing rewrites that line from its start so that a terminal shows it in place.
+// The messages that announce the rating run's stages, the labels of their progress counters,
+// and the callback through which a stage reports its counter.
 #pragma once
 
+#include <functional>
 #include <string_view>
-
-#include "platform/plain_console.h"
 
 namespace palvio::rating {
 
@@ -20,12 +17,7 @@ inline constexpr std::string_view kLoadedLabel = "Giocatori caricati : ";
 inline constexpr std::string_view kIterationsLabel = "Iterazioni : ";
 inline constexpr std::string_view kArchivedLabel = "Giocatori in archivio : ";
 
-// Palvio.DBA is there but cannot be read: taken for missing, its players would all be rated as
-// newcomers and the database rebuilt without them.
-inline constexpr std::string_view kDatabaseUnreadable =
-    "\r\n\r\n File Palvio.DBA Non Leggibile!!!\r\n\r\n";
-
-void showCounter(platform::PlainConsole& console, std::string_view stageLine,
-                 std::string_view label, int value);
+// Called with a stage's counter each time it moves; an empty one is not called.
+using ProgressCounter = std::function<void(int value)>;
 
 }  // namespace palvio::rating

@@ -128,16 +128,26 @@ inline FieldFiles fieldFiles(const std::vector<FieldPlayer>& players,
 
 inline const rating::RatingDate kTournamentDate{1, 2, 1999};
 
-// A state after the intake in database mode of the directory's files.
-inline rating::RatingState intakeState(RatingDir& rig, platform::PlainConsole& console,
-                                       rating::SearchMethods methods = {}) {
+// The intake in database mode of the directory's files: the state it leaves, how it ended and
+// the counts it reported.
+struct IntakeRun {
   rating::RatingState state;
-  state.methods = std::move(methods);
-  state.ratingDate = kTournamentDate;
-  state.ratingTable.resize(rating::kMaxRatingPlayers);
-  if (!rating::openRatingFiles(state, rig.files, console))
-    rating::loadRatingReport(state, console, rating::LookupMode::kDatabase);
-  return state;
+  rating::IntakeEnd end = rating::IntakeEnd::kLoaded;
+  std::vector<int> loaded;
+};
+inline IntakeRun runIntake(RatingDir& rig, rating::SearchMethods methods = {}) {
+  IntakeRun run;
+  run.state.methods = std::move(methods);
+  run.state.ratingDate = kTournamentDate;
+  run.state.ratingTable.resize(rating::kMaxRatingPlayers);
+  if (rating::openRatingFiles(run.state, rig.files) == rating::RatingFiles::kRead)
+    run.end = rating::loadRatingReport(run.state, rating::LookupMode::kDatabase,
+                                       [&](int count) { run.loaded.push_back(count); });
+  return run;
+}
+// A state after that intake.
+inline rating::RatingState intakeState(RatingDir& rig, rating::SearchMethods methods = {}) {
+  return runIntake(rig, std::move(methods)).state;
 }
 
 // The work file's final lines after every rating stage, from the report and the database.
@@ -145,10 +155,9 @@ inline std::vector<std::string> ratedLines(const std::string& report,
                                            const std::optional<std::string>& database) {
   RatingDir rig;
   rig.writeInputs(report, database);
-  platform::StringConsole console;
-  rating::RatingState state = intakeState(rig, console);
-  rating::rateNewcomers(state, console);
-  rating::rateUnstablePlayers(state, console);
+  rating::RatingState state = intakeState(rig);
+  rating::rateNewcomers(state);
+  rating::rateUnstablePlayers(state);
   rating::rateStablePlayers(state);
   return fileLines(state.workFile);
 }
