@@ -1,7 +1,7 @@
 #include "rating/database_update.h"
 
 #include "rating/rating_intake.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ void removeWorkFiles(platform::DataDir& files) {
 MergeFile mergeFile(const RatingState& state, std::optional<std::string> database) {
   MergeFile merge;
   // Bytes from 0x80 up are letters (É is 0x90): only blanks and control bytes keep a line out.
-  for (std::string& line : readTextLines(state.workFile, kTextLineMax))
+  for (std::string& line : text::readTextLines(state.workFile, text::kTextLineMax))
     if (static_cast<unsigned char>(line[0]) > 0x20)
       merge.lines.push_back(merge.tournamentLines.emplace_back(std::move(line)));
   if (!database) return merge;
@@ -67,16 +67,16 @@ MergeFile mergeFile(const RatingState& state, std::optional<std::string> databas
   merge.database = std::move(*database);
   // Database lines are 61 characters and a line end: room for all of them at once.
   merge.lines.reserve(merge.lines.size() + merge.database.size() / (kDatabaseEntryWidth + 1) + 1);
-  TextReader reader(merge.database);
+  text::TextReader reader(merge.database);
   std::string scratch;
-  reader.readLine(kTextLineMax, scratch);  // the header
+  reader.readLine(text::kTextLineMax, scratch);  // the header
   while (!reader.endOfFile()) {
-    const std::string_view read = reader.readLine(kTextLineMax, scratch);
+    const std::string_view read = reader.readLine(text::kTextLineMax, scratch);
     if (read.empty()) break;
     // A player of the tournament has its new line already.
     if (state.work && state.work->ratingLine(read.size() >= kKeyLength
                                                  ? read.substr(0, kKeyLength)
-                                                 : padOrCut(read, kKeyLength)))
+                                                 : text::padOrCut(read, kKeyLength)))
       continue;
     // The byte that ended the line has been read: a line one short of the width is padded
     // into it.
@@ -92,7 +92,7 @@ MergeFile mergeFile(const RatingState& state, std::optional<std::string> databas
     }
     const std::string_view line(text, kDatabaseEntryWidth);
     if (line[kCategoryColumn] != 'S') {
-      const std::int32_t year = parseColumnLong(line, kYearColumn);
+      const std::int32_t year = text::parseColumnLong(line, kYearColumn);
       if (year > 1000 && year + 1 < state.ratingDate.year) text[kCategoryColumn] = 'P';
     }
     std::fill_n(text + kChangeColumns, kChangeWidth, ' ');

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "rating/player_lookup.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::rating {
 
@@ -20,8 +20,8 @@ RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
     state.database.reset();
     return RatingFiles::kRead;
   }
-  TextReader reader(*database);
-  state.databaseHeader = readTextLine(reader, kTextLineMax);
+  text::TextReader reader(*database);
+  state.databaseHeader = text::readTextLine(reader, text::kTextLineMax);
   state.database = state.methods.openLookup(std::move(*database), true);
   return RatingFiles::kRead;
 }

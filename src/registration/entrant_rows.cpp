@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/case_fold.h"
+
 namespace palvio::registration {
 
 namespace {
@@ -16,17 +18,12 @@ std::string_view textOf(const core::EntrantName& row) {
   return {row.text.data(), strnlen(row.text.data(), kTextLength)};
 }
 
-bool sameLetter(char a, char b) {
-  auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return fold(a) == fold(b);
-}
-
 }  // namespace
 
 bool holdsByeText(const core::EntrantName& row) {
   const std::string_view text = textOf(row);
-  return std::search(text.begin(), text.end(), kByeMark.begin(), kByeMark.end(), sameLetter) !=
-         text.end();
+  return std::search(text.begin(), text.end(), kByeMark.begin(), kByeMark.end(),
+                     text::sameLetterIgnoringCase) != text.end();
 }
 
 bool isBlankRow(const core::EntrantName& row) {

@@ -45,7 +45,7 @@ struct Update {
 
 // An old line as the update leaves it: 61 characters, change columns blank.
 std::string kept(std::string_view key, char letter, int rating, int games, std::string_view date) {
-  return padOrCut(databaseLine(key, letter, "TAG", rating, games, kNoChange, date), 61);
+  return text::padOrCut(databaseLine(key, letter, "TAG", rating, games, kNoChange, date), 61);
 }
 
 TEST(UpdateDatabase, MergesMarksInactiveAndSortsByGroupAndRating) {
@@ -108,7 +108,7 @@ TEST(UpdateDatabase, EveryLineWithARatingIsKeptWhateverItsValue) {
   const std::string old =
       databaseFile("Vecchio", {std::string(22, 'x') + "B       ",
                                databaseLine("Zero", 'C', "", 20, 15, kNoChange, kToday),
-                               padOrCut("Riga senza numeri", 22) + "A TAG"});
+                               text::padOrCut("Riga senza numeri", 22) + "A TAG"});
   Update update(work, old);
   ASSERT_TRUE(update.run());
   EXPECT_EQ(update.database(),

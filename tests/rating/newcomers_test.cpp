@@ -23,7 +23,7 @@ const std::string kDate = "01/02/1999";
 
 std::string lineOf(const std::vector<std::string>& lines, std::string_view key) {
   for (const std::string& line : lines)
-    if (line.compare(0, 22, padOrCut(key, 22)) == 0) return line;
+    if (line.compare(0, 22, text::padOrCut(key, 22)) == 0) return line;
   return "(no line for " + std::string(key) + ")";
 }
 

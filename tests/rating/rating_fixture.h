@@ -15,14 +15,14 @@
 #include "rating/newcomers.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_state.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::testing {
 
 // A roster slot of a player taken from the database: key, letter, space, tag, two spaces.
 inline std::string rosterName(std::string_view key, char letter = ' ',
                               std::string_view tag = "    ") {
-  return rating::padOrCut(key, 22) + letter + ' ' + rating::padOrCut(tag, 4) + "  ";
+  return text::padOrCut(key, 22) + letter + ' ' + text::padOrCut(tag, 4) + "  ";
 }
 
 struct ReportGame {
@@ -65,7 +65,7 @@ inline std::string databaseLine(std::string_view key, char letter, std::string_v
                                 int games, std::string_view changeColumn, std::string_view date) {
   char numbers[32];
   std::snprintf(numbers, sizeof numbers, "  %4d  %4d   ", rating, games);
-  return rating::padOrCut(key, 22) + letter + ' ' + rating::padOrCut(tag, 4) + numbers +
+  return text::padOrCut(key, 22) + letter + ' ' + text::padOrCut(tag, 4) + numbers +
          std::string(changeColumn) + "    " + std::string(date);
 }
 
@@ -76,7 +76,7 @@ inline std::string databaseFile(std::string_view title, const std::vector<std::s
 }
 
 inline std::vector<std::string> fileLines(std::string_view bytes) {
-  return rating::readTextLines(bytes, 200);
+  return text::readTextLines(bytes, 200);
 }
 
 // A directory holding the run's input files, with the file layer and console on it.
