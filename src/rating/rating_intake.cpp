@@ -3,28 +3,8 @@
 #include <algorithm>
 
 #include "rating/player_lookup.h"
-#include "text/text_line.h"
 
 namespace palvio::rating {
-
-RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
-  auto report = files.readFile(kReportFile);
-  if (!report)
-    return files.exists(kReportFile) ? RatingFiles::kReportUnreadable : RatingFiles::kReportMissing;
-  state.report = std::move(*report);
-  state.reportBlocks.reset();
-  auto database = files.readFile(kDatabaseFile);
-  if (!database) {
-    if (files.exists(kDatabaseFile)) return RatingFiles::kDatabaseUnreadable;
-    state.databaseHeader.reset();
-    state.database.reset();
-    return RatingFiles::kRead;
-  }
-  text::TextReader reader(*database);
-  state.databaseHeader = text::readTextLine(reader, text::kTextLineMax);
-  state.database = state.methods.openLookup(std::move(*database), true);
-  return RatingFiles::kRead;
-}
 
 namespace {
 

@@ -10,11 +10,22 @@
 #include "rating/newcomers.h"
 #include "rating/progress.h"
 #include "rating/rating_date.h"
+#include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 
 namespace palvio::rating {
 
 namespace {
+
+constexpr std::string_view kIntakeLine = " Raccolta Informazioni dal file Rating.TXT...";
+constexpr std::string_view kNewcomersLine = " Calcolo Rating dei Giocatori Esordienti...";
+constexpr std::string_view kUnstableLine = " Calcolo Rating dei Giocatori Instabili...";
+constexpr std::string_view kStableLine = " Calcolo Rating dei Giocatori Stabili...";
+constexpr std::string_view kUpdateLine = " Aggiorno il Database Giocatori...";
+
+constexpr std::string_view kLoadedLabel = "Giocatori caricati : ";
+constexpr std::string_view kIterationsLabel = "Iterazioni : ";
+constexpr std::string_view kArchivedLabel = "Giocatori in archivio : ";
 
 constexpr std::string_view kCompleted = "\r\n\r\n\r\n Calcolo Rating Completato!\r\n\r\n";
 constexpr std::string_view kReportMissing = "\r\n\r\n File Rating.TXT Non Trovato!!!\r\n\r\n";

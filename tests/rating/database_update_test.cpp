@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rating/rating_files.h"
 #include "rating/rating_fixture.h"
 
 namespace palvio::rating {

@@ -13,6 +13,7 @@
 #include "platform/plain_console.h"
 #include "rating/established_players.h"
 #include "rating/newcomers.h"
+#include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_state.h"
 #include "text/text_line.h"

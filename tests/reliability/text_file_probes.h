@@ -21,7 +21,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
-#include "rating/database_update.h"
+#include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_run.h"
 #include "registration/name_database.h"
