@@ -4,8 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "rating/text_line.h"
 #include "reports/text_format.h"
+#include "text/case_fold.h"
+#include "text/text_line.h"
 
 namespace palvio::intrat {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::size_t kLineWidth = 27;
 constexpr std::size_t kNameColumn = 5;
-constexpr std::size_t kMaxLine = 79;
 
 // A name as the index holds it: padded or cut to 22, in ASCII lower case.
 using NameKey = std::array<char, kRegistryNameWidth>;
@@ -22,8 +22,7 @@ NameKey nameKey(std::string_view name) {
   NameKey key;
   key.fill(' ');
   std::copy_n(name.begin(), std::min(name.size(), key.size()), key.begin());
-  for (char& c : key)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : key) c = text::lowerAscii(c);
   return key;
 }
 
@@ -37,7 +36,7 @@ std::string_view asView(const NameKey& key) {
 void indexLine(IdRegistry& registry, std::string_view line,
                const RegistryNumbers* wanted = nullptr) {
   const std::string_view cut = line.substr(0, kLineWidth);
-  const std::int16_t number = rating::parseColumnInt(cut, 0);
+  const std::int16_t number = text::parseColumnInt(cut, 0);
   registry.highest = std::max(registry.highest, number);
   const std::string_view name = cut.size() > kNameColumn ? cut.substr(kNameColumn) : "";
   const NameKey key = nameKey(name);
@@ -47,10 +46,10 @@ void indexLine(IdRegistry& registry, std::string_view line,
 IdRegistry indexLines(std::string_view bytes, std::size_t names, const RegistryNumbers* wanted) {
   IdRegistry registry;
   registry.numbers.reserve(names);
-  rating::TextReader reader(bytes);
+  text::TextReader reader(bytes);
   std::string scratch;
-  for (std::string_view line = reader.readLine(kMaxLine, scratch); !line.empty();
-       line = reader.readLine(kMaxLine, scratch))
+  for (std::string_view line = reader.readLine(text::kTextLineMax, scratch); !line.empty();
+       line = reader.readLine(text::kTextLineMax, scratch))
     indexLine(registry, line, wanted);
   registry.lastLineUnended = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
   return registry;
@@ -144,8 +143,8 @@ InternationalNumber internationalNumber(IdRegistry& registry, std::string_view n
   reports::appendNumber(line, number, 4);
   line += ' ';
   line += name;
-  rating::TextReader asReadBack(line);
-  indexLine(registry, rating::readTextLine(asReadBack, kMaxLine));
+  text::TextReader asReadBack(line);
+  indexLine(registry, text::readTextLine(asReadBack, text::kTextLineMax));
   registry.addedLines += line;
   registry.addedLines += '\n';
   return {number, true};

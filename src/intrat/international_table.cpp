@@ -3,15 +3,14 @@
 #include <vector>
 
 #include "core/records.h"
-#include "rating/text_line.h"
 #include "reports/results_report.h"
 #include "reports/text_format.h"
+#include "text/text_line.h"
 
 namespace palvio::intrat {
 
 namespace {
 
-constexpr std::size_t kMaxLine = 79;
 constexpr std::size_t kGameLineWidth = reports::kWhiteNameColumn + kRegistryNameWidth;
 // "**-B-Y-E-**", the BYE text without its padding.
 constexpr std::string_view kByeMark = core::kByeText.substr(0, core::kByeText.find(' '));
@@ -45,8 +44,8 @@ void appendGame(std::string& table, std::vector<NewPlayer>& newPlayers, std::str
   };
   const std::int16_t blackNumber = numberOf(black);
   const std::int16_t whiteNumber = numberOf(white);
-  const int blackDiscs = rating::parseColumnInt(text, reports::kBlackDiscsColumn);
-  const int whiteDiscs = rating::parseColumnInt(text, reports::kWhiteDiscsColumn);
+  const int blackDiscs = text::parseColumnInt(text, reports::kBlackDiscsColumn);
+  const int whiteDiscs = text::parseColumnInt(text, reports::kWhiteDiscsColumn);
   table += ' ';
   reports::appendNumber(table, blackNumber, 4);
   table += blackDiscs < whiteDiscs ? " < " : blackDiscs > whiteDiscs ? " > " : " = ";
@@ -58,9 +57,9 @@ void appendGame(std::string& table, std::vector<NewPlayer>& newPlayers, std::str
 
 std::string buildInternationalTable(std::string_view results, const NumberLookup& lookup,
                                     const RoundProgress& progress) {
-  rating::TextReader reader(results);
+  text::TextReader reader(results);
   // readTextLine skips empty lines, so an empty line means the end of the report.
-  auto nextLine = [&] { return rating::readTextLine(reader, kMaxLine); };
+  auto nextLine = [&] { return text::readTextLine(reader, text::kTextLineMax); };
 
   std::string table = nextLine();
   table += "\n\n";

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/size_notice.h"
@@ -178,7 +177,7 @@ void Win32ConsoleTerminal::takeInput(int milliseconds) {
   if (ReadConsoleInputW(input_, records, 32, &got) == 0) {
     // The console has gone away: waiting on it would spin.
     restoreTerminalNow();
-    std::exit(1);
+    throw TerminalGone{};
   }
   for (DWORD i = 0; i < got; ++i) {
     const INPUT_RECORD& record = records[i];

@@ -147,7 +147,7 @@ std::optional<Key> NcursesTerminal::nextKey(bool wait) {
       // ever on it would spin.
       if (inputGone()) {
         restoreTerminalNow();
-        std::exit(1);
+        throw TerminalGone{};
       }
       return std::nullopt;
     }

@@ -10,6 +10,11 @@
 
 namespace palvio::platform {
 
+// Thrown by a read when the terminal has gone away for good (its window closed under the
+// program): waiting on it would spin. The terminal is already given back when it arrives; the
+// run that catches it ends with status 1.
+struct TerminalGone {};
+
 class SystemTerminal : public Terminal {
  public:
   // Gives the terminal back; nothing is drawn or read afterwards. Safe to call twice.

@@ -5,7 +5,7 @@
 
 #include "rating/player_key.h"
 #include "rating/rating_records.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::rating {
 
@@ -23,8 +23,8 @@ class WrittenKeys {
  public:
   WrittenKeys(const std::vector<std::string_view>& lines, std::string_view header)
       : lines_(lines) {
-    TextReader headerReader(header);
-    headerKey_ = readTextLine(headerReader, kTextLineMax);
+    text::TextReader headerReader(header);
+    headerKey_ = text::readTextLine(headerReader, text::kTextLineMax);
     if (headerKey_.size() < kKeyLength) headerKey_.clear();
     std::size_t slots = 16;
     while (slots < 2 * lines.size()) slots *= 2;
@@ -71,9 +71,9 @@ DatabaseImage orderDatabaseLines(const std::vector<std::string_view>& mergeLines
   std::size_t candidates = 0;
   for (std::size_t i = 0; i < mergeLines.size(); ++i) {
     const std::string_view line = mergeLines[i];
-    if (!columnHasNumber(line, kRatingColumn)) continue;
+    if (!text::columnHasNumber(line, kRatingColumn)) continue;
     groups[databaseGroup(line)].push_back(
-        {parseColumnInt(line, kRatingColumn), static_cast<std::uint32_t>(i)});
+        {text::parseColumnInt(line, kRatingColumn), static_cast<std::uint32_t>(i)});
     ++candidates;
   }
 

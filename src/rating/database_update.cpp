@@ -1,8 +1,6 @@
 #include "rating/database_update.h"
 
-#include "rating/progress.h"
-#include "rating/rating_intake.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 #include <algorithm>
 
@@ -14,63 +12,12 @@ constexpr std::size_t kYearColumn = 57;
 constexpr std::size_t kChangeColumns = 42;
 constexpr std::size_t kChangeWidth = 8;
 
-constexpr std::string_view kBackupNotSaved =
-    "\r\n\r\n Errore di Scrittura del File Palvio.DBK!!!\r\n\r\n";
-constexpr std::string_view kDatabaseNotSaved =
-    "\r\n\r\n Errore di Scrittura del File Palvio.DBA!!!\r\n\r\n";
-constexpr std::string_view kDatabaseNotDurable =
-    "\r\n\r\n File Palvio.DBA Scritto, ma il Disco ha Segnalato un Errore\r\n"
-    " nel Renderlo Definitivo!!!\r\n\r\n";
-
-// The backup as it was before the update touched it, so that a failed run can put it back.
-struct PreviousBackup {
-  bool existed = false;
-  std::optional<std::string> bytes;  // none when it existed but could not be read
-};
-
-void restoreBackup(platform::DataDir& files, const PreviousBackup& backup) {
-  if (backup.bytes)
-    files.replaceFile(kBackupFile, *backup.bytes);
-  else if (!backup.existed)
-    files.removeFile(kBackupFile);
-}
-
-// Palvio.DBK becomes the previous database, then the new one replaces Palvio.DBA: that
-// replacement is the commit point. A failure before it puts the backup back as it was; after
-// it nothing is undone, the backup being the one copy of the previous database. Without a
-// database there is nothing to keep, and an old backup is the only copy left of what it once
-// was.
-bool storeDatabase(platform::DataDir& files, const platform::ByteSource& bytes, bool hadDatabase,
-                   platform::PlainConsole& console) {
-  PreviousBackup previousBackup;
-  if (hadDatabase) {
-    previousBackup.existed = files.exists(kBackupFile);
-    if (previousBackup.existed) previousBackup.bytes = files.readFile(kBackupFile);
-    if (!files.copyFile(kDatabaseFile, kBackupFile)) {
-      restoreBackup(files, previousBackup);
-      console.write(kBackupNotSaved);
-      return false;
-    }
-  }
-  if (!files.replaceFile(kDatabaseFile, bytes)) {
-    if (hadDatabase) restoreBackup(files, previousBackup);
-    console.write(kDatabaseNotSaved);
-    return false;
-  }
-  return true;
-}
-
-void removeWorkFiles(platform::DataDir& files) {
-  for (std::string_view name : {kWorkFile, kMergeFile})
-    if (files.exists(name)) files.removeFile(name);
-}
-
 }  // namespace
 
 MergeFile mergeFile(const RatingState& state, std::optional<std::string> database) {
   MergeFile merge;
   // Bytes from 0x80 up are letters (É is 0x90): only blanks and control bytes keep a line out.
-  for (std::string& line : readTextLines(state.workFile, kTextLineMax))
+  for (std::string& line : text::readTextLines(state.workFile, text::kTextLineMax))
     if (static_cast<unsigned char>(line[0]) > 0x20)
       merge.lines.push_back(merge.tournamentLines.emplace_back(std::move(line)));
   if (!database) return merge;
@@ -78,16 +25,16 @@ MergeFile mergeFile(const RatingState& state, std::optional<std::string> databas
   merge.database = std::move(*database);
   // Database lines are 61 characters and a line end: room for all of them at once.
   merge.lines.reserve(merge.lines.size() + merge.database.size() / (kDatabaseEntryWidth + 1) + 1);
-  TextReader reader(merge.database);
+  text::TextReader reader(merge.database);
   std::string scratch;
-  reader.readLine(kTextLineMax, scratch);  // the header
+  reader.readLine(text::kTextLineMax, scratch);  // the header
   while (!reader.endOfFile()) {
-    const std::string_view read = reader.readLine(kTextLineMax, scratch);
+    const std::string_view read = reader.readLine(text::kTextLineMax, scratch);
     if (read.empty()) break;
     // A player of the tournament has its new line already.
     if (state.work && state.work->ratingLine(read.size() >= kKeyLength
                                                  ? read.substr(0, kKeyLength)
-                                                 : padOrCut(read, kKeyLength)))
+                                                 : text::padOrCut(read, kKeyLength)))
       continue;
     // The byte that ended the line has been read: a line one short of the width is padded
     // into it.
@@ -103,7 +50,7 @@ MergeFile mergeFile(const RatingState& state, std::optional<std::string> databas
     }
     const std::string_view line(text, kDatabaseEntryWidth);
     if (line[kCategoryColumn] != 'S') {
-      const std::int32_t year = parseColumnLong(line, kYearColumn);
+      const std::int32_t year = text::parseColumnLong(line, kYearColumn);
       if (year > 1000 && year + 1 < state.ratingDate.year) text[kCategoryColumn] = 'P';
     }
     std::fill_n(text + kChangeColumns, kChangeWidth, ' ');
@@ -112,32 +59,15 @@ MergeFile mergeFile(const RatingState& state, std::optional<std::string> databas
   return merge;
 }
 
-bool updateDatabase(RatingState& state, platform::DataDir& files, platform::PlainConsole& console) {
-  std::optional<std::string> database = files.readFile(kDatabaseFile);
-  const bool hadDatabase = database.has_value();
-  if (!hadDatabase && files.exists(kDatabaseFile)) {
-    console.write(kDatabaseUnreadable);
-    return false;
-  }
-
+DatabaseImage orderNewDatabase(const RatingState& state, const MergeFile& merge,
+                               const ProgressCounter& archived) {
   std::string header(kDatabaseHeaderStart);
   header += state.ratingTitle;
   header += "\r\n\r\n";
-  const MergeFile merge = mergeFile(state, std::move(database));
-  const DatabaseImage image = state.methods.orderDatabase(merge.lines, header);
-  for (int counter = 1; counter <= image.lineCount; ++counter)
-    showCounter(console, kUpdateLine, kArchivedLabel, counter);
-  console.finishCounter();
-
-  const auto bytes = [&](const platform::ByteSink& sink) { image.write(merge.lines, sink); };
-  if (!storeDatabase(files, bytes, hadDatabase, console)) return false;
-  removeWorkFiles(files);
-  // The new database stands, but a power cut could still take it back: the director must know.
-  if (!files.changesDurable()) {
-    console.write(kDatabaseNotDurable);
-    return false;
-  }
-  return true;
+  DatabaseImage image = state.methods.orderDatabase(merge.lines, header);
+  if (archived)
+    for (int counter = 1; counter <= image.lineCount; ++counter) archived(counter);
+  return image;
 }
 
 }  // namespace palvio::rating

@@ -1,13 +1,6 @@
 // The last stage of the rating run: the new lines of the tournament's players merged with the
 // lines of every other player of Palvio.DBA, the players who have not played for more than a
-// year marked inactive (P), and the result written as the new Palvio.DBA, sorted, with the
-// previous database kept as Palvio.DBK.
-//
-// The previous database is never put at risk: Palvio.DBK becomes a copy of it first, then the
-// new database replaces Palvio.DBA in one step, so that Palvio.DBA is at every moment either
-// the old file or the new one. When either step fails both files are left as they were, as
-// far as the disk allows. Once Palvio.DBA holds the new database nothing is undone; a disk
-// that then cannot make it durable is reported as such.
+// year marked inactive (P), and the result put in the order of the new Palvio.DBA.
 #pragma once
 
 #include <array>
@@ -17,15 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/plain_console.h"
+#include "rating/database_order.h"
+#include "rating/progress.h"
 #include "rating/rating_state.h"
 
 namespace palvio::rating {
 
-inline constexpr std::string_view kBackupFile = "Palvio.DBK";
-inline constexpr std::string_view kWorkFile = "Temp.DBA";
-inline constexpr std::string_view kMergeFile = "DBA.TMP";
 inline constexpr std::size_t kDatabaseEntryWidth = 61;
 
 // The merge file DBA.TMP: every line of the work file whose first byte is above the space,
@@ -44,10 +34,9 @@ struct MergeFile {
 };
 MergeFile mergeFile(const RatingState& state, std::optional<std::string> database);
 
-// Builds and stores the new database, showing "Giocatori in archivio" for every line, and
-// deletes the work files. False, after a message, when the database could not be read or
-// stored (Palvio.DBA and Palvio.DBK are then as they were), or when it was stored but the
-// disk reported an error while making it durable.
-bool updateDatabase(RatingState& state, platform::DataDir& files, platform::PlainConsole& console);
+// The new database in its order, under a header naming this tournament; `archived` is called
+// with the count of every player line it holds, from 1 up.
+DatabaseImage orderNewDatabase(const RatingState& state, const MergeFile& merge,
+                               const ProgressCounter& archived = {});
 
 }  // namespace palvio::rating

@@ -127,7 +127,7 @@ std::int16_t finalCategory(const PlayerRecord& record) {
 
 }  // namespace
 
-void rateUnstablePlayers(RatingState& state, platform::PlainConsole& console) {
+void rateUnstablePlayers(RatingState& state) {
   for (int i = 0; i < state.ratingCount; ++i) {
     PlayerRecord& record = state.ratingTable[i];
     if (record.category != kUnstable || record.gameCount < 1) continue;
@@ -145,7 +145,7 @@ void rateUnstablePlayers(RatingState& state, platform::PlainConsole& console) {
     record.rating = roundHalfAway(weighted / static_cast<float>(weight));
   }
   writeWorkFile(state);
-  loadRatingReport(state, console, LookupMode::kWork);
+  loadRatingReport(state, LookupMode::kWork);
 }
 
 void rateStablePlayers(RatingState& state) {

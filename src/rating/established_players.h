@@ -6,14 +6,13 @@
 // the final database lines of all the tournament's players into the work file.
 #pragma once
 
-#include "platform/plain_console.h"
 #include "rating/rating_state.h"
 
 namespace palvio::rating {
 
 // Rates the category 1 records that have games, then writes the work file and refreshes the
 // records from it.
-void rateUnstablePlayers(RatingState& state, platform::PlainConsole& console);
+void rateUnstablePlayers(RatingState& state);
 
 // Rates the records of category 2 and up and leaves the final DatabaseEntry lines of every
 // record in the work file. The records are not refreshed afterwards.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "rating/player_key.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::rating {
 
@@ -18,7 +18,7 @@ constexpr std::uint32_t kEmpty = 0;
 class LineViews {
  public:
   explicit LineViews(std::string_view bytes) {
-    TextReader reader(bytes);
+    text::TextReader reader(bytes);
     std::string scratch;
     while (!reader.endOfFile()) {
       const std::string_view line = reader.readLine(kPlayerLineMax, scratch);
@@ -27,7 +27,7 @@ class LineViews {
       if (reader.holds(line) && line.size() >= kLookupWidth) {
         lines_.push_back(line);
       } else {
-        copies_.push_back(padTo(line, kLookupWidth));
+        copies_.push_back(text::padTo(line, kLookupWidth));
         lines_.push_back(copies_.back());
       }
     }

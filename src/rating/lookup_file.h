@@ -16,12 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::rating {
 
 inline constexpr std::size_t kLookupWidth = 30;
-inline constexpr std::size_t kPlayerLineMax = kTextLineMax;
+inline constexpr std::size_t kPlayerLineMax = text::kTextLineMax;
 inline constexpr std::size_t kRatingLineMax = 70;
 
 class LookupFile {

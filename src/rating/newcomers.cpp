@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "rating/player_lookup.h"
-#include "rating/progress.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_math.h"
 
@@ -41,15 +40,15 @@ std::optional<float> discEstimate(const PlayerRecord& record, Counts counts) {
   return ratingSum / n + (discSum / n) * kPointsPerDisc;
 }
 
-void refresh(RatingState& state, platform::PlainConsole& console) {
+void refresh(RatingState& state) {
   writeWorkFile(state);
-  loadRatingReport(state, console, LookupMode::kWork);
+  loadRatingReport(state, LookupMode::kWork);
 }
 
 // One pass of the iteration; whether a newcomer moved by 2 points or more from the value
 // the work file holds.
-bool iterate(RatingState& state, platform::PlainConsole& console) {
-  refresh(state, console);
+bool iterate(RatingState& state) {
+  refresh(state);
   const auto allGames = [](const OpponentEntry&) { return true; };
   for (int i = 0; i < state.ratingCount; ++i) {
     PlayerRecord& record = state.ratingTable[i];
@@ -67,7 +66,7 @@ bool iterate(RatingState& state, platform::PlainConsole& console) {
 
 }  // namespace
 
-void rateNewcomers(RatingState& state, platform::PlainConsole& console) {
+void rateNewcomers(RatingState& state, const ProgressCounter& iterations) {
   const auto ratedOpponent = [](const OpponentEntry& game) { return game.opponentRating != 0; };
   for (int i = 0; i < state.ratingCount; ++i) {
     PlayerRecord& record = state.ratingTable[i];
@@ -76,13 +75,12 @@ void rateNewcomers(RatingState& state, platform::PlainConsole& console) {
   }
 
   for (int c = 0; c < kMaxIterations; ++c) {
-    const bool changed = iterate(state, console);
-    showCounter(console, kNewcomersLine, kIterationsLabel, c);
+    const bool changed = iterate(state);
+    if (iterations) iterations(c);
     if (!changed) break;
   }
-  console.finishCounter();
 
-  refresh(state, console);
+  refresh(state);
   for (int i = 0; i < state.ratingCount; ++i) {
     PlayerRecord& record = state.ratingTable[i];
     if (!isNewcomer(record) || record.gameCount < 1) continue;
@@ -97,7 +95,7 @@ void rateNewcomers(RatingState& state, platform::PlainConsole& console) {
         roundHalfAway(ratingSum / n + (score / n - 0.5f) * kPerformanceSpread);
     record.rating = roundHalfAway(static_cast<float>(record.rating + performance) / 2.0f);
   }
-  refresh(state, console);
+  refresh(state);
 }
 
 }  // namespace palvio::rating

@@ -3,7 +3,7 @@
 // newcomers serve as each other's opponents, and a final average with the performance rating.
 #pragma once
 
-#include "platform/plain_console.h"
+#include "rating/progress.h"
 #include "rating/rating_state.h"
 
 namespace palvio::rating {
@@ -13,7 +13,8 @@ namespace palvio::rating {
 inline constexpr int kMaxIterations = 100;
 
 // Changes the ratings of the newcomer records and leaves the work file holding every player's
-// current rating, the records refreshed from it. Shows "Iterazioni" once per pass.
-void rateNewcomers(RatingState& state, platform::PlainConsole& console);
+// current rating, the records refreshed from it. Calls `iterations` with the pass's number,
+// from 0, after every pass.
+void rateNewcomers(RatingState& state, const ProgressCounter& iterations = {});
 
 }  // namespace palvio::rating

@@ -3,14 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/case_fold.h"
+
 namespace palvio::rating {
 
 namespace {
-
-unsigned char foldCase(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
-}
 
 // Eight bytes at once: every byte from 'a' to 'z' made upper case, the others left alone
 // (bytes from 0x80 up included).
@@ -55,7 +52,7 @@ bool sameTextByBytes(std::string_view a, std::string_view b, std::size_t length)
   for (std::size_t i = 0; i < length; ++i) {
     const char ca = i < a.size() ? a[i] : '\0';
     const char cb = i < b.size() ? b[i] : '\0';
-    if (foldCase(ca) != foldCase(cb)) return false;
+    if (!text::sameLetterIgnoringCase(ca, cb)) return false;
     if (ca == '\0') return true;
   }
   return true;

@@ -1,7 +1,7 @@
 #include "rating/player_lookup.h"
 
 #include "rating/rating_math.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::rating {
 
@@ -24,10 +24,10 @@ PlayerValues lookupPlayer(LookupFile* file, std::string_view key, LookupMode mod
 PlayerValues playerValues(std::optional<std::string_view> line, LookupMode mode) {
   PlayerValues values;
   if (!line) return values;
-  values.games = line->size() > kGamesColumn ? parseColumnInt(*line, kGamesColumn) : 0;
+  values.games = line->size() > kGamesColumn ? text::parseColumnInt(*line, kGamesColumn) : 0;
   // Every player found has played: category 0 is kept for the players the database lacks.
   if (mode == LookupMode::kDatabase && values.games == 0) values.games = 1;
-  values.rating = parseColumnInt(*line, kRatingColumn);
+  values.rating = text::parseColumnInt(*line, kRatingColumn);
   // A rating letter on a line that shows a single game is an established player whose
   // count of games was lost.
   if (mode == LookupMode::kDatabase && values.games == 1 &&
@@ -40,7 +40,7 @@ PlayerValues playerValues(std::optional<std::string_view> line, LookupMode mode)
 std::int16_t lookupRating(LookupFile* file, std::string_view key) {
   if (file == nullptr) return 0;
   const auto line = file->ratingLine(key);
-  return line ? parseColumnInt(*line, kRatingColumn) : 0;
+  return line ? text::parseColumnInt(*line, kRatingColumn) : 0;
 }
 
 bool databaseNamesTournament(std::string_view header, std::string_view title) {

@@ -3,51 +3,8 @@
 #include <algorithm>
 
 #include "rating/player_lookup.h"
-#include "rating/progress.h"
-#include "rating/text_line.h"
 
 namespace palvio::rating {
-
-namespace {
-
-constexpr std::string_view kReportMissing = "\r\n\r\n File Rating.TXT Non Trovato!!!\r\n\r\n";
-constexpr std::string_view kReportUnreadable = "\r\n\r\n File Rating.TXT Non Leggibile!!!\r\n\r\n";
-// "è" is byte 0x8A of code page 437.
-constexpr std::string_view kAlreadyComputed =
-    "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n\r\n";
-
-}  // namespace
-
-std::optional<int> openRatingFiles(RatingState& state, platform::DataDir& files,
-                                   platform::PlainConsole& console) {
-  auto report = files.readFile(kReportFile);
-  if (!report) {
-    // A report that is there but cannot be read is a disk fault, not a tournament without a
-    // report: the run must not end as if there were nothing to compute.
-    if (files.exists(kReportFile)) {
-      console.write(kReportUnreadable);
-      return 1;
-    }
-    console.write(kReportMissing);
-    return 0;
-  }
-  state.report = std::move(*report);
-  state.reportBlocks.reset();
-  auto database = files.readFile(kDatabaseFile);
-  if (!database) {
-    if (files.exists(kDatabaseFile)) {
-      console.write(kDatabaseUnreadable);
-      return 1;
-    }
-    state.databaseHeader.reset();
-    state.database.reset();
-    return std::nullopt;
-  }
-  TextReader reader(*database);
-  state.databaseHeader = readTextLine(reader, kTextLineMax);
-  state.database = state.methods.openLookup(std::move(*database), true);
-  return std::nullopt;
-}
 
 namespace {
 
@@ -81,7 +38,7 @@ PlayerValues lookUpPlayer(RatingState& state, LookupFile* file, LookupMode mode,
 
 }  // namespace
 
-IntakeEnd loadRatingReport(RatingState& state, platform::PlainConsole& console, LookupMode mode) {
+IntakeEnd loadRatingReport(RatingState& state, LookupMode mode, const ProgressCounter& loaded) {
   const bool databaseMode = mode == LookupMode::kDatabase;
   LookupFile* file = databaseMode ? state.database.get() : state.work.get();
   if (!state.reportBlocks || !state.methods.intakeFromParse)
@@ -95,10 +52,8 @@ IntakeEnd loadRatingReport(RatingState& state, platform::PlainConsole& console, 
     PlayerRecord& record = state.ratingTable[i];
     if (block.hasName) {
       if (databaseMode && state.databaseHeader &&
-          databaseNamesTournament(*state.databaseHeader, state.ratingTitle)) {
-        console.write(kAlreadyComputed);
+          databaseNamesTournament(*state.databaseHeader, state.ratingTitle))
         return IntakeEnd::kAlreadyComputed;
-      }
       record.name.fill('\0');
       std::copy(block.name.begin(), block.name.end(), record.name.begin());
       const PlayerValues values = lookUpPlayer(state, file, mode, static_cast<int>(i));
@@ -112,9 +67,8 @@ IntakeEnd loadRatingReport(RatingState& state, platform::PlainConsole& console, 
     if (!block.closed) break;
     record.gameCount = block.gameCount;
     ++state.ratingCount;
-    if (databaseMode) showCounter(console, kIntakeLine, kLoadedLabel, state.ratingCount);
+    if (loaded) loaded(state.ratingCount);
   }
-  if (databaseMode) console.finishCounter();
   return IntakeEnd::kLoaded;
 }
 

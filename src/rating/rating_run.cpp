@@ -1,36 +1,111 @@
 #include "rating/rating_run.h"
 
-#include <array>
-#include <cstdio>
 #include <new>
+#include <string>
 #include <string_view>
 
+#include "platform/out_of_memory.h"
 #include "rating/database_update.h"
 #include "rating/established_players.h"
 #include "rating/newcomers.h"
 #include "rating/progress.h"
 #include "rating/rating_date.h"
+#include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 
 namespace palvio::rating {
 
 namespace {
 
-constexpr std::string_view kCompleted = "\r\n\r\n\r\n Calcolo Rating Completato!\r\n\r\n";
+constexpr std::string_view kIntakeLine = " Raccolta Informazioni dal file Rating.TXT...";
+constexpr std::string_view kNewcomersLine = " Calcolo Rating dei Giocatori Esordienti...";
+constexpr std::string_view kUnstableLine = " Calcolo Rating dei Giocatori Instabili...";
+constexpr std::string_view kStableLine = " Calcolo Rating dei Giocatori Stabili...";
+constexpr std::string_view kUpdateLine = " Aggiorno il Database Giocatori...";
 
-void reportNoMemory(platform::PlainConsole& console, platform::MemoryInfo& memory) {
-  std::array<char, 160> text{};
-  const int length =
-      std::snprintf(text.data(), text.size(),
-                    " \r\n\r\n Memoria Insufficiente !!!\r\n Bisogno di %lu bytes, invece si hanno "
-                    "solo %lu liberi",
-                    kRatingTableBytes, static_cast<unsigned long>(memory.largestFreeBlock()));
-  if (length > 0) console.write(std::string_view(text.data(), static_cast<std::size_t>(length)));
-}
+constexpr std::string_view kLoadedLabel = "Giocatori caricati : ";
+constexpr std::string_view kIterationsLabel = "Iterazioni : ";
+constexpr std::string_view kArchivedLabel = "Giocatori in archivio : ";
+
+constexpr std::string_view kCompleted = "\r\n\r\n\r\n Calcolo Rating Completato!\r\n\r\n";
+constexpr std::string_view kReportMissing = "\r\n\r\n File Rating.TXT Non Trovato!!!\r\n\r\n";
+constexpr std::string_view kReportUnreadable = "\r\n\r\n File Rating.TXT Non Leggibile!!!\r\n\r\n";
+constexpr std::string_view kDatabaseUnreadable =
+    "\r\n\r\n File Palvio.DBA Non Leggibile!!!\r\n\r\n";
+// "è" is byte 0x8A of code page 437.
+constexpr std::string_view kAlreadyComputed =
+    "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n\r\n";
+constexpr std::string_view kBackupNotSaved =
+    "\r\n\r\n Errore di Scrittura del File Palvio.DBK!!!\r\n\r\n";
+constexpr std::string_view kDatabaseNotSaved =
+    "\r\n\r\n Errore di Scrittura del File Palvio.DBA!!!\r\n\r\n";
+constexpr std::string_view kDatabaseNotDurable =
+    "\r\n\r\n File Palvio.DBA Scritto, ma il Disco ha Segnalato un Errore\r\n"
+    " nel Renderlo Definitivo!!!\r\n\r\n";
 
 void announce(platform::PlainConsole& console, std::string_view breaks, std::string_view line) {
   console.write(breaks);
   console.write(line);
+}
+
+// A stage's counter on the line of its message, two columns after the message's end; every
+// drawing rewrites that line from its start so that a terminal shows it in place.
+ProgressCounter counterOn(platform::PlainConsole& console, std::string_view stageLine,
+                          std::string_view label) {
+  return [&console, stageLine, label](int value) {
+    std::string drawing = "\r";
+    drawing += stageLine;
+    drawing += "  ";
+    drawing += label;
+    drawing += std::to_string(value);
+    console.counter(drawing);
+  };
+}
+
+// The message of a reading that ends the run, and the run's exit status: a tournament
+// without a report has nothing to compute.
+int refuseFiles(platform::PlainConsole& console, RatingFiles files) {
+  switch (files) {
+    case RatingFiles::kReportMissing:
+      console.write(kReportMissing);
+      return 0;
+    case RatingFiles::kReportUnreadable:
+      console.write(kReportUnreadable);
+      return 1;
+    default:
+      console.write(kDatabaseUnreadable);
+      return 1;
+  }
+}
+
+// Reads Palvio.DBA anew, merges it with the tournament's lines and stores the result. False,
+// after a message, when the database could not be read, stored or made durable.
+bool updateDatabase(platform::PlainConsole& console, platform::DataDir& files,
+                    const RatingState& state) {
+  std::optional<std::string> database = files.readFile(kDatabaseFile);
+  const bool hadDatabase = database.has_value();
+  if (!hadDatabase && files.exists(kDatabaseFile)) {
+    console.write(kDatabaseUnreadable);
+    return false;
+  }
+  const MergeFile merge = mergeFile(state, std::move(database));
+  const DatabaseImage image =
+      orderNewDatabase(state, merge, counterOn(console, kUpdateLine, kArchivedLabel));
+  console.finishCounter();
+  switch (storeNewDatabase(files, merge, image, hadDatabase)) {
+    case DatabaseStored::kStored:
+      return true;
+    case DatabaseStored::kBackupNotSaved:
+      console.write(kBackupNotSaved);
+      return false;
+    case DatabaseStored::kDatabaseNotSaved:
+      console.write(kDatabaseNotSaved);
+      return false;
+    case DatabaseStored::kNotDurable:
+      console.write(kDatabaseNotDurable);
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -54,26 +129,33 @@ int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& fil
   try {
     state.ratingTable.resize(kMaxRatingPlayers);
   } catch (const std::bad_alloc&) {
-    reportNoMemory(console, memory);
+    platform::printOutOfMemory(console, kRatingTableBytes, memory.largestFreeBlock());
     return 1;
   }
 
   announce(console, "\r\n\r\n\r\n", kIntakeLine);
-  if (const auto status = openRatingFiles(state, files, console)) return *status;
-  if (loadRatingReport(state, console, LookupMode::kDatabase) == IntakeEnd::kAlreadyComputed)
+  if (const RatingFiles read = openRatingFiles(state, files); read != RatingFiles::kRead)
+    return refuseFiles(console, read);
+  if (loadRatingReport(state, LookupMode::kDatabase,
+                       counterOn(console, kIntakeLine, kLoadedLabel)) ==
+      IntakeEnd::kAlreadyComputed) {
+    console.write(kAlreadyComputed);
     return 0;
+  }
+  console.finishCounter();
 
   announce(console, "\r\n\r\n", kNewcomersLine);
-  rateNewcomers(state, console);
+  rateNewcomers(state, counterOn(console, kNewcomersLine, kIterationsLabel));
+  console.finishCounter();
   announce(console, "\r\n\r\n", kUnstableLine);
-  rateUnstablePlayers(state, console);
+  rateUnstablePlayers(state);
   announce(console, "\r\n\r\n", kStableLine);
   rateStablePlayers(state);
   // The stages that looked players up in the old database are done; the update reads it anew.
   state.database.reset();
 
   announce(console, "\r\n\r\n", kUpdateLine);
-  if (!updateDatabase(state, files, console)) return 1;
+  if (!updateDatabase(console, files, state)) return 1;
   console.write(kCompleted);
   return 0;
 }

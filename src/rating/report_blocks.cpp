@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::rating {
 
@@ -37,8 +37,8 @@ std::string trimRatingTitle(std::string line) {
 
 ReportBlocks parseRatingReport(std::string_view report) {
   ReportBlocks blocks;
-  TextReader reader(report);
-  blocks.title = trimRatingTitle(readTextLine(reader, kTextLineMax));
+  text::TextReader reader(report);
+  blocks.title = trimRatingTitle(text::readTextLine(reader, text::kTextLineMax));
 
   int closed = 0;
   int s = 0;
@@ -53,7 +53,7 @@ ReportBlocks parseRatingReport(std::string_view report) {
     ++closed;
   };
   while (!reader.endOfFile() && closed < kMaxRatingPlayers) {
-    std::string_view line = reader.readLine(kTextLineMax, scratch);
+    std::string_view line = reader.readLine(text::kTextLineMax, scratch);
     if (line.size() < kReportWidth) {
       padded.assign(line);
       padded.resize(kReportWidth, ' ');
@@ -69,7 +69,7 @@ ReportBlocks parseRatingReport(std::string_view report) {
       OpponentEntry game;
       std::copy_n(line.begin() + kOpponentColumn, kKeyLength, game.opponentKey.begin());
       game.opponentKey[kKeyLength] = '\0';
-      game.discDiff = parseColumnInt(line, kDiscDiffColumn);
+      game.discDiff = text::parseColumnInt(line, kDiscDiffColumn);
       blocks.games.push_back(game);
       ++current.gameCount;
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/slot_text.h"
+#include "text/case_fold.h"
 
 namespace palvio::registration {
 
@@ -13,17 +14,12 @@ constexpr std::size_t kTextLength = 29;
 // "**-B-Y-E-**", the BYE text without its padding.
 constexpr std::string_view kByeMark = core::kByeText.substr(0, core::kByeText.find(' '));
 
-bool sameLetter(char a, char b) {
-  auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return fold(a) == fold(b);
-}
-
 }  // namespace
 
 bool holdsByeText(const core::EntrantName& row) {
   const std::string_view text = core::slotText(row, kTextLength);
-  return std::search(text.begin(), text.end(), kByeMark.begin(), kByeMark.end(), sameLetter) !=
-         text.end();
+  return std::search(text.begin(), text.end(), kByeMark.begin(), kByeMark.end(),
+                     text::sameLetterIgnoringCase) != text.end();
 }
 
 bool isBlankRow(const core::EntrantName& row) {

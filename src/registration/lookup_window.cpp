@@ -6,6 +6,7 @@
 
 #include "core/slot_text.h"
 #include "registration/line_edit.h"
+#include "text/case_fold.h"
 
 namespace palvio::registration {
 
@@ -15,10 +16,6 @@ using platform::Screen;
 
 constexpr int kNameWidth = 29;
 constexpr std::size_t kSlotTextBytes = 30;  // 29 characters and the NUL that ends a taken name
-
-char foldCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
 
 bool aboveSpace(char c) {
   return static_cast<unsigned char>(c) > ' ';
@@ -34,7 +31,7 @@ std::string_view prefixOf(const core::EntrantName& slot) {
 // The name's NUL ends it: a name shorter than the prefix does not match.
 bool beginsWith(const core::EntrantName& name, std::string_view prefix) {
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (name.text[i] == '\0' || foldCase(name.text[i]) != foldCase(prefix[i])) return false;
+    if (name.text[i] == '\0' || !text::sameLetterIgnoringCase(name.text[i], prefix[i])) return false;
   }
   return true;
 }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::registration {
 
 namespace {
 
-constexpr std::size_t kLineMax = 79;
 constexpr std::size_t kNameChars = 28;
 
 core::EntrantName nameFromLine(const std::string& line) {
@@ -27,12 +26,12 @@ void loadNameDatabase(core::TournamentState& state, platform::DataDir& files) {
   state.nameCount = 0;
   auto bytes = files.readFile(kPlayerDatabaseFile);
   if (!bytes) return;
-  rating::TextReader reader(*bytes);
-  rating::readTextLine(reader, kLineMax);
+  text::TextReader reader(*bytes);
+  text::readTextLine(reader, text::kTextLineMax);
   int count = 0;
   while (count < core::kNameSlots && !reader.endOfFile())
     state.nameDatabase[static_cast<std::size_t>(count++)] =
-        nameFromLine(rating::readTextLine(reader, kLineMax));
+        nameFromLine(text::readTextLine(reader, text::kTextLineMax));
   state.nameCount = static_cast<std::int16_t>(count);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/disk_error_prompt.h"
+#include "platform/out_of_memory.h"
 #include "session/leaving.h"
 #include "session/load_tournament.h"
 #include "session/main_menu.h"
@@ -17,7 +18,7 @@ std::unique_ptr<core::TournamentState> allocateTournamentState(platform::PlainCo
   try {
     return std::make_unique<core::TournamentState>();
   } catch (const std::bad_alloc&) {
-    printOutOfMemory(console, kInteractiveTableBytes, memory.largestFreeBlock());
+    platform::printOutOfMemory(console, kInteractiveTableBytes, memory.largestFreeBlock());
     return nullptr;
   }
 }

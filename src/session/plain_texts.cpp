@@ -1,7 +1,5 @@
 #include "session/plain_texts.h"
 
-#include <string>
-
 namespace palvio::session {
 
 void printBanner(platform::PlainConsole& console) {
@@ -34,12 +32,6 @@ std::optional<unsigned char> printHintAndWaitKey(platform::PlainConsole& console
   console.write("Usare : Palvio /?  per visualizzare i parametri opzionali");
   console.write("\r\n\r\n\r\nBatti un tasto per entrare nel programma...");
   return console.waitKey();
-}
-
-void printOutOfMemory(platform::PlainConsole& console, std::uint64_t needed,
-                      std::uint64_t largestFree) {
-  console.write(" \r\n\r\n Memoria Insufficiente !!!\r\n Bisogno di " + std::to_string(needed) +
-                " bytes, invece si hanno solo " + std::to_string(largestFree) + " liberi");
 }
 
 }  // namespace palvio::session

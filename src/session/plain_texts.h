@@ -1,6 +1,5 @@
 // The texts of start-up that go to the plain console before any screen is painted: the
-// banner, the usage text, the refusal of a second copy, the hint with its key wait, and the
-// out-of-memory message.
+// banner, the usage text, the refusal of a second copy, and the hint with its key wait.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +26,5 @@ void printDirectoryInUse(platform::PlainConsole& console);
 // The hint towards the usage text and "Batti un tasto per entrare nel programma...", then the
 // wait for one key (pending keys discarded first). The key, nullopt at end of input.
 std::optional<unsigned char> printHintAndWaitKey(platform::PlainConsole& console);
-// " Memoria Insufficiente !!!" with the bytes needed and the largest free block.
-void printOutOfMemory(platform::PlainConsole& console, std::uint64_t needed,
-                      std::uint64_t largestFree);
 
 }  // namespace palvio::session

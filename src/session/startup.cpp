@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/disk_error_prompt.h"
 #include "session/command_line.h"
 #include "session/interactive_run.h"
 #include "session/plain_texts.h"
@@ -17,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
+#include "platform/out_of_memory.h"
 #include "platform/plain_console.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -54,7 +56,14 @@ int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
   const auto printer = platform::printerFromSetting(std::getenv("PALVIO_PRINTER"));
   platform::SystemClock clock;
   Session session{console, *state, files, *printer, clock};
-  const int status = runInteractive(session, line, exitFromDiskError);
+  int status = 0;
+  try {
+    status = runInteractive(session, line, exitFromDiskError);
+  } catch (const platform::TerminalGone&) {
+    // The terminal is already given back and nothing can be asked on it any more.
+    console::removeDiskErrorPrompt(files);
+    return 1;
+  }
   terminal->close();
   // Back on the normal screen the cursor stands on the key-wait line: the shell goes on below.
   plain.write("\r\n");
@@ -129,7 +138,7 @@ int runPalvio(int argc, char** argv) {
   try {
     return runChosen(plain, files, memory, line, key);
   } catch (const std::bad_alloc&) {
-    printOutOfMemory(plain, tableBytesOf(line.run), memory.largestFreeBlock());
+    platform::printOutOfMemory(plain, tableBytesOf(line.run), memory.largestFreeBlock());
     return 1;
   }
 }

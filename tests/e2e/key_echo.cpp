@@ -64,7 +64,12 @@ int main() {
   screen.setTextColor(colour::kWhite);
   screen.cprintf("pid %d\r\n", static_cast<int>(getpid()));
   for (int count = 1;; ++count) {
-    const palvio::platform::Key key = palvio::console::readKey(console);
+    palvio::platform::Key key;
+    try {
+      key = palvio::console::readKey(console);
+    } catch (const palvio::platform::TerminalGone&) {
+      return 1;
+    }
     if (key.extended)
       screen.cprintf("%d: key 0 %d\r\n", count, key.code);
     else

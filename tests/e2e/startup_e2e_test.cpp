@@ -1,5 +1,7 @@
 // The real binary from its start: the usage text through a pipe, and in tmux the banner, the
 // key wait, the title screen with the menu, and leaving with ESC and "S".
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -190,6 +192,29 @@ TEST_F(InteractiveEndToEnd, PreparedTournamentOpensAtItsLastRound) {
   session->sendKeys({"Enter"});
   ASSERT_TRUE(session->waitFor("TURNO : 3 ")) << session->screenText();
   leave(*session);
+}
+
+
+// Under nohup no SIGHUP ends the program when its terminal goes away: the read that finds it
+// gone ends the run with status 1, the terminal given back.
+TEST_F(InteractiveEndToEnd, VanishedTerminalEndsTheRunWithStatusOne) {
+  TmuxOptions options;
+  options.command = {"sh", "-c",
+                     "trap '' HUP; sh -c 'echo $$ > pid.txt; exec \"$0\"' \"$0\"; "
+                     "echo $? > status.txt",
+                     kPalvio};
+  options.directory = dir_.path();
+  options.environment = {"ASAN_OPTIONS=detect_leaks=0", "PALVIO_PRINTER=none"};
+  auto session = std::make_unique<TmuxSession>(options);
+  ASSERT_TRUE(session->started()) << session->error();
+  ASSERT_TRUE(session->waitFor("Batti un tasto")) << session->screenText();
+  session->sendKeys({"Enter"});
+  ASSERT_TRUE(session->waitFor("Menu Principale")) << session->screenText();
+  const int pid = std::stoi(dir_.read("pid.txt"));
+  session.reset();  // the server goes, and the terminal with it
+  const bool ended = waitUntil([&] { return dir_.read("status.txt") == "1\n"; });
+  kill(pid, SIGKILL);  // in case it did not
+  EXPECT_TRUE(ended) << "status: " << dir_.read("status.txt");
 }
 
 }  // namespace

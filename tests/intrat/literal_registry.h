@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "intrat/id_registry.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::testing {
 
@@ -25,13 +25,13 @@ inline bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 // nothing is appended.
 inline intrat::InternationalNumber literalInternationalNumber(std::string& registry,
                                                               std::string_view name) {
-  rating::TextReader reader(registry);
+  text::TextReader reader(registry);
   std::int16_t highest = 0;
   while (!reader.endOfFile()) {
-    const std::string line = rating::readTextLine(reader, 79);
+    const std::string line = text::readTextLine(reader, 79);
     if (line.empty() && reader.endOfFile()) break;
-    const std::string padded = rating::padOrCut(line, 27);
-    const std::int16_t number = rating::parseColumnInt(padded, 0);
+    const std::string padded = text::padOrCut(line, 27);
+    const std::int16_t number = text::parseColumnInt(padded, 0);
     highest = std::max(highest, number);
     if (sameIgnoringAsciiCase(std::string_view(padded).substr(5), name)) return {number, false};
   }

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "rating/literal_search.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::rating {
 namespace {
 
 std::string entry(std::string_view key, char letter, std::string_view rating) {
-  return padOrCut(key, 22) + letter + " TAG  " + std::string(rating) +
+  return text::padOrCut(key, 22) + letter + " TAG  " + std::string(rating) +
          "    30           01/02/1999";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rating/rating_files.h"
 #include "rating/rating_fixture.h"
 
 namespace palvio::rating {
@@ -18,11 +19,11 @@ using testing::kNoChange;
 
 const std::string kToday = "01/02/1999";
 
-// updateDatabase on a work file written by hand and the directory's database.
+// The new database from a work file written by hand and the directory's database, stored.
 struct Update {
   testing::RatingDir rig;
-  platform::StringConsole console;
   RatingState state;
+  std::vector<int> archived;
 
   Update(const std::vector<std::string>& workLines, const std::optional<std::string>& database) {
     if (database) rig.dir.write("Palvio.DBA", *database);
@@ -32,13 +33,20 @@ struct Update {
     for (const std::string& line : workLines) work += line + "\r\n";
     setWorkFile(state, work);
   }
-  bool run() { return updateDatabase(state, rig.files, console); }
+  bool run() {
+    std::optional<std::string> old = rig.files.readFile("Palvio.DBA");
+    const bool hadDatabase = old.has_value();
+    const MergeFile merge = mergeFile(state, std::move(old));
+    const DatabaseImage image =
+        orderNewDatabase(state, merge, [&](int count) { archived.push_back(count); });
+    return storeNewDatabase(rig.files, merge, image, hadDatabase) == DatabaseStored::kStored;
+  }
   std::string database() const { return rig.dir.read("Palvio.DBA"); }
 };
 
 // An old line as the update leaves it: 61 characters, change columns blank.
 std::string kept(std::string_view key, char letter, int rating, int games, std::string_view date) {
-  return padOrCut(databaseLine(key, letter, "TAG", rating, games, kNoChange, date), 61);
+  return text::padOrCut(databaseLine(key, letter, "TAG", rating, games, kNoChange, date), 61);
 }
 
 TEST(UpdateDatabase, MergesMarksInactiveAndSortsByGroupAndRating) {
@@ -61,10 +69,7 @@ TEST(UpdateDatabase, MergesMarksInactiveAndSortsByGroupAndRating) {
                  kept("Assente 1997", 'P', 1000, 40, "12/11/1997"),
                  kept("Speciale", 'S', 1500, 90, "01/01/1990")}));
   EXPECT_EQ(update.rig.dir.read("Palvio.DBK"), old);
-  update.console.write("");
-  EXPECT_NE(update.console.output().find(
-                "\r Aggiorno il Database Giocatori...  Giocatori in archivio : 6"),
-            std::string::npos);
+  EXPECT_EQ(update.archived, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(UpdateDatabase, InactivePlayerWhoPlaysAgainLeavesTheInactiveGroup) {
@@ -104,7 +109,7 @@ TEST(UpdateDatabase, EveryLineWithARatingIsKeptWhateverItsValue) {
   const std::string old =
       databaseFile("Vecchio", {std::string(22, 'x') + "B       ",
                                databaseLine("Zero", 'C', "", 20, 15, kNoChange, kToday),
-                               padOrCut("Riga senza numeri", 22) + "A TAG"});
+                               text::padOrCut("Riga senza numeri", 22) + "A TAG"});
   Update update(work, old);
   ASSERT_TRUE(update.run());
   EXPECT_EQ(update.database(),

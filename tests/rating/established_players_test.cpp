@@ -59,7 +59,7 @@ void check(const Case& c) {
     const std::string wanted =
         databaseLine(e.key, e.letter, "", e.rating, e.games, e.changeColumn, kDate);
     const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-      return line.compare(0, 22, padOrCut(e.key, 22)) == 0;
+      return line.compare(0, 22, text::padOrCut(e.key, 22)) == 0;
     });
     ASSERT_NE(found, lines.end()) << c.what << ": " << e.key;
     EXPECT_EQ(*found, wanted) << c.what;

@@ -14,7 +14,7 @@
 #include "rating/lookup_file.h"
 #include "rating/player_key.h"
 #include "rating/rating_state.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::testing {
 
@@ -24,23 +24,23 @@ class LiteralLookupFile final : public rating::LookupFile {
       : bytes_(std::move(bytes)), hasHeader_(hasHeader) {}
 
   std::optional<std::string_view> playerLine(std::string_view key) override {
-    rating::TextReader reader(bytes_);
-    if (hasHeader_) rating::readTextLine(reader, rating::kPlayerLineMax);
+    text::TextReader reader(bytes_);
+    if (hasHeader_) text::readTextLine(reader, rating::kPlayerLineMax);
     return search(reader, key, rating::kPlayerLineMax);
   }
 
   std::optional<std::string_view> ratingLine(std::string_view key) override {
-    rating::TextReader reader(bytes_);
+    text::TextReader reader(bytes_);
     return search(reader, key, rating::kRatingLineMax);
   }
 
  private:
-  std::optional<std::string_view> search(rating::TextReader& reader, std::string_view key,
+  std::optional<std::string_view> search(text::TextReader& reader, std::string_view key,
                                          std::size_t max) {
     while (!reader.endOfFile()) {
-      const std::string line = rating::readTextLine(reader, max);
+      const std::string line = text::readTextLine(reader, max);
       if (line.empty()) break;
-      found_ = rating::padTo(line, rating::kLookupWidth);
+      found_ = text::padTo(line, rating::kLookupWidth);
       if (rating::sameKey(found_, key)) return std::string_view(found_);
     }
     return std::nullopt;
@@ -58,15 +58,15 @@ inline std::unique_ptr<rating::LookupFile> literalLookupFile(std::string bytes, 
 // The rating a line takes part with in `group`; none when it has no rating or is of another
 // group.
 inline std::optional<int> literalRatingInGroup(std::string_view line, int group) {
-  if (!rating::columnHasNumber(line, rating::kRatingColumn) || rating::databaseGroup(line) != group)
+  if (!text::columnHasNumber(line, rating::kRatingColumn) || rating::databaseGroup(line) != group)
     return std::nullopt;
-  return rating::parseColumnInt(line, rating::kRatingColumn);
+  return text::parseColumnInt(line, rating::kRatingColumn);
 }
 
 inline bool literalDatabaseHasKey(std::string_view database, std::string_view line) {
-  rating::TextReader reader(database);
+  text::TextReader reader(database);
   while (!reader.endOfFile())
-    if (rating::sameKey(rating::readTextLine(reader, rating::kTextLineMax), line)) return true;
+    if (rating::sameKey(text::readTextLine(reader, text::kTextLineMax), line)) return true;
   return false;
 }
 
@@ -75,9 +75,9 @@ inline bool literalDatabaseHasKey(std::string_view database, std::string_view li
 inline bool literalTakeNextByRating(std::string& line, long& previous, std::string_view database,
                                     int group, std::string_view mergeFile) {
   std::optional<int> best;
-  rating::TextReader reader(mergeFile);
+  text::TextReader reader(mergeFile);
   while (!reader.endOfFile()) {
-    const std::string candidate = rating::readTextLine(reader, rating::kTextLineMax);
+    const std::string candidate = text::readTextLine(reader, text::kTextLineMax);
     const std::optional<int> r = literalRatingInGroup(candidate, group);
     if (!r) continue;
     if (*r < previous && (!best || *r > *best)) {

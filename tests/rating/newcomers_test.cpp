@@ -23,7 +23,7 @@ const std::string kDate = "01/02/1999";
 
 std::string lineOf(const std::vector<std::string>& lines, std::string_view key) {
   for (const std::string& line : lines)
-    if (line.compare(0, 22, padOrCut(key, 22)) == 0) return line;
+    if (line.compare(0, 22, text::padOrCut(key, 22)) == 0) return line;
   return "(no line for " + std::string(key) + ")";
 }
 
@@ -82,13 +82,10 @@ TEST(RateNewcomers, StartValueFromRatedOpponentsNeedsNoFurtherPass) {
   const Field field = newcomerAgainstRated({30, 30, 10, -5, -5});
   testing::RatingDir rig;
   rig.writeInputs(field.report, field.database);
-  platform::StringConsole console;
-  RatingState state = testing::intakeState(rig, console);
-  rateNewcomers(state, console);
-  console.write("");
-  EXPECT_NE(console.output().find("\r Calcolo Rating dei Giocatori Esordienti...  Iterazioni : 0"),
-            std::string::npos);
-  EXPECT_EQ(console.output().find("Iterazioni : 1"), std::string::npos);
+  RatingState state = testing::intakeState(rig);
+  std::vector<int> passes;
+  rateNewcomers(state, [&](int pass) { passes.push_back(pass); });
+  EXPECT_EQ(passes, std::vector<int>{0});
 }
 
 TEST(RateNewcomers, TwoNewcomersWhoMetOnlyEachOtherStopAtTheBound) {
@@ -100,14 +97,13 @@ TEST(RateNewcomers, TwoNewcomersWhoMetOnlyEachOtherStopAtTheBound) {
       ratingReport("Torneo", {{first, {{second, 20}}}, {second, {{first, -20}}}});
   testing::RatingDir rig;
   rig.writeInputs(report, std::nullopt);
-  platform::StringConsole console;
-  RatingState state = testing::intakeState(rig, console);
-  rateNewcomers(state, console);
-  console.write("");
+  RatingState state = testing::intakeState(rig);
+  std::vector<int> passes;
+  rateNewcomers(state, [&](int pass) { passes.push_back(pass); });
   EXPECT_EQ(state.ratingTable[0].rating, 1100);
   EXPECT_EQ(state.ratingTable[1].rating, 600);
-  EXPECT_NE(console.output().find("Iterazioni : 99"), std::string::npos);
-  EXPECT_EQ(console.output().find("Iterazioni : 100"), std::string::npos);
+  ASSERT_EQ(passes.size(), 100u);
+  EXPECT_EQ(passes.back(), 99);
 }
 
 TEST(RateNewcomers, NewcomerWithoutGamesKeepsTheStartValue) {
@@ -130,9 +126,8 @@ TEST(RateNewcomers, NewcomersAmongThemselvesMoveFromTheStartValue) {
   testing::RatingDir rig;
   rig.writeInputs(report, databaseFile("Precedente", {databaseLine("Gamma", 'A', "", 1000, 30,
                                                                    kNoChange, "01/02/1998")}));
-  platform::StringConsole console;
-  RatingState state = testing::intakeState(rig, console);
-  rateNewcomers(state, console);
+  RatingState state = testing::intakeState(rig);
+  rateNewcomers(state);
   // The estimates settle at 1200 and 1000; the performances are 1000 + 500 for A and
   // 1066.67 - 166.67 = 900 for B.
   EXPECT_EQ(state.ratingTable[0].rating, 1350);

@@ -20,7 +20,7 @@ const std::string kDate = "01/02/1998";
 
 // Names are looked up as the run has them: padded to 28 characters.
 std::string name(std::string_view text) {
-  return padOrCut(text, 28);
+  return text::padOrCut(text, 28);
 }
 
 // The tables below hold for the fast index and for the literal search alike.
@@ -103,9 +103,9 @@ TEST_P(LookupTest, RatingLinesAreReadWithSeventyCharacters) {
   // Digits running past column 69 are cut for the rating look-up only.
   const std::string line = std::string(22, 'K') + std::string(8, ' ') + std::string(40, '1') + "23";
   auto file = open(line + "\r\n", false);
-  EXPECT_EQ(lookupRating(file.get(), std::string(22, 'k')), parseColumnInt(line.substr(0, 70), 29));
+  EXPECT_EQ(lookupRating(file.get(), std::string(22, 'k')), text::parseColumnInt(line.substr(0, 70), 29));
   EXPECT_EQ(lookupPlayer(file.get(), std::string(22, 'K'), LookupMode::kWork).rating,
-            parseColumnInt(line, 29));
+            text::parseColumnInt(line, 29));
 }
 
 TEST_P(LookupTest, MissingFileGivesZeros) {
@@ -140,7 +140,7 @@ TEST(IndexedLookup, AnswersAsTheLiteralSearch) {
       bytes += "Ultimo Torneo : Abcdef " + std::to_string(random() % 2000) + "\r\n\r\n";
     const int lines = static_cast<int>(random() % 8);
     for (int i = 0; i < lines; ++i) {
-      std::string line = padOrCut(pick(keys), 22 + random() % 3) + std::to_string(random() % 3000);
+      std::string line = text::padOrCut(pick(keys), 22 + random() % 3) + std::to_string(random() % 3000);
       if (random() % 4 == 0) line = pick(keys);
       if (random() % 6 == 0) line += std::string(60, '9');
       bytes += line + (random() % 3 == 0 ? "\n" : "\r\n");
@@ -148,7 +148,7 @@ TEST(IndexedLookup, AnswersAsTheLiteralSearch) {
     auto indexed = indexedLookupFile(bytes, hasHeader);
     auto literal = testing::literalLookupFile(bytes, hasHeader);
     for (const std::string& key : keys) {
-      const std::string padded = padOrCut(key, 28);
+      const std::string padded = text::padOrCut(key, 28);
       for (LookupMode mode : {LookupMode::kDatabase, LookupMode::kWork}) {
         const PlayerValues a = lookupPlayer(indexed.get(), padded, mode);
         const PlayerValues b = lookupPlayer(literal.get(), padded, mode);

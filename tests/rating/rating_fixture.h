@@ -13,16 +13,17 @@
 #include "platform/plain_console.h"
 #include "rating/established_players.h"
 #include "rating/newcomers.h"
+#include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_state.h"
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 namespace palvio::testing {
 
 // A roster slot of a player taken from the database: key, letter, space, tag, two spaces.
 inline std::string rosterName(std::string_view key, char letter = ' ',
                               std::string_view tag = "    ") {
-  return rating::padOrCut(key, 22) + letter + ' ' + rating::padOrCut(tag, 4) + "  ";
+  return text::padOrCut(key, 22) + letter + ' ' + text::padOrCut(tag, 4) + "  ";
 }
 
 struct ReportGame {
@@ -65,7 +66,7 @@ inline std::string databaseLine(std::string_view key, char letter, std::string_v
                                 int games, std::string_view changeColumn, std::string_view date) {
   char numbers[32];
   std::snprintf(numbers, sizeof numbers, "  %4d  %4d   ", rating, games);
-  return rating::padOrCut(key, 22) + letter + ' ' + rating::padOrCut(tag, 4) + numbers +
+  return text::padOrCut(key, 22) + letter + ' ' + text::padOrCut(tag, 4) + numbers +
          std::string(changeColumn) + "    " + std::string(date);
 }
 
@@ -76,7 +77,7 @@ inline std::string databaseFile(std::string_view title, const std::vector<std::s
 }
 
 inline std::vector<std::string> fileLines(std::string_view bytes) {
-  return rating::readTextLines(bytes, 200);
+  return text::readTextLines(bytes, 200);
 }
 
 // A directory holding the run's input files, with the file layer and console on it.
@@ -128,16 +129,26 @@ inline FieldFiles fieldFiles(const std::vector<FieldPlayer>& players,
 
 inline const rating::RatingDate kTournamentDate{1, 2, 1999};
 
-// A state after the intake in database mode of the directory's files.
-inline rating::RatingState intakeState(RatingDir& rig, platform::PlainConsole& console,
-                                       rating::SearchMethods methods = {}) {
+// The intake in database mode of the directory's files: the state it leaves, how it ended and
+// the counts it reported.
+struct IntakeRun {
   rating::RatingState state;
-  state.methods = std::move(methods);
-  state.ratingDate = kTournamentDate;
-  state.ratingTable.resize(rating::kMaxRatingPlayers);
-  if (!rating::openRatingFiles(state, rig.files, console))
-    rating::loadRatingReport(state, console, rating::LookupMode::kDatabase);
-  return state;
+  rating::IntakeEnd end = rating::IntakeEnd::kLoaded;
+  std::vector<int> loaded;
+};
+inline IntakeRun runIntake(RatingDir& rig, rating::SearchMethods methods = {}) {
+  IntakeRun run;
+  run.state.methods = std::move(methods);
+  run.state.ratingDate = kTournamentDate;
+  run.state.ratingTable.resize(rating::kMaxRatingPlayers);
+  if (rating::openRatingFiles(run.state, rig.files) == rating::RatingFiles::kRead)
+    run.end = rating::loadRatingReport(run.state, rating::LookupMode::kDatabase,
+                                       [&](int count) { run.loaded.push_back(count); });
+  return run;
+}
+// A state after that intake.
+inline rating::RatingState intakeState(RatingDir& rig, rating::SearchMethods methods = {}) {
+  return runIntake(rig, std::move(methods)).state;
 }
 
 // The work file's final lines after every rating stage, from the report and the database.
@@ -145,10 +156,9 @@ inline std::vector<std::string> ratedLines(const std::string& report,
                                            const std::optional<std::string>& database) {
   RatingDir rig;
   rig.writeInputs(report, database);
-  platform::StringConsole console;
-  rating::RatingState state = intakeState(rig, console);
-  rating::rateNewcomers(state, console);
-  rating::rateUnstablePlayers(state, console);
+  rating::RatingState state = intakeState(rig);
+  rating::rateNewcomers(state);
+  rating::rateUnstablePlayers(state);
   rating::rateStablePlayers(state);
   return fileLines(state.workFile);
 }

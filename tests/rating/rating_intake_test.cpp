@@ -23,12 +23,12 @@ const std::string kDate = "01/02/1998";
 
 struct Intake {
   RatingDir rig;
-  platform::StringConsole console;
-  RatingState state;
+  testing::IntakeRun run;
+  RatingState& state = run.state;
 
   Intake(const std::string& report, const std::optional<std::string>& database) {
     rig.writeInputs(report, database);
-    state = intakeState(rig, console);
+    run = testing::runIntake(rig);
   }
   const PlayerRecord& record(int i) const { return state.ratingTable[i]; }
 };
@@ -61,9 +61,7 @@ TEST(LoadRatingReport, OneBlockWithThreeGames) {
   }
   EXPECT_EQ(opponentKey(rossi.opponents[1]), kVerdi.substr(0, 22));
   EXPECT_EQ(intake.state.ratingTitle, "Torneo");
-  EXPECT_NE(intake.console.output().find("\r Raccolta Informazioni dal file Rating.TXT...  "
-                                         "Giocatori caricati : 1"),
-            std::string::npos);
+  EXPECT_EQ(intake.run.loaded, std::vector<int>{1});
 }
 
 TEST(LoadRatingReport, GamesAgainstLetterSAreLeftOut) {
@@ -116,7 +114,7 @@ TEST(LoadRatingReport, WorkModeTakesTheWorkFileRatings) {
                 kDatabase);
   setWorkFile(intake.state,
               kRossi.substr(0, 28) + "  1111  40\r\n" + kBianchi.substr(0, 28) + "   777  25\r\n");
-  loadRatingReport(intake.state, intake.console, LookupMode::kWork);
+  loadRatingReport(intake.state, LookupMode::kWork);
   EXPECT_EQ(intake.record(0).rating, 1111);
   EXPECT_EQ(intake.record(0).opponents[0].opponentRating, 777);
   EXPECT_EQ(intake.record(1).opponents[0].opponentRating, 1111);
@@ -155,9 +153,7 @@ TEST(LoadRatingReport, RefusesATournamentComputedBefore) {
     Intake intake(ratingReport(c.title, {{kRossi, {{kBianchi, 12}}}}),
                   c.header + "\r\n\r\n" +
                       databaseLine("Rossi Mario", 'A', "", 1000, 30, kNoChange, kDate) + "\r\n");
-    const bool refused = intake.console.output().find(
-                             "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato "
-                             "precedentemente!!!\r\n\r\n") != std::string::npos;
+    const bool refused = intake.run.end == IntakeEnd::kAlreadyComputed;
     EXPECT_EQ(refused, c.refused) << c.title;
     EXPECT_EQ(intake.state.ratingCount, c.refused ? 0 : 1) << c.title;
   }
@@ -165,13 +161,11 @@ TEST(LoadRatingReport, RefusesATournamentComputedBefore) {
 
 TEST(OpenRatingFiles, MissingAndUnreadableFiles) {
   RatingDir rig;
-  platform::StringConsole console;
   RatingState state;
-  EXPECT_EQ(openRatingFiles(state, rig.files, console), 0);
-  EXPECT_EQ(console.output(), "\r\n\r\n File Rating.TXT Non Trovato!!!\r\n\r\n");
+  EXPECT_EQ(openRatingFiles(state, rig.files), RatingFiles::kReportMissing);
 
   rig.dir.write("rating.txt", ratingReport("Torneo", {}));
-  EXPECT_EQ(openRatingFiles(state, rig.files, console), std::nullopt);
+  EXPECT_EQ(openRatingFiles(state, rig.files), RatingFiles::kRead);
   EXPECT_EQ(state.database, nullptr);
 }
 

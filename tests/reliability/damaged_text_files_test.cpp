@@ -16,7 +16,7 @@
 
 #include "fixtures/temp_dir.h"
 #include "intrat/id_registry.h"
-#include "rating/rating_intake.h"
+#include "rating/rating_files.h"
 #include "registration/name_database.h"
 #include "reliability/sample_files.h"
 #include "reliability/text_file_probes.h"

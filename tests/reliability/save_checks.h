@@ -19,8 +19,7 @@
 #include "fixtures/temp_dir.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
-#include "rating/database_update.h"
-#include "rating/rating_intake.h"
+#include "rating/rating_files.h"
 #include "reliability/sample_files.h"
 
 namespace palvio::reliability {

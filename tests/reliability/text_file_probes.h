@@ -21,7 +21,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
-#include "rating/database_update.h"
+#include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_run.h"
 #include "registration/name_database.h"
@@ -65,18 +65,17 @@ inline std::string ratingTableFault(const rating::RatingState& state) {
 
 // The intake in database mode, then again in work mode against the work file it leads to.
 inline ProbeResult probeRatingIntake(platform::DataDir& files) {
-  platform::StringConsole console;
   rating::RatingState state;
   state.ratingTable.resize(rating::kMaxRatingPlayers);
   ProbeResult result;
-  if (rating::openRatingFiles(state, files, console)) return result;
-  if (rating::loadRatingReport(state, console, rating::LookupMode::kDatabase) ==
+  if (rating::openRatingFiles(state, files) != rating::RatingFiles::kRead) return result;
+  if (rating::loadRatingReport(state, rating::LookupMode::kDatabase) ==
       rating::IntakeEnd::kAlreadyComputed)
     return result;
   result.fault = ratingTableFault(state);
   if (!result.fault.empty()) return result;
   rating::writeWorkFile(state);
-  rating::loadRatingReport(state, console, rating::LookupMode::kWork);
+  rating::loadRatingReport(state, rating::LookupMode::kWork);
   result.fault = ratingTableFault(state);
   result.produced = state.workFile;
   return result;

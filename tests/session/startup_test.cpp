@@ -10,6 +10,7 @@
 #include "session/interactive_run.h"
 #include "session/load_tournament.h"
 #include "session/plain_texts.h"
+#include "platform/out_of_memory.h"
 #include "platform/plain_console.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
@@ -61,7 +62,7 @@ TEST(OpeningTexts, KeyWaitGoesOnAtEndOfInput) {
 
 TEST(OpeningTexts, OutOfMemoryMessage) {
   platform::StringConsole console;
-  printOutOfMemory(console, kInteractiveTableBytes, 4096);
+  platform::printOutOfMemory(console, kInteractiveTableBytes, 4096);
   EXPECT_EQ(console.output(),
             " \r\n\r\n Memoria Insufficiente !!!\r\n Bisogno di 80405 bytes, invece si hanno solo "
             "4096 liberi");

@@ -1,10 +1,10 @@
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-namespace palvio::rating {
+namespace palvio::text {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::string padTo(std::string_view line, std::size_t width) {
   return out;
 }
 
-}  // namespace palvio::rating
+}  // namespace palvio::text

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace palvio::rating {
+namespace palvio::text {
 
 // The longest line every reader takes; the rest of a longer line is skipped.
 inline constexpr std::size_t kTextLineMax = 79;
@@ -57,4 +57,4 @@ std::string padOrCut(std::string_view line, std::size_t width);
 // Pads with spaces to at least `width` characters; a longer line stays whole.
 std::string padTo(std::string_view line, std::size_t width);
 
-}  // namespace palvio::rating
+}  // namespace palvio::text

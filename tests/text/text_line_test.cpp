@@ -1,11 +1,11 @@
-#include "rating/text_line.h"
+#include "text/text_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace palvio::rating {
+namespace palvio::text {
 namespace {
 
 std::vector<std::string> linesOf(std::string_view bytes, std::size_t max = 79) {
@@ -122,4 +122,4 @@ TEST(PadOrCut, MakesTheExactWidth) {
 }
 
 }  // namespace
-}  // namespace palvio::rating
+}  // namespace palvio::text

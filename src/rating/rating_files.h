@@ -1,0 +1,46 @@
+// The files of the rating run: Rating.TXT and Palvio.DBA read into its state, and the new
+// database stored in their place.
+//
+// The previous database is never put at risk: Palvio.DBK becomes a copy of it first, then the
+// new database replaces Palvio.DBA in one step, so that Palvio.DBA is at every moment either
+// the old file or the new one. When either step fails both files are left as they were, as
+// far as the disk allows. Once Palvio.DBA holds the new database nothing is undone; a disk
+// that then cannot make it durable is reported as such.
+#pragma once
+
+#include <string_view>
+
+#include "platform/files.h"
+#include "rating/database_order.h"
+#include "rating/database_update.h"
+#include "rating/rating_state.h"
+
+namespace palvio::rating {
+
+inline constexpr std::string_view kReportFile = "Rating.TXT";
+inline constexpr std::string_view kDatabaseFile = "Palvio.DBA";
+inline constexpr std::string_view kBackupFile = "Palvio.DBK";
+inline constexpr std::string_view kWorkFile = "Temp.DBA";
+inline constexpr std::string_view kMergeFile = "DBA.TMP";
+
+// How the reading of the run's files ended. A report that is there but cannot be read is a
+// disk fault, not a tournament without a report; a database that cannot be read must not be
+// taken for missing, or its players would all be rated as newcomers and the database rebuilt
+// without them.
+enum class RatingFiles { kRead, kReportMissing, kReportUnreadable, kDatabaseUnreadable };
+
+// Reads Rating.TXT and Palvio.DBA into the state; without Palvio.DBA the state has no
+// database.
+RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files);
+
+// How the storing of the new database ended. Palvio.DBA and Palvio.DBK are as they were after
+// kBackupNotSaved and kDatabaseNotSaved; kNotDurable means the new database was stored but the
+// disk reported an error while making it durable.
+enum class DatabaseStored { kStored, kBackupNotSaved, kDatabaseNotSaved, kNotDurable };
+
+// Stores `image` as Palvio.DBA, the previous database (when `hadDatabase`) kept as Palvio.DBK,
+// and deletes the work files once it stands.
+DatabaseStored storeNewDatabase(platform::DataDir& files, const MergeFile& merge,
+                                const DatabaseImage& image, bool hadDatabase);
+
+}  // namespace palvio::rating
