@@ -77,7 +77,8 @@ bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files)
 std::string roundFileBytes(const TournamentState& state, std::span<const RoundScore> scores) {
   auto records =
       std::span(state.pairings).first(static_cast<std::size_t>(roundRecordsInTables(state)));
-  return encodeRoundFile(state.teamMode, state.roundRobinMode, records, scores);
+  return encodeRoundFile(static_cast<std::int16_t>(state.teamMode),
+                         static_cast<std::int16_t>(state.roundRobinMode), records, scores);
 }
 
 bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
@@ -139,9 +140,10 @@ bool readWithdrawalFile(TournamentState& state, platform::DataDir& files) {
 
 void applyRoundModes(TournamentState& state, std::string_view roundFile) {
   if (roundFile.size() < 4) return;
-  state.teamMode = decodeInt16(roundFile.data()) != 0 ? 1 : 0;
+  state.teamMode = decodeInt16(roundFile.data()) != 0 ? TeamMode::kTeams : TeamMode::kIndividual;
   std::int16_t roundRobin = decodeInt16(roundFile.data() + 2);
-  state.roundRobinMode = roundRobin >= 0 && roundRobin <= 2 ? roundRobin : std::int16_t{1};
+  state.roundRobinMode = roundRobin >= 0 && roundRobin <= 2 ? static_cast<RoundRobinMode>(roundRobin)
+                                                            : RoundRobinMode::kTableColours;
 }
 
 int takeRoundRecords(TournamentState& state, std::string_view roundFile) {

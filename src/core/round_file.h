@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/tournament_state.h"
 
 namespace palvio::core {
 
@@ -21,7 +22,7 @@ namespace palvio::core {
 std::string roundFileName(int round);
 
 // P: the number of pairing records of a round, entrantCount/2 + ((teamMode*entrantCount)/2)*3.
-int roundRecordCount(int entrantCount, int teamMode);
+int roundRecordCount(int entrantCount, TeamMode teamMode);
 
 struct RoundFileContents {
   bool hasHeader = false;  // false when the file is shorter than its 4-byte header

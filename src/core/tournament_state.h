@@ -2,8 +2,8 @@
 // reference to every screen and computation (docs/file_formats.md for the files behind it).
 //
 // Tables have the sizes of the file formats; every index read from a file is checked against
-// them before use. In the menu and everywhere outside the entry screen and the roster file,
-// entrantCount counts teams in team mode; the entry screen counts roster slots (4 per team).
+// them before use. entrantCount counts entrants: players, or teams in team mode; the roster
+// slots they take are counted by slotCount (4 per team).
 #pragma once
 
 #include <array>
@@ -31,11 +31,30 @@ struct WithdrawalList {
   std::array<WithdrawalEntry, kMaxWithdrawals> entries{};
 };
 
+enum class TeamMode : std::int16_t { kIndividual = 0, kTeams = 1 };
+
+// A round robin plays its legs alternately with the colours of the table and reversed; it
+// starts with the table's colours.
+enum class RoundRobinMode : std::int16_t { kSwiss = 0, kTableColours = 1, kReversedColours = 2 };
+
+// Whether the field has a BYE entrant; the value is its number of players (a BYE team fields
+// three boards), which the count of participants leaves out.
+enum class ByeMode : std::int16_t { kNone = 0, kByePlayer = 1, kByeTeam = 3 };
+
+inline int byePlayerCount(ByeMode mode) {
+  return static_cast<int>(mode);
+}
+
+// The mode of a field whose BYE entrant has been found.
+inline ByeMode byeModeFor(TeamMode teamMode) {
+  return teamMode == TeamMode::kTeams ? ByeMode::kByeTeam : ByeMode::kByePlayer;
+}
+
 struct TournamentState {
   std::array<char, kTournamentNameSize> tournamentName{};
-  std::int16_t teamMode = 0;
-  std::int16_t roundRobinMode = 0;
-  std::int16_t byeMode = 0;
+  TeamMode teamMode = TeamMode::kIndividual;
+  RoundRobinMode roundRobinMode = RoundRobinMode::kSwiss;
+  ByeMode byeMode = ByeMode::kNone;
   std::int16_t entrantCount = 1;
   std::int16_t lastRound = 0;
   std::int16_t currentRound = 0;
@@ -57,7 +76,7 @@ struct TournamentState {
 // entrantCount as far as the tables can hold it: at most 300 entrants, or 76 teams (a team
 // round has two records per team in the 152 of `pairings`); never below 0.
 inline int tableEntrantCount(const TournamentState& state) {
-  int limit = state.teamMode != 0 ? kPairingSlots / 2 : kMaxPlayers;
+  int limit = state.teamMode == TeamMode::kTeams ? kPairingSlots / 2 : kMaxPlayers;
   int count = state.entrantCount;
   return count < 0 ? 0 : (count > limit ? limit : count);
 }

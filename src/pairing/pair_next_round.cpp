@@ -119,7 +119,7 @@ bool storePairedRound(core::TournamentState& state, platform::DataDir& files) {
   markResultsNotEntered(state);
   // Result entry would fill the boards from the team matches at its opening; filling them
   // now keeps the players of an earlier round out of the file.
-  if (state.teamMode != 0) fillTeamBoardRecords(state);
+  if (state.teamMode == core::TeamMode::kTeams) fillTeamBoardRecords(state);
   state.lastRound = state.currentRound;
   forgetLaterCycles(state);
   const std::optional<std::string> oldCycleFile = files.readFile(core::kCycleFile);

@@ -65,7 +65,7 @@ std::span<const std::uint8_t> bergerTable(int entrantCount) {
 }
 
 bool usesBergerTable(const core::TournamentState& state) {
-  return state.roundRobinMode != 0 && !bergerTable(state.entrantCount).empty();
+  return state.roundRobinMode != core::RoundRobinMode::kSwiss && !bergerTable(state.entrantCount).empty();
 }
 
 RoundRobinOutcome pairRoundRobinRound(core::TournamentState& state) {
@@ -85,11 +85,13 @@ RoundRobinOutcome pairRoundRobinRound(core::TournamentState& state) {
     state.currentCycle = static_cast<std::int16_t>(next);
     state.cycleStarts[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(round);
     state.cycleStarts[0] = static_cast<std::int16_t>(next);
-    state.roundRobinMode = state.roundRobinMode == 2 ? 1 : 2;
+    state.roundRobinMode = state.roundRobinMode == core::RoundRobinMode::kReversedColours
+                               ? core::RoundRobinMode::kTableColours
+                               : core::RoundRobinMode::kReversedColours;
     legStart = round;
     outcome = RoundRobinOutcome::kPairedNewLeg;
   }
-  const bool reversed = state.roundRobinMode == 2;
+  const bool reversed = state.roundRobinMode == core::RoundRobinMode::kReversedColours;
   const auto row =
       table.subspan(static_cast<std::size_t>((round - legStart) * n), static_cast<std::size_t>(n));
   for (int k = 0; k < n / 2; ++k) {

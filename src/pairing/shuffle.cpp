@@ -9,7 +9,7 @@ namespace palvio::pairing {
 namespace {
 
 int slotsPerEntrant(const core::TournamentState& state) {
-  return state.teamMode ? 4 : 1;
+  return state.teamMode == core::TeamMode::kTeams ? 4 : 1;
 }
 
 // The roster slots the entrants occupy, or -1 when the count does not fit the roster.
@@ -33,7 +33,7 @@ void shuffleEntrants(core::TournamentState& state, RandomGenerator& generator) {
   if (rosterSlotsInUse(state) <= 0) return;
   const int width = slotsPerEntrant(state);
   const std::uint32_t m =
-      static_cast<std::uint32_t>(state.entrantCount - (state.byeMode != 0 ? 1 : 0));
+      static_cast<std::uint32_t>(state.entrantCount - (state.byeMode != core::ByeMode::kNone ? 1 : 0));
   for (std::uint32_t i = 0; i < m; ++i) {
     const std::uint32_t j = static_cast<std::uint32_t>(drawRandom(generator)) * m / 32768u;
     auto first = state.roster.begin() + static_cast<std::ptrdiff_t>(i * width);

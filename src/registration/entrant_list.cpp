@@ -41,7 +41,7 @@ struct EntrantList {
   int position = 0;   // cursor within the row's text, 0..29
 
   int current() const { return first + row; }
-  bool teamMode() const { return state.teamMode != 0; }
+  bool teamMode() const { return state.teamMode == core::TeamMode::kTeams; }
   bool onByeRow() { return core::isByeEntry(slot(current())); }
   core::EntrantName& slot(int index) { return state.roster[static_cast<std::size_t>(index)]; }
   std::span<char> text(int index) { return std::span(slot(index).text).first(kTextLength); }

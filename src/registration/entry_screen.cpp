@@ -11,7 +11,7 @@ namespace palvio::registration {
 void entryScreen(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                  LookupState& lookup) {
   // The screen works on roster slots: four per team.
-  const int slotsPerEntrant = state.teamMode != 0 ? 4 : 1;
+  const int slotsPerEntrant = state.teamMode == core::TeamMode::kTeams ? 4 : 1;
   const int slotCount = std::clamp(state.entrantCount * slotsPerEntrant, 0, core::kMaxPlayers);
 
   drawNameKeys(console.screen);

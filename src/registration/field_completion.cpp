@@ -13,7 +13,7 @@ namespace palvio::registration {
 namespace {
 
 int slotsPerEntrant(const core::TournamentState& state) {
-  return state.teamMode != 0 ? 4 : 1;
+  return state.teamMode == core::TeamMode::kTeams ? 4 : 1;
 }
 
 core::EntrantName& slotAt(core::TournamentState& state, int slot) {
@@ -66,7 +66,7 @@ void rebuildWithdrawals(core::TournamentState& state, int entrants, bool keepLat
   state.withdrawals = core::WithdrawalList{};
   std::copy_n(entries.begin(), count, state.withdrawals.entries.begin());
   state.withdrawals.count = static_cast<std::int16_t>(count);
-  state.byeMode = static_cast<std::int16_t>(!byePresent ? 0 : (state.teamMode != 0 ? 3 : 1));
+  state.byeMode = byePresent ? core::byeModeFor(state.teamMode) : core::ByeMode::kNone;
 }
 
 bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int initialSlots,

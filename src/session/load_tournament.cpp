@@ -17,7 +17,7 @@ constexpr int kBlankSlotsAtStart = core::kMaxPlayers + 2;
 void resetState(core::TournamentState& state) {
   state.entrantCount = 1;
   state.resultsComplete = 0;
-  state.byeMode = 0;
+  state.byeMode = core::ByeMode::kNone;
   state.withdrawals = core::WithdrawalList{};
   state.currentCycle = 1;
   state.cycleStarts.fill(0);
@@ -41,7 +41,7 @@ bool rosterHasBye(const core::TournamentState& state) {
 // since result entry never stores a round with some results missing. A round file too short
 // to hold that record has no results.
 bool resultsEntered(const core::TournamentState& state, int recordsRead) {
-  int decidingRecord = state.teamMode != 0 ? core::tableEntrantCount(state) / 2 : 0;
+  int decidingRecord = state.teamMode == core::TeamMode::kTeams ? core::tableEntrantCount(state) / 2 : 0;
   return decidingRecord < recordsRead &&
          state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
 }
@@ -72,7 +72,7 @@ bool cycleInTable(int cycle) {
 // last round gave at loading, in which entrantCount counts; a round file that says otherwise
 // comes from another tournament, and taking its word would read a count of players as teams.
 void applySteppedRoundModes(core::TournamentState& state, std::string_view roundFile) {
-  const std::int16_t teamMode = state.teamMode;
+  const core::TeamMode teamMode = state.teamMode;
   applyRoundModes(state, roundFile);
   state.teamMode = teamMode;
 }
@@ -93,12 +93,12 @@ void loadTournament(core::TournamentState& state, platform::DataDir& files) {
   if (auto roundFile = core::readRoundFile(files, state.currentRound)) {
     applyRoundModes(state, *roundFile);
     // The roster counts slots; the round's records count teams.
-    if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
+    if (state.teamMode == core::TeamMode::kTeams) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
     settleCurrentRound(state, files, *roundFile);
-    if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount * 4);
+    if (state.teamMode == core::TeamMode::kTeams) state.entrantCount = static_cast<std::int16_t>(state.entrantCount * 4);
   }
-  if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
-  if (byeFound) state.byeMode = state.teamMode != 0 ? 3 : 1;
+  if (state.teamMode == core::TeamMode::kTeams) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
+  if (byeFound) state.byeMode = core::byeModeFor(state.teamMode);
   state.currentRound = state.lastRound;
 }
 

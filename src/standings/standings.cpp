@@ -119,10 +119,10 @@ std::vector<core::RoundScore> computeStandings(
   if (round >= 1) {
     current = scoreCurrentRound(state);
     addScores(totals, current);
-    addMeetings(totals, std::span(state.pairings).first(count / 2), current, state.teamMode != 0,
+    addMeetings(totals, std::span(state.pairings).first(count / 2), current, state.teamMode == core::TeamMode::kTeams,
                 n);
   }
-  addEarlierRounds(totals, earlierRounds, state.teamMode != 0, round, n);
+  addEarlierRounds(totals, earlierRounds, state.teamMode == core::TeamMode::kTeams, round, n);
   for (std::size_t i = 0; i < count; ++i)
     state.standings[i] =
         core::StandingsEntry{saturate(totals.points[i]), saturate(totals.discs[i]), 0, 0, 0, 0};
@@ -165,7 +165,7 @@ void rankStandings(core::TournamentState& state) {
   }
   auto first = state.ranking.begin();
   auto last = first + core::tableEntrantCount(state);
-  bool roundRobin = state.roundRobinMode != 0;
+  bool roundRobin = state.roundRobinMode != core::RoundRobinMode::kSwiss;
   std::stable_sort(first, last,
                    [roundRobin](const core::StandingsEntry& a, const core::StandingsEntry& b) {
                      if (a.points != b.points) return a.points > b.points;

@@ -80,7 +80,7 @@ int blackDiscDifference(const core::PairingRecord& record) {
 std::vector<core::RoundScore> scoreCurrentRound(const core::TournamentState& state) {
   int n = core::tableEntrantCount(state);
   std::vector<core::RoundScore> work(static_cast<std::size_t>(n), core::RoundScore{});
-  if (state.teamMode != 0)
+  if (state.teamMode == core::TeamMode::kTeams)
     scoreTeamRound(state, work);
   else
     scoreIndividualRound(state, work);

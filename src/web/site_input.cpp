@@ -25,7 +25,7 @@ std::string trimmedName(const core::TournamentState& state) {
 // As loading decides it: the first game, or in team mode the first board, stands for the
 // round, since result entry never stores a round with some results missing.
 bool resultsEntered(const core::TournamentState& state, int recordsRead) {
-  const int decidingRecord = state.teamMode != 0 ? core::tableEntrantCount(state) / 2 : 0;
+  const int decidingRecord = state.teamMode == core::TeamMode::kTeams ? core::tableEntrantCount(state) / 2 : 0;
   return decidingRecord < recordsRead &&
          state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
 }
@@ -47,10 +47,10 @@ SiteRound readRound(core::TournamentState& state,
   round.number = number;
   // A round takes its own round-robin leg but never its teamMode, as stepping through the
   // rounds in the menu does.
-  const std::int16_t teamMode = state.teamMode;
+  const core::TeamMode teamMode = state.teamMode;
   core::applyRoundModes(state, roundFile);
   state.teamMode = teamMode;
-  round.roundRobin = state.roundRobinMode != 0;
+  round.roundRobin = state.roundRobinMode != core::RoundRobinMode::kSwiss;
 
   const int recordsRead = core::takeRoundRecords(state, roundFile);
   const int n = core::tableEntrantCount(state);
@@ -58,7 +58,7 @@ SiteRound readRound(core::TournamentState& state,
   const auto matches = std::min<std::size_t>(records.size(), static_cast<std::size_t>(n / 2));
   round.games.assign(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(matches));
   round.seats = seatsIn(round.games, n);
-  if (state.teamMode != 0) {
+  if (state.teamMode == core::TeamMode::kTeams) {
     const standings::GameRange boards = standings::scoredGames(state);
     for (int i = boards.first; i < std::min(boards.end, recordsRead); ++i)
       round.boards.push_back(state.pairings[static_cast<std::size_t>(i)]);
@@ -75,8 +75,8 @@ SiteRound readRound(core::TournamentState& state,
 
 }  // namespace
 
-SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
-                        std::int16_t roundRobinMode) {
+SiteInput readSiteInput(platform::DataDir& files, core::TeamMode teamMode,
+                        core::RoundRobinMode roundRobinMode) {
   // Round files copied from DOS as TURNO.001 ... are found from one listing of the directory.
   const platform::DataDir::NameListing listing(files);
   auto state = std::make_unique<core::TournamentState>();
@@ -91,11 +91,11 @@ SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
   const int lastRound = core::countRoundFiles(files);
   if (auto roundFile = core::readRoundFile(files, lastRound)) core::applyRoundModes(*state, *roundFile);
   // The roster counts slots; from here on entrantCount counts teams in team mode.
-  if (state->teamMode != 0) state->entrantCount = static_cast<std::int16_t>(state->entrantCount / 4);
+  if (state->teamMode == core::TeamMode::kTeams) state->entrantCount = static_cast<std::int16_t>(state->entrantCount / 4);
 
   SiteInput input;
   input.name = trimmedName(*state);
-  input.teamMode = state->teamMode != 0;
+  input.teamMode = state->teamMode == core::TeamMode::kTeams;
   input.entrantCount = core::tableEntrantCount(*state);
   input.roster.assign(state->roster.begin(),
                       state->roster.begin() + reports::entrantSlots(*state));

@@ -277,7 +277,7 @@ TEST(PairNextRoundScreen, TeamRoundStoresItsBoardsFromTheTeamMatches) {
 TEST(PairNextRoundScreen, NewRoundRobinLegIsRecordedInTheCycleTable) {
   ScreenRig rig;
   seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
-  rig.state->roundRobinMode = 1;
+  rig.state->roundRobinMode = core::RoundRobinMode::kTableColours;
   rig.keys.step({"Esc"});
   run(rig);
 
@@ -396,7 +396,7 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
       {"round-robin leg after cycle 49",
        [](ScreenRig& rig) {
          seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
-         rig.state->roundRobinMode = 1;
+         rig.state->roundRobinMode = core::RoundRobinMode::kTableColours;
          rig.state->currentCycle = rig.state->cycleStarts[0] = core::kMaxCycles;
          rig.state->cycleStarts[core::kMaxCycles] = 1;
        },

@@ -71,7 +71,7 @@ struct ElevenAndTheBye {
     slots = typedNames(playerNames(11));
     slots.push_back(core::byeEntrantName());
     rig.setEntrants(slots);
-    rig.state->byeMode = 1;
+    rig.state->byeMode = core::ByeMode::kByePlayer;
     rig.state->lastRound = static_cast<std::int16_t>(lastRound);
     rig.state->withdrawals.count = 1;
     rig.state->withdrawals.entries[0] = {11, 0};
@@ -114,7 +114,7 @@ TEST(EntryScreen, TheByeRowCanBeReachedButNotTypedOverDeletedOrFilledFromTheLook
       EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(field.slots));
       EXPECT_EQ(rig.dir.read("Palvio2.Dat"), withdrawalFile(1, {{11, 0}}));
       EXPECT_EQ(rig.state->entrantCount, 12);
-      EXPECT_EQ(rig.state->byeMode, 1);
+      EXPECT_EQ(rig.state->byeMode, core::ByeMode::kByePlayer);
       EXPECT_EQ(rig.state->lastRound, lastRound);
     }
   }

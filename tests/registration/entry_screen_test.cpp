@@ -66,7 +66,7 @@ TEST(EntryScreen, LeavingTheListMakesAnOddFieldEvenWithABye) {
     EXPECT_EQ(rig.dir.read("Palvio2.Dat"),
               withdrawalFile(static_cast<std::int16_t>(c.withdrawals.size()), c.withdrawals));
     EXPECT_EQ(rig.state->entrantCount, c.entrantCount);
-    EXPECT_EQ(rig.state->byeMode, c.byeMode);
+    EXPECT_EQ(core::byePlayerCount(rig.state->byeMode), c.byeMode);
     EXPECT_EQ(rig.state->resultsComplete, 1);
   }
 }
@@ -86,14 +86,14 @@ TEST(EntryScreen, InTeamModeEscWaitsUntilTheRowsMakeWholeTeams) {
   rig.run();
   EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(typedNames(rows)));
   EXPECT_EQ(rig.state->entrantCount, 2);
-  EXPECT_EQ(rig.state->byeMode, 0);
+  EXPECT_EQ(rig.state->byeMode, core::ByeMode::kNone);
 }
 
 TEST(EntryScreen, ReopeningFivePlayersAndTheByeKeepsSixWithTheByeTheOnlyWithdrawal) {
   EntryRig rig;
   const std::vector<EntrantName> slots = withBye(typedNames(playerNames(5)), 1);
   rig.setEntrants(slots);
-  rig.state->byeMode = 1;
+  rig.state->byeMode = core::ByeMode::kByePlayer;
   // No round is left, so a withdrawal from an earlier tournament's rounds goes.
   rig.state->withdrawals.count = 2;
   rig.state->withdrawals.entries[0] = {5, 0};
@@ -103,7 +103,7 @@ TEST(EntryScreen, ReopeningFivePlayersAndTheByeKeepsSixWithTheByeTheOnlyWithdraw
   EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(slots));
   EXPECT_EQ(rig.dir.read("Palvio2.Dat"), withdrawalFile(1, {{5, 0}}));
   EXPECT_EQ(rig.state->entrantCount, 6);
-  EXPECT_EQ(rig.state->byeMode, 1);
+  EXPECT_EQ(rig.state->byeMode, core::ByeMode::kByePlayer);
 }
 
 TEST(EntryScreen, WithRoundFilesNamesCanBeCorrectedButTheListKeepsItsLength) {
@@ -357,7 +357,7 @@ TEST(EntryScreen, CtrlYOnTheRowAfterTheLastEntrantDeletesNothing) {
   rig.press("Enter").enter(playerNames(2)).press({"CtrlY", "Esc"});
   rig.run();
   EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(typedNames(playerNames(2))));
-  EXPECT_EQ(rig.state->byeMode, 0);
+  EXPECT_EQ(rig.state->byeMode, core::ByeMode::kNone);
 }
 
 TEST(EntryScreen, ARowCanBeConfirmedOnlyWithinTheLimitAndWithAName) {

@@ -22,7 +22,7 @@ inline std::string outOfRange(const char* what, int value, int low, int high) {
 
 // The entrants the state's tables work with: at most 300 players or 75 teams (300 slots).
 inline int entrantLimit(const core::TournamentState& state) {
-  return state.teamMode != 0 ? core::kMaxPlayers / 4 : core::kMaxPlayers;
+  return state.teamMode == core::TeamMode::kTeams ? core::kMaxPlayers / 4 : core::kMaxPlayers;
 }
 
 // Entries 0 .. n - 1 of `ranking` name each entrant 0 .. n - 1 once.
@@ -55,10 +55,11 @@ inline std::string stateFault(const core::TournamentState& state) {
   auto check = [&](std::string found) {
     if (fault.empty()) fault = std::move(found);
   };
-  check(outOfRange("teamMode", state.teamMode, 0, 1));
-  check(outOfRange("roundRobinMode", state.roundRobinMode, 0, 2));
-  if (state.byeMode != 0 && state.byeMode != 1 && state.byeMode != 3)
-    check("byeMode is " + std::to_string(state.byeMode) + ", not 0, 1 or 3");
+  check(outOfRange("teamMode", static_cast<int>(state.teamMode), 0, 1));
+  check(outOfRange("roundRobinMode", static_cast<int>(state.roundRobinMode), 0, 2));
+  const int byeMode = core::byePlayerCount(state.byeMode);
+  if (byeMode != 0 && byeMode != 1 && byeMode != 3)
+    check("byeMode is " + std::to_string(byeMode) + ", not 0, 1 or 3");
   check(outOfRange("entrantCount", state.entrantCount, 0, entrantLimit(state)));
   check(outOfRange("lastRound", state.lastRound, 0, core::kMaxRounds));
   check(outOfRange("currentRound", state.currentRound, 0, state.lastRound));
