@@ -104,9 +104,9 @@ bool readCycleTable(TournamentState& state, platform::DataDir& files) {
   return true;
 }
 
-bool readRosterFile(TournamentState& state, platform::DataDir& files) {
+std::optional<int> readRosterFile(TournamentState& state, platform::DataDir& files) {
   auto bytes = files.readFileHead(kRosterFile, kRosterFileBytes);
-  if (!bytes) return false;
+  if (!bytes) return std::nullopt;
   std::string_view rest = *bytes;
   std::size_t nameBytes = std::min(rest.size(), state.tournamentName.size());
   std::copy_n(rest.begin(), nameBytes, state.tournamentName.begin());
@@ -117,8 +117,7 @@ bool readRosterFile(TournamentState& state, platform::DataDir& files) {
     state.roster[i] = decodeEntrantName(rest.data() + i * kEntrantNameSize);
     terminateName(state.roster[i].text);
   }
-  state.entrantCount = static_cast<std::int16_t>(slots);
-  return true;
+  return static_cast<int>(slots);
 }
 
 bool readWithdrawalFile(TournamentState& state, platform::DataDir& files) {

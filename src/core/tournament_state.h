@@ -73,6 +73,34 @@ struct TournamentState {
   std::int16_t unreadableRound = 0;
 };
 
+// A team takes four consecutive roster slots: its name, then the players of boards 1 to 3.
+inline constexpr int kSlotsPerTeam = 4;
+
+inline int slotsPerEntrant(TeamMode teamMode) {
+  return teamMode == TeamMode::kTeams ? kSlotsPerTeam : 1;
+}
+inline int slotsPerEntrant(const TournamentState& state) {
+  return slotsPerEntrant(state.teamMode);
+}
+// The roster slots the entrants take (entrantCount as it stands, unchecked).
+inline int slotCount(const TournamentState& state) {
+  return state.entrantCount * slotsPerEntrant(state);
+}
+// The first slot of an entrant: the player's own, or the team's name.
+inline int firstSlotOf(const TournamentState& state, int entrant) {
+  return entrant * slotsPerEntrant(state);
+}
+inline int teamSlot(int team) {
+  return kSlotsPerTeam * team;
+}
+// The slot of board 1, 2 or 3 of a team.
+inline int boardSlot(int team, int board) {
+  return teamSlot(team) + board;
+}
+inline int teamOfSlot(int slot) {
+  return slot / kSlotsPerTeam;
+}
+
 // entrantCount as far as the tables can hold it: at most 300 entrants, or 76 teams (a team
 // round has two records per team in the 152 of `pairings`); never below 0.
 inline int tableEntrantCount(const TournamentState& state) {

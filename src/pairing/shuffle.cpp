@@ -8,13 +8,9 @@ namespace palvio::pairing {
 
 namespace {
 
-int slotsPerEntrant(const core::TournamentState& state) {
-  return state.teamMode == core::TeamMode::kTeams ? 4 : 1;
-}
-
 // The roster slots the entrants occupy, or -1 when the count does not fit the roster.
 int rosterSlotsInUse(const core::TournamentState& state) {
-  const int slots = state.entrantCount * slotsPerEntrant(state);
+  const int slots = core::slotCount(state);
   return slots >= 0 && slots <= core::kRosterSlots ? slots : -1;
 }
 
@@ -31,7 +27,7 @@ int drawRandom(RandomGenerator& generator) {
 
 void shuffleEntrants(core::TournamentState& state, RandomGenerator& generator) {
   if (rosterSlotsInUse(state) <= 0) return;
-  const int width = slotsPerEntrant(state);
+  const int width = core::slotsPerEntrant(state);
   const std::uint32_t m =
       static_cast<std::uint32_t>(state.entrantCount - (state.byeMode != core::ByeMode::kNone ? 1 : 0));
   for (std::uint32_t i = 0; i < m; ++i) {

@@ -27,7 +27,7 @@ std::string_view slotText(const core::EntrantName& name, std::size_t width = 30)
 // Inline: every game line of both reports asks.
 inline int entrantSlots(const core::TournamentState& state) {
   const int entrants = core::tableEntrantCount(state);
-  return std::min(state.teamMode == core::TeamMode::kTeams ? 4 * entrants : entrants, core::kRosterSlots);
+  return std::min(entrants * core::slotsPerEntrant(state), core::kRosterSlots);
 }
 inline bool isEntrantSlot(const core::TournamentState& state, int slot) {
   return slot >= 0 && slot < entrantSlots(state);

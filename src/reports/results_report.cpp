@@ -59,10 +59,9 @@ void appendStandings(std::string& out, const core::TournamentState& state) {
   out.append(76, '-');
   out += "\r\n";
   const int positions = core::tableEntrantCount(state);
-  const int slotsPerEntrant = state.teamMode == core::TeamMode::kTeams ? 4 : 1;
   for (int p = 0; p < positions; ++p) {
     const auto& entry = state.ranking[static_cast<std::size_t>(p)];
-    const int slot = slotsPerEntrant * entry.entrant;
+    const int slot = core::firstSlotOf(state, entry.entrant);
     if (!isEntrantSlot(state, slot)) continue;
     appendNumber(out, p + 1, 3);
     out += kDegreeSign;

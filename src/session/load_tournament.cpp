@@ -32,8 +32,8 @@ void resetState(core::TournamentState& state) {
   }
 }
 
-bool rosterHasBye(const core::TournamentState& state) {
-  auto slots = state.roster.begin() + std::clamp<int>(state.entrantCount, 0, core::kRosterSlots);
+bool rosterHasBye(const core::TournamentState& state, int slotCount) {
+  auto slots = state.roster.begin() + std::clamp<int>(slotCount, 0, core::kRosterSlots);
   return std::any_of(state.roster.begin(), slots, core::isByeEntry);
 }
 
@@ -87,17 +87,14 @@ void loadTournament(core::TournamentState& state, platform::DataDir& files) {
   readCycleTable(state, files);
   state.lastRound = state.currentRound = static_cast<std::int16_t>(core::countRoundFiles(files));
   state.unreadableRound = static_cast<std::int16_t>(core::firstUnreadableRound(files, 1, state.lastRound));
-  readRosterFile(state, files);
-  bool byeFound = rosterHasBye(state);
+  const int slots = readRosterFile(state, files).value_or(state.entrantCount);
+  bool byeFound = rosterHasBye(state, slots);
   readWithdrawalFile(state, files);
-  if (auto roundFile = core::readRoundFile(files, state.currentRound)) {
-    applyRoundModes(state, *roundFile);
-    // The roster counts slots; the round's records count teams.
-    if (state.teamMode == core::TeamMode::kTeams) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
-    settleCurrentRound(state, files, *roundFile);
-    if (state.teamMode == core::TeamMode::kTeams) state.entrantCount = static_cast<std::int16_t>(state.entrantCount * 4);
-  }
-  if (state.teamMode == core::TeamMode::kTeams) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
+  auto roundFile = core::readRoundFile(files, state.currentRound);
+  // The last round file says whether the roster's slots are players or teams of four.
+  if (roundFile) applyRoundModes(state, *roundFile);
+  state.entrantCount = static_cast<std::int16_t>(slots / core::slotsPerEntrant(state));
+  if (roundFile) settleCurrentRound(state, files, *roundFile);
   if (byeFound) state.byeMode = core::byeModeFor(state.teamMode);
   state.currentRound = state.lastRound;
 }

@@ -10,7 +10,7 @@ std::string_view slotName(const core::TournamentState& state, int slot, std::siz
 }
 
 std::string_view entrantName(const core::TournamentState& state, int entrant, std::size_t width) {
-  return slotName(state, state.teamMode == core::TeamMode::kTeams ? 4 * entrant : entrant, width);
+  return slotName(state, core::firstSlotOf(state, entrant), width);
 }
 
 std::string paddedName(std::string_view name, std::size_t width) {

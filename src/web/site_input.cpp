@@ -85,13 +85,12 @@ SiteInput readSiteInput(platform::DataDir& files, core::TeamMode teamMode,
   state->tournamentName.fill(' ');
   state->tournamentName.back() = '\0';
   state->roster.fill(core::blankEntrantName());
-  core::readRosterFile(*state, files);
+  const int slots = core::readRosterFile(*state, files).value_or(state->entrantCount);
   core::readWithdrawalFile(*state, files);
 
   const int lastRound = core::countRoundFiles(files);
   if (auto roundFile = core::readRoundFile(files, lastRound)) core::applyRoundModes(*state, *roundFile);
-  // The roster counts slots; from here on entrantCount counts teams in team mode.
-  if (state->teamMode == core::TeamMode::kTeams) state->entrantCount = static_cast<std::int16_t>(state->entrantCount / 4);
+  state->entrantCount = static_cast<std::int16_t>(slots / core::slotsPerEntrant(*state));
 
   SiteInput input;
   input.name = trimmedName(*state);
@@ -101,7 +100,7 @@ SiteInput readSiteInput(platform::DataDir& files, core::TeamMode teamMode,
                       state->roster.begin() + reports::entrantSlots(*state));
   input.withdrawals = state->withdrawals;
   for (int entrant = 0; entrant < input.entrantCount; ++entrant) {
-    input.names.push_back(slotName(input.roster[static_cast<std::size_t>(input.teamMode ? 4 * entrant : entrant)]));
+    input.names.push_back(slotName(input.roster[static_cast<std::size_t>(core::firstSlotOf(*state, entrant))]));
     const std::string name = escapeHtml(input.names.back());
     input.links.push_back(isBye(input, entrant) ? name
                                                 : "<a href=\"" + entrantPageName(input, entrant) +
