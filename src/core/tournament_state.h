@@ -66,8 +66,6 @@ struct TournamentState {
   std::array<StandingsEntry, kStandingsSlots> standings{};
   std::array<StandingsEntry, kStandingsSlots> ranking{};
   WithdrawalList withdrawals;
-  std::array<EntrantName, kNameSlots> nameDatabase{};
-  std::int16_t nameCount = 0;
   // The first round file that is there but could not be read at loading (0: none). Pairing
   // after it would pair without that round's games, so the menu holds pairing back.
   std::int16_t unreadableRound = 0;

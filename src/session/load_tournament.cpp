@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/data_files.h"
-#include "registration/name_database.h"
 #include "standings/standings.h"
 
 namespace palvio::session {
@@ -82,7 +81,6 @@ void applySteppedRoundModes(core::TournamentState& state, std::string_view round
 void loadTournament(core::TournamentState& state, platform::DataDir& files) {
   const platform::DataDir::NameListing listing(files);
   files.removeStaleTemporaries();
-  registration::loadNameDatabase(state, files);
   resetState(state);
   readCycleTable(state, files);
   state.lastRound = state.currentRound = static_cast<std::int16_t>(core::countRoundFiles(files));

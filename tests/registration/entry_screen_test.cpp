@@ -465,7 +465,7 @@ TEST(EntryScreen, ANameTakenFromTheDatabaseKeepsItsCategoryAndTag) {
   EntryRig rig;
   const std::string rossi = "ROSSI MARIO           B ROMA  1050    23    +12    01/02/1997";
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\n" + rossi + "\r\nROMANO UGO\r\n");
-  loadNameDatabase(*rig.state, rig.files);
+  loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("ro").press({"Ins", "Enter"});
   rig.type("ro").press({"PgDn", "PgUp", "PgUp", "Home", "Enter", "Esc"});
   rig.run();
@@ -481,7 +481,7 @@ TEST(EntryScreen, ANameTakenFromTheDatabaseKeepsItsCategoryAndTag) {
 TEST(EntryScreen, DeletingFromATakenNameMakesItATypedOne) {
   EntryRig rig;
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\nROSSI MARIO\r\n");
-  loadNameDatabase(*rig.state, rig.files);
+  loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("r").press({"Ins", "Backspace", "Enter", "Esc"});
   rig.run();
   EXPECT_EQ(rig.dir.read("Palvio1.Dat").substr(70, 31),
@@ -491,7 +491,7 @@ TEST(EntryScreen, DeletingFromATakenNameMakesItATypedOne) {
 TEST(EntryScreen, WithNothingMatchingInsAndHomeKeepTheNameTypedSoFar) {
   EntryRig rig;
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\nROSSI MARIO\r\n");
-  loadNameDatabase(*rig.state, rig.files);
+  loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("Zeta").press({"Ins", "Home"}).type("s").press("Enter").then([&] {
     EXPECT_EQ(rig.listRow(1), "  1: Zetas" + std::string(25, ' '));
     EXPECT_EQ(rig.screen.absoluteCursorRow(), 7);

@@ -43,9 +43,6 @@ inline std::string textFault(const core::TournamentState& state) {
   for (std::size_t i = 0; i < state.roster.size(); ++i)
     if (state.roster[i].text.back() != '\0')
       return "roster slot " + std::to_string(i) + " runs past its field";
-  for (int i = 0; i < std::min<int>(state.nameCount, core::kNameSlots); ++i)
-    if (state.nameDatabase[static_cast<std::size_t>(i)].text[29] != '\0')
-      return "known name " + std::to_string(i) + " runs past its field";
   return {};
 }
 
@@ -67,7 +64,6 @@ inline std::string stateFault(const core::TournamentState& state) {
   check(outOfRange("currentCycle", state.currentCycle, 1, core::kMaxCycles));
   check(outOfRange("latest cycle", state.cycleStarts[0], 1, core::kMaxCycles));
   check(outOfRange("withdrawal count", state.withdrawals.count, 0, core::kMaxWithdrawals));
-  check(outOfRange("nameCount", state.nameCount, 0, core::kNameSlots));
   check(outOfRange("unreadableRound", state.unreadableRound, 0, state.lastRound));
   check(textFault(state));
   check(rankingFault(state));

@@ -89,7 +89,6 @@ TEST_F(LoadTournamentTest, NewTournamentGetsTheDefaults) {
     EXPECT_EQ(std::string(state->tournamentName.data()), std::string(69, ' '));
     EXPECT_EQ(state->roster[301].text, core::blankEntrantName().text);
     EXPECT_EQ(state->ranking[299].entrant, 299);
-    EXPECT_EQ(state->nameCount, 0);
   }
 }
 
