@@ -30,6 +30,8 @@ struct RoundFileContents {
   std::int16_t roundRobinMode = 0;
   std::vector<PairingRecord> records;  // the whole records present, at most recordCount
   std::vector<RoundScore> scores;      // whole RoundScores after the P records, at most entrantCount
+
+  friend bool operator==(const RoundFileContents&, const RoundFileContents&) = default;
 };
 
 // Scores are looked for only where a file of recordCount records would put them.

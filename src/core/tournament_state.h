@@ -29,6 +29,8 @@ inline constexpr int kTournamentNameSize = 70;
 struct WithdrawalList {
   std::int16_t count = 0;
   std::array<WithdrawalEntry, kMaxWithdrawals> entries{};
+
+  friend bool operator==(const WithdrawalList&, const WithdrawalList&) = default;
 };
 
 enum class TeamMode : std::int16_t { kIndividual = 0, kTeams = 1 };
@@ -69,6 +71,8 @@ struct TournamentState {
   // The first round file that is there but could not be read at loading (0: none). Pairing
   // after it would pair without that round's games, so the menu holds pairing back.
   std::int16_t unreadableRound = 0;
+
+  friend bool operator==(const TournamentState&, const TournamentState&) = default;
 };
 
 // A team takes four consecutive roster slots: its name, then the players of boards 1 to 3.

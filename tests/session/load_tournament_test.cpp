@@ -111,10 +111,8 @@ TEST_F(LoadTournamentTest, UnfinishedRoundShowsTheStandingsOfTheRoundBefore) {
   EXPECT_EQ(state->currentRound, 3);
   EXPECT_EQ(state->resultsComplete, 0);
   EXPECT_EQ(points(), (std::vector<int>{4, 0, 2, 2}));
-  EXPECT_EQ(state->pairings[0].black, 0);
-  EXPECT_EQ(state->pairings[0].white, 3);
-  EXPECT_EQ(state->pairings[1].black, 1);
-  EXPECT_EQ(std::string(state->pairings[1].blackDiscs.data()), "..");
+  EXPECT_EQ(state->pairings[0], game(0, 3));
+  EXPECT_EQ(state->pairings[1], game(1, 2));
 }
 
 TEST_F(LoadTournamentTest, UnfinishedFirstRoundLeavesTheStandingsEmpty) {
@@ -199,13 +197,10 @@ TEST_F(LoadTournamentTest, ShortWithdrawalFileLoadsWhatItHolds) {
   write("Palvio1.Dat", rosterFile("OPEN", playersAndBye(5)));
   write("Palvio2.Dat", withdrawalFile(1, {{5, 0}}));
   load();
-  EXPECT_EQ(state->withdrawals.count, 1);
-  EXPECT_EQ(state->withdrawals.entries[0].entrant, 5);
-  EXPECT_EQ(state->withdrawals.entries[0].fromRound, 0);
-  for (std::size_t i = 1; i < state->withdrawals.entries.size(); ++i) {
-    EXPECT_EQ(state->withdrawals.entries[i].entrant, 0);
-    EXPECT_EQ(state->withdrawals.entries[i].fromRound, 0);
-  }
+  core::WithdrawalList expected;
+  expected.count = 1;
+  expected.entries[0] = {5, 0};
+  EXPECT_EQ(state->withdrawals, expected);
 }
 
 TEST_F(LoadTournamentTest, LoadingRemovesTemporariesLeftByACrash) {
