@@ -78,16 +78,16 @@ BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
 // Reading the tournament (standings of every round) and building every file, nothing written.
 void BM_BuildSite(benchmark::State& state) {
   againstReports(state, nothing, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::buildSite(web::readSiteInput(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss)));
+    benchmark::DoNotOptimize(web::buildSite(
+        web::readSiteInput(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss)));
   });
 }
 BENCHMARK(BM_BuildSite)->Unit(benchmark::kMillisecond);
 
 // The first `palvio Web`, or a refresh after a round, when every page changes.
 void BM_PublishIntoEmptyFolder(benchmark::State& state) {
-  againstReports(state, emptySiteFolder, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::refreshSite(t.files, {}));
-  });
+  againstReports(state, emptySiteFolder,
+                 [](Tournament& t) { benchmark::DoNotOptimize(web::refreshSite(t.files, {})); });
 }
 BENCHMARK(BM_PublishIntoEmptyFolder)->Unit(benchmark::kMillisecond);
 
@@ -96,9 +96,8 @@ void BM_RefreshUnchanged(benchmark::State& state) {
   Tournament& t = tournament();
   emptySiteFolder(t);
   web::refreshSite(t.files, {});
-  againstReports(state, nothing, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::refreshSite(t.files, {}));
-  });
+  againstReports(state, nothing,
+                 [](Tournament& t) { benchmark::DoNotOptimize(web::refreshSite(t.files, {})); });
 }
 BENCHMARK(BM_RefreshUnchanged)->Unit(benchmark::kMillisecond);
 

@@ -141,8 +141,9 @@ void applyRoundModes(TournamentState& state, std::string_view roundFile) {
   if (roundFile.size() < 4) return;
   state.teamMode = decodeInt16(roundFile.data()) != 0 ? TeamMode::kTeams : TeamMode::kIndividual;
   std::int16_t roundRobin = decodeInt16(roundFile.data() + 2);
-  state.roundRobinMode = roundRobin >= 0 && roundRobin <= 2 ? static_cast<RoundRobinMode>(roundRobin)
-                                                            : RoundRobinMode::kTableColours;
+  state.roundRobinMode = roundRobin >= 0 && roundRobin <= 2
+                             ? static_cast<RoundRobinMode>(roundRobin)
+                             : RoundRobinMode::kTableColours;
 }
 
 int takeRoundRecords(TournamentState& state, std::string_view roundFile) {

@@ -65,7 +65,8 @@ std::span<const std::uint8_t> bergerTable(int entrantCount) {
 }
 
 bool usesBergerTable(const core::TournamentState& state) {
-  return state.roundRobinMode != core::RoundRobinMode::kSwiss && !bergerTable(state.entrantCount).empty();
+  return state.roundRobinMode != core::RoundRobinMode::kSwiss &&
+         !bergerTable(state.entrantCount).empty();
 }
 
 RoundRobinOutcome pairRoundRobinRound(core::TournamentState& state) {

@@ -96,7 +96,8 @@ void saveRoster(EntrantList& list) {
 
 void confirmRow(EntrantList& list) {
   const int d = list.current();
-  const bool withinLimit = list.teamMode() ? core::teamOfSlot(d) < core::kMaxTeams : d < core::kMaxPlayers;
+  const bool withinLimit =
+      list.teamMode() ? core::teamOfSlot(d) < core::kMaxTeams : d < core::kMaxPlayers;
   if (!withinLimit || static_cast<unsigned char>(list.slot(d).text[0]) <= ' ') return;
   // With round files on disk the row after the last entrant stays outside the list.
   const bool growthAllowed = list.state.lastRound == 0;

@@ -53,8 +53,7 @@ Matches findMatches(const NameList& list, std::string_view prefix) {
   return matches;
 }
 
-const core::EntrantName& matchAt(const NameList& list, const Matches& matches,
-                                 int index) {
+const core::EntrantName& matchAt(const NameList& list, const Matches& matches, int index) {
   return list
       .nameDatabase[static_cast<std::size_t>(matches.names[static_cast<std::size_t>(index)])];
 }
@@ -70,8 +69,7 @@ void takeMatch(const NameList& list, const Matches& matches, int selection,
   slot.text[kNameWidth] = '\0';
 }
 
-void drawMatches(Screen& screen, const NameList& list, const Matches& matches,
-                 int selection) {
+void drawMatches(Screen& screen, const NameList& list, const Matches& matches, int selection) {
   screen.setWindow(46, 6, 76, 21);
   for (int i = 0; i < kLookupMatches; ++i) {
     screen.gotoXY(2, i + 1);

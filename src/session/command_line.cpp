@@ -48,7 +48,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     line.run = RunKind::kWebBuild;
   } else if (startsWithLetter(first, 'S')) {
     line.teamMode = core::TeamMode::kTeams;
-    if (arguments.size() > 1 && startsWithLetter(arguments[1], 'I')) line.roundRobinMode = core::RoundRobinMode::kTableColours;
+    if (arguments.size() > 1 && startsWithLetter(arguments[1], 'I'))
+      line.roundRobinMode = core::RoundRobinMode::kTableColours;
   } else if (startsWithLetter(first, 'I')) {
     line.roundRobinMode = core::RoundRobinMode::kTableColours;
   }

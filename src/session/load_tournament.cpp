@@ -40,7 +40,8 @@ bool rosterHasBye(const core::TournamentState& state, int slotCount) {
 // since result entry never stores a round with some results missing. A round file too short
 // to hold that record has no results.
 bool resultsEntered(const core::TournamentState& state, int recordsRead) {
-  int decidingRecord = state.teamMode == core::TeamMode::kTeams ? core::tableEntrantCount(state) / 2 : 0;
+  int decidingRecord =
+      state.teamMode == core::TeamMode::kTeams ? core::tableEntrantCount(state) / 2 : 0;
   return decidingRecord < recordsRead &&
          state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
 }

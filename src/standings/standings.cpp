@@ -119,8 +119,8 @@ std::vector<core::RoundScore> computeStandings(
   if (round >= 1) {
     current = scoreCurrentRound(state);
     addScores(totals, current);
-    addMeetings(totals, std::span(state.pairings).first(count / 2), current, state.teamMode == core::TeamMode::kTeams,
-                n);
+    addMeetings(totals, std::span(state.pairings).first(count / 2), current,
+                state.teamMode == core::TeamMode::kTeams, n);
   }
   addEarlierRounds(totals, earlierRounds, state.teamMode == core::TeamMode::kTeams, round, n);
   for (std::size_t i = 0; i < count; ++i)

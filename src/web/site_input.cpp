@@ -25,7 +25,8 @@ std::string trimmedName(const core::TournamentState& state) {
 // As loading decides it: the first game, or in team mode the first board, stands for the
 // round, since result entry never stores a round with some results missing.
 bool resultsEntered(const core::TournamentState& state, int recordsRead) {
-  const int decidingRecord = state.teamMode == core::TeamMode::kTeams ? core::tableEntrantCount(state) / 2 : 0;
+  const int decidingRecord =
+      state.teamMode == core::TeamMode::kTeams ? core::tableEntrantCount(state) / 2 : 0;
   return decidingRecord < recordsRead &&
          state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
 }
@@ -100,7 +101,8 @@ SiteInput readSiteInput(platform::DataDir& files, core::TeamMode teamMode,
                       state->roster.begin() + reports::entrantSlots(*state));
   input.withdrawals = state->withdrawals;
   for (int entrant = 0; entrant < input.entrantCount; ++entrant) {
-    input.names.push_back(slotName(input.roster[static_cast<std::size_t>(core::firstSlotOf(*state, entrant))]));
+    input.names.push_back(
+        slotName(input.roster[static_cast<std::size_t>(core::firstSlotOf(*state, entrant))]));
     const std::string name = escapeHtml(input.names.back());
     input.links.push_back(isBye(input, entrant) ? name
                                                 : "<a href=\"" + entrantPageName(input, entrant) +

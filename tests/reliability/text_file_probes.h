@@ -36,7 +36,8 @@ struct ProbeResult {
 };
 
 inline std::string nameListFault(const registration::NameList& list) {
-  if (std::string fault = outOfRange("nameCount", list.nameCount, 0, core::kNameSlots); !fault.empty())
+  if (std::string fault = outOfRange("nameCount", list.nameCount, 0, core::kNameSlots);
+      !fault.empty())
     return fault;
   for (int i = 0; i < list.nameCount; ++i)
     if (list.nameDatabase[static_cast<std::size_t>(i)].text[29] != '\0')

@@ -200,7 +200,8 @@ std::string literalRatingReport(const core::TournamentState& state, platform::Da
   };
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "%s\r\n\r\nNumero Partecipanti : %d\r\n\r\n",
-                state.tournamentName.data(), (team ? 3 * n : n) - core::byePlayerCount(state.byeMode));
+                state.tournamentName.data(),
+                (team ? 3 * n : n) - core::byePlayerCount(state.byeMode));
   std::string out = buffer;
   std::vector<int> players;
   if (team) {
@@ -217,7 +218,8 @@ std::string literalRatingReport(const core::TournamentState& state, platform::Da
       if (withdrawn(p, r)) continue;
       auto bytes = files.readFile(core::roundFileName(r));
       if (!bytes) continue;
-      auto records = core::parseRoundFile(*bytes, core::roundRecordCount(n, state.teamMode), n).records;
+      auto records =
+          core::parseRoundFile(*bytes, core::roundRecordCount(n, state.teamMode), n).records;
       for (std::size_t i = team ? static_cast<std::size_t>(n / 2) : 0; i < records.size(); ++i) {
         const auto& g = records[i];
         if (g.black < 0 || g.black >= slots || g.white < 0 || g.white >= slots) continue;

@@ -46,7 +46,8 @@ inline std::unique_ptr<core::TournamentState> makeTournament(
   const int slotsPerEntrant = team ? 4 : 1;
   state->teamMode = team ? core::TeamMode::kTeams : core::TeamMode::kIndividual;
   state->entrantCount = static_cast<std::int16_t>(roster.size() / slotsPerEntrant);
-  if (!roster.empty() && core::isByeEntry(roster.back())) state->byeMode = core::byeModeFor(state->teamMode);
+  if (!roster.empty() && core::isByeEntry(roster.back()))
+    state->byeMode = core::byeModeFor(state->teamMode);
   for (int p = 0; p < state->entrantCount; ++p)
     state->ranking[static_cast<std::size_t>(p)].entrant = static_cast<std::int16_t>(p);
   return state;

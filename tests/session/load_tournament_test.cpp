@@ -257,7 +257,8 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
        }},
       {"roster of 320 slots in team mode",
        {{"Palvio1.Dat", rosterFile("BIG", players(320))},
-        {"Turno.001", core::encodeRoundFile(1, 0, std::vector<core::PairingRecord>(200, game(0, 1)))}},
+        {"Turno.001",
+         core::encodeRoundFile(1, 0, std::vector<core::PairingRecord>(200, game(0, 1)))}},
        [](const core::TournamentState& s) {
          EXPECT_EQ(s.entrantCount, 75);
          EXPECT_EQ(s.resultsComplete, 0);
@@ -318,9 +319,10 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
       {"entrant numbers outside the field",
        {{"Palvio1.Dat", fourPlayers},
         {"Turno.001", playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")})},
-        {"Turno.002", core::encodeRoundFile(0, 0,
-                                      std::vector<core::PairingRecord>{game(0, 32000, "40", "24"),
-                                                                 game(-3, 2, "40", "24")})}},
+        {"Turno.002",
+         core::encodeRoundFile(0, 0,
+                               std::vector<core::PairingRecord>{game(0, 32000, "40", "24"),
+                                                                game(-3, 2, "40", "24")})}},
        [](const core::TournamentState& s) {
          EXPECT_EQ(s.resultsComplete, 1);
          // The games naming nobody count as no game: a draw for those still playing.

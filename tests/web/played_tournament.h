@@ -74,7 +74,8 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
   core::TournamentState& s = *state;
   std::mt19937 random(plan.seed);
   s.teamMode = plan.teamMode ? core::TeamMode::kTeams : core::TeamMode::kIndividual;
-  s.roundRobinMode = plan.roundRobin ? core::RoundRobinMode::kTableColours : core::RoundRobinMode::kSwiss;
+  s.roundRobinMode =
+      plan.roundRobin ? core::RoundRobinMode::kTableColours : core::RoundRobinMode::kSwiss;
   s.tournamentName.fill(' ');
   s.tournamentName.back() = '\0';
   const std::string name = platform::utf8ToCp437(plan.name);

@@ -73,10 +73,12 @@ TEST(SiteFiles, FailureLeavesTheTournamentAlone) {
 
 TEST(SiteFiles, RefreshOnlyWhenTheFolderExists) {
   PublishedTournament t("off", teamSwiss());
-  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}), web::RefreshOutcome::kNotPublished);
+  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}),
+            web::RefreshOutcome::kNotPublished);
   EXPECT_FALSE(t.dir.exists("web"));
   t.dir.write("web", "a file, not a folder");
-  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}), web::RefreshOutcome::kNotPublished);
+  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}),
+            web::RefreshOutcome::kNotPublished);
   ASSERT_TRUE(std::filesystem::remove(t.dir.file("web")));
   ASSERT_EQ(::mkdir(t.dir.file("WEB").c_str(), 0777), 0);  // found ignoring case
   EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}), web::RefreshOutcome::kRefreshed);
