@@ -48,7 +48,7 @@ struct Fixture {
 
   Fixture() {
     dir.write("Palvio.DBA", databaseFile());
-    registration::loadNameDatabase(*state, files);
+    registration::loadNameDatabase(lookup.names, files);
   }
 };
 
@@ -70,8 +70,8 @@ BENCHMARK_CAPTURE(BM_LookupShow, first_sixteen, "A")->Unit(benchmark::kMicroseco
 void BM_LoadNameDatabase(benchmark::State& run) {
   Fixture fixture;
   for (auto _ : run) {
-    registration::loadNameDatabase(*fixture.state, fixture.files);
-    benchmark::DoNotOptimize(fixture.state->nameCount);
+    registration::loadNameDatabase(fixture.lookup.names, fixture.files);
+    benchmark::DoNotOptimize(fixture.lookup.names.nameCount);
   }
 }
 BENCHMARK(BM_LoadNameDatabase)->Unit(benchmark::kMillisecond);

@@ -87,16 +87,16 @@ BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
 // Reading the tournament (standings of every round) and building every file, nothing written.
 void BM_BuildSite(benchmark::State& state) {
   againstReports(state, nothing, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::buildSite(web::readSiteInput(t.files, 0, 0)));
+    benchmark::DoNotOptimize(web::buildSite(
+        web::readSiteInput(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss)));
   });
 }
 BENCHMARK(BM_BuildSite)->Unit(benchmark::kMillisecond);
 
 // The first `palvio Web`, or a refresh after a round, when every page changes.
 void BM_PublishIntoEmptyFolder(benchmark::State& state) {
-  againstReports(state, emptySiteFolder, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::refreshSite(t.files, {0, 0}));
-  });
+  againstReports(state, emptySiteFolder,
+                 [](Tournament& t) { benchmark::DoNotOptimize(web::refreshSite(t.files, {})); });
 }
 BENCHMARK(BM_PublishIntoEmptyFolder)->Unit(benchmark::kMillisecond);
 
@@ -104,10 +104,9 @@ BENCHMARK(BM_PublishIntoEmptyFolder)->Unit(benchmark::kMillisecond);
 void BM_RefreshUnchanged(benchmark::State& state) {
   Tournament& t = tournament();
   emptySiteFolder(t);
-  web::refreshSite(t.files, {0, 0});
-  againstReports(state, nothing, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::refreshSite(t.files, {0, 0}));
-  });
+  web::refreshSite(t.files, {});
+  againstReports(state, nothing,
+                 [](Tournament& t) { benchmark::DoNotOptimize(web::refreshSite(t.files, {})); });
 }
 BENCHMARK(BM_RefreshUnchanged)->Unit(benchmark::kMillisecond);
 
@@ -118,7 +117,7 @@ void BM_RefreshAfterOneMoreRound(benchmark::State& state) {
   const std::string lastRound = t.dir.read("Turno.100");
   std::filesystem::remove(t.dir.file("Turno.100"));
   emptySiteFolder(t);
-  web::refreshSite(t.files, {0, 0});
+  web::refreshSite(t.files, {});
   std::filesystem::remove_all(t.dir.file("web99"));
   std::filesystem::rename(t.dir.file("web"), t.dir.file("web99"));
   t.dir.write("Turno.100", lastRound);
@@ -128,7 +127,7 @@ void BM_RefreshAfterOneMoreRound(benchmark::State& state) {
         std::filesystem::remove_all(t.dir.file("web"));
         std::filesystem::copy(t.dir.file("web99"), t.dir.file("web"));
       },
-      [](Tournament& t) { benchmark::DoNotOptimize(web::refreshSite(t.files, {0, 0})); });
+      [](Tournament& t) { benchmark::DoNotOptimize(web::refreshSite(t.files, {})); });
 }
 BENCHMARK(BM_RefreshAfterOneMoreRound)->Unit(benchmark::kMillisecond);
 

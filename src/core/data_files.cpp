@@ -90,9 +90,10 @@ std::string roundFileBytes(const TournamentState& state, std::span<const RoundSc
 
 std::string roundFileBytes(const TournamentState& state,
                            std::span<const PairingRecord, kPairingSlots> pairings,
-                           std::int16_t roundRobinMode, std::span<const RoundScore> scores) {
+                           RoundRobinMode roundRobinMode, std::span<const RoundScore> scores) {
   auto records = pairings.first(static_cast<std::size_t>(roundRecordsInTables(state)));
-  return encodeRoundFile(state.teamMode, roundRobinMode, records, scores);
+  return encodeRoundFile(static_cast<std::int16_t>(state.teamMode),
+                         static_cast<std::int16_t>(roundRobinMode), records, scores);
 }
 
 bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
@@ -118,9 +119,9 @@ bool readCycleTable(TournamentState& state, platform::DataDir& files) {
   return true;
 }
 
-bool readRosterFile(TournamentState& state, platform::DataDir& files) {
+std::optional<int> readRosterFile(TournamentState& state, platform::DataDir& files) {
   auto bytes = files.readFileHead(kRosterFile, kRosterFileBytes);
-  if (!bytes) return false;
+  if (!bytes) return std::nullopt;
   std::string_view rest = *bytes;
   std::size_t nameBytes = std::min(rest.size(), state.tournamentName.size());
   std::copy_n(rest.begin(), nameBytes, state.tournamentName.begin());
@@ -131,8 +132,7 @@ bool readRosterFile(TournamentState& state, platform::DataDir& files) {
     state.roster[i] = decodeEntrantName(rest.data() + i * kEntrantNameSize);
     terminateName(state.roster[i].text);
   }
-  state.entrantCount = static_cast<std::int16_t>(slots);
-  return true;
+  return static_cast<int>(slots);
 }
 
 bool readWithdrawalFile(TournamentState& state, platform::DataDir& files) {
@@ -154,9 +154,11 @@ bool readWithdrawalFile(TournamentState& state, platform::DataDir& files) {
 
 void applyRoundModes(TournamentState& state, std::string_view roundFile) {
   if (roundFile.size() < 4) return;
-  state.teamMode = decodeInt16(roundFile.data()) != 0 ? 1 : 0;
+  state.teamMode = decodeInt16(roundFile.data()) != 0 ? TeamMode::kTeams : TeamMode::kIndividual;
   std::int16_t roundRobin = decodeInt16(roundFile.data() + 2);
-  state.roundRobinMode = roundRobin >= 0 && roundRobin <= 2 ? roundRobin : std::int16_t{1};
+  state.roundRobinMode = roundRobin >= 0 && roundRobin <= 2
+                             ? static_cast<RoundRobinMode>(roundRobin)
+                             : RoundRobinMode::kTableColours;
 }
 
 int takeRoundRecords(TournamentState& state, std::string_view roundFile) {

@@ -49,19 +49,20 @@ std::string roundFileBytes(const TournamentState& state, std::span<const RoundSc
 // place of the state's.
 std::string roundFileBytes(const TournamentState& state,
                            std::span<const PairingRecord, kPairingSlots> pairings,
-                           std::int16_t roundRobinMode, std::span<const RoundScore> scores = {});
+                           RoundRobinMode roundRobinMode, std::span<const RoundScore> scores = {});
 bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
                     std::span<const RoundScore> scores = {});
 
 // The number of the last round file of the unbroken run Turno.001, Turno.002, ... (0 if none).
 int countRoundFiles(platform::DataDir& files);
 
-// Each reader returns false, changing nothing, when its file does not open.
+// Each reader returns false (nullopt), changing nothing, when its file does not open.
 // cycleStarts and currentCycle; a latest-cycle word outside 1..49 is replaced by the highest
 // cycle that has begun.
 bool readCycleTable(TournamentState& state, platform::DataDir& files);
-// tournamentName and the roster slots; entrantCount = the whole slots read, at most 300.
-bool readRosterFile(TournamentState& state, platform::DataDir& files);
+// tournamentName and the roster slots; returns the whole slots read, at most 300. Whose
+// entrants they are (4 slots per team) is for the caller to say once the modes are known.
+std::optional<int> readRosterFile(TournamentState& state, platform::DataDir& files);
 // The withdrawal list; its count is taken within 0..99 and within the entries the file holds.
 bool readWithdrawalFile(TournamentState& state, platform::DataDir& files);
 

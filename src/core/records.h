@@ -16,6 +16,8 @@ namespace palvio::core {
 // a BYE slot or a name taken from the database), byte 30 NUL.
 struct EntrantName {
   std::array<char, 31> text;
+
+  friend bool operator==(const EntrantName&, const EntrantName&) = default;
 };
 static_assert(sizeof(EntrantName) == 31);
 
@@ -26,6 +28,8 @@ struct PairingRecord {
   std::int16_t white;
   std::array<char, 3> blackDiscs;
   std::array<char, 3> whiteDiscs;
+
+  friend bool operator==(const PairingRecord&, const PairingRecord&) = default;
 };
 static_assert(sizeof(PairingRecord) == 10);
 
@@ -36,6 +40,8 @@ struct StandingsEntry {
   std::int16_t buchholz;
   std::int16_t lowestOpponentPoints;
   std::int16_t entrant;
+
+  friend bool operator==(const StandingsEntry&, const StandingsEntry&) = default;
 };
 static_assert(sizeof(StandingsEntry) == 12);
 
@@ -48,12 +54,16 @@ struct RoundScore {
   std::int16_t opponentPoints;
   std::int16_t unused8;
   std::int16_t unused10;
+
+  friend bool operator==(const RoundScore&, const RoundScore&) = default;
 };
 static_assert(sizeof(RoundScore) == 12);
 
 struct WithdrawalEntry {
   std::int16_t entrant;
   std::int16_t fromRound;
+
+  friend bool operator==(const WithdrawalEntry&, const WithdrawalEntry&) = default;
 };
 static_assert(sizeof(WithdrawalEntry) == 4);
 

@@ -21,8 +21,9 @@ std::string roundFileName(int round) {
   return name;
 }
 
-int roundRecordCount(int entrantCount, int teamMode) {
-  return entrantCount / 2 + ((teamMode * entrantCount) / 2) * 3;
+int roundRecordCount(int entrantCount, TeamMode teamMode) {
+  const int teams = teamMode == TeamMode::kTeams ? 1 : 0;
+  return entrantCount / 2 + ((teams * entrantCount) / 2) * 3;
 }
 
 RoundFileContents parseRoundFile(std::string_view bytes, int recordCount, int entrantCount) {

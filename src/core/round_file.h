@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/tournament_state.h"
 
 namespace palvio::core {
 
@@ -21,7 +22,7 @@ namespace palvio::core {
 std::string roundFileName(int round);
 
 // P: the number of pairing records of a round, entrantCount/2 + ((teamMode*entrantCount)/2)*3.
-int roundRecordCount(int entrantCount, int teamMode);
+int roundRecordCount(int entrantCount, TeamMode teamMode);
 
 struct RoundFileContents {
   bool hasHeader = false;  // false when the file is shorter than its 4-byte header
@@ -29,6 +30,8 @@ struct RoundFileContents {
   std::int16_t roundRobinMode = 0;
   std::vector<PairingRecord> records;  // the whole records present, at most recordCount
   std::vector<RoundScore> scores;      // whole RoundScores after the P records, at most entrantCount
+
+  friend bool operator==(const RoundFileContents&, const RoundFileContents&) = default;
 };
 
 // Scores are looked for only where a file of recordCount records would put them.

@@ -2,8 +2,8 @@
 // reference to every screen and computation (docs/file_formats.md for the files behind it).
 //
 // Tables have the sizes of the file formats; every index read from a file is checked against
-// them before use. In the menu and everywhere outside the entry screen and the roster file,
-// entrantCount counts teams in team mode; the entry screen counts roster slots (4 per team).
+// them before use. entrantCount counts entrants: players, or teams in team mode; the roster
+// slots they take are counted by slotCount (4 per team).
 #pragma once
 
 #include <array>
@@ -29,13 +29,34 @@ inline constexpr int kTournamentNameSize = 70;
 struct WithdrawalList {
   std::int16_t count = 0;
   std::array<WithdrawalEntry, kMaxWithdrawals> entries{};
+
+  friend bool operator==(const WithdrawalList&, const WithdrawalList&) = default;
 };
+
+enum class TeamMode : std::int16_t { kIndividual = 0, kTeams = 1 };
+
+// A round robin plays its legs alternately with the colours of the table and reversed; it
+// starts with the table's colours.
+enum class RoundRobinMode : std::int16_t { kSwiss = 0, kTableColours = 1, kReversedColours = 2 };
+
+// Whether the field has a BYE entrant; the value is its number of players (a BYE team fields
+// three boards), which the count of participants leaves out.
+enum class ByeMode : std::int16_t { kNone = 0, kByePlayer = 1, kByeTeam = 3 };
+
+inline int byePlayerCount(ByeMode mode) {
+  return static_cast<int>(mode);
+}
+
+// The mode of a field whose BYE entrant has been found.
+inline ByeMode byeModeFor(TeamMode teamMode) {
+  return teamMode == TeamMode::kTeams ? ByeMode::kByeTeam : ByeMode::kByePlayer;
+}
 
 struct TournamentState {
   std::array<char, kTournamentNameSize> tournamentName{};
-  std::int16_t teamMode = 0;
-  std::int16_t roundRobinMode = 0;
-  std::int16_t byeMode = 0;
+  TeamMode teamMode = TeamMode::kIndividual;
+  RoundRobinMode roundRobinMode = RoundRobinMode::kSwiss;
+  ByeMode byeMode = ByeMode::kNone;
   std::int16_t entrantCount = 1;
   std::int16_t lastRound = 0;
   std::int16_t currentRound = 0;
@@ -47,17 +68,45 @@ struct TournamentState {
   std::array<StandingsEntry, kStandingsSlots> standings{};
   std::array<StandingsEntry, kStandingsSlots> ranking{};
   WithdrawalList withdrawals;
-  std::array<EntrantName, kNameSlots> nameDatabase{};
-  std::int16_t nameCount = 0;
   // The first round file that is there but could not be read at loading (0: none). Pairing
   // after it would pair without that round's games, so the menu holds pairing back.
   std::int16_t unreadableRound = 0;
+
+  friend bool operator==(const TournamentState&, const TournamentState&) = default;
 };
+
+// A team takes four consecutive roster slots: its name, then the players of boards 1 to 3.
+inline constexpr int kSlotsPerTeam = 4;
+
+inline int slotsPerEntrant(TeamMode teamMode) {
+  return teamMode == TeamMode::kTeams ? kSlotsPerTeam : 1;
+}
+inline int slotsPerEntrant(const TournamentState& state) {
+  return slotsPerEntrant(state.teamMode);
+}
+// The roster slots the entrants take (entrantCount as it stands, unchecked).
+inline int slotCount(const TournamentState& state) {
+  return state.entrantCount * slotsPerEntrant(state);
+}
+// The first slot of an entrant: the player's own, or the team's name.
+inline int firstSlotOf(const TournamentState& state, int entrant) {
+  return entrant * slotsPerEntrant(state);
+}
+inline int teamSlot(int team) {
+  return kSlotsPerTeam * team;
+}
+// The slot of board 1, 2 or 3 of a team.
+inline int boardSlot(int team, int board) {
+  return teamSlot(team) + board;
+}
+inline int teamOfSlot(int slot) {
+  return slot / kSlotsPerTeam;
+}
 
 // entrantCount as far as the tables can hold it: at most 300 entrants, or 76 teams (a team
 // round has two records per team in the 152 of `pairings`); never below 0.
 inline int tableEntrantCount(const TournamentState& state) {
-  int limit = state.teamMode != 0 ? kPairingSlots / 2 : kMaxPlayers;
+  int limit = state.teamMode == TeamMode::kTeams ? kPairingSlots / 2 : kMaxPlayers;
   int count = state.entrantCount;
   return count < 0 ? 0 : (count > limit ? limit : count);
 }

@@ -94,7 +94,7 @@ RoundTables tablesToStore(const core::TournamentState& state, int round,
                           const RoundPairing& paired) {
   RoundTables tables = tablesWithRound(state, round, paired);
   markResultsNotEntered(tables.pairings);
-  if (state.teamMode != 0) fillTeamBoardRecords(tables.pairings, state.entrantCount);
+  if (state.teamMode == core::TeamMode::kTeams) fillTeamBoardRecords(tables.pairings, state.entrantCount);
   forgetLaterCycles(tables);
   return tables;
 }

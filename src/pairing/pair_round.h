@@ -43,7 +43,7 @@ using CycleTable = decltype(core::TournamentState::cycleStarts);
 struct RoundTables {
   std::int16_t currentCycle = 1;
   CycleTable cycleStarts{};
-  std::int16_t roundRobinMode = 0;
+  core::RoundRobinMode roundRobinMode = core::RoundRobinMode::kSwiss;
   PairingTable pairings{};
 };
 

@@ -5,7 +5,7 @@
 namespace palvio::pairing {
 
 int linesPerPair(const core::TournamentState& state) {
-  return state.teamMode != 0 ? 3 : 1;
+  return state.teamMode == core::TeamMode::kTeams ? 3 : 1;
 }
 
 int pairCount(const core::TournamentState& state) {
@@ -18,7 +18,7 @@ std::vector<Pair> pairingLines(const core::TournamentState& state) {
   lines.reserve(static_cast<std::size_t>(pairs * linesPerPair(state)));
   for (int i = 0; i < pairs; ++i) {
     const core::PairingRecord& pair = state.pairings[static_cast<std::size_t>(i)];
-    if (state.teamMode == 0) {
+    if (state.teamMode == core::TeamMode::kIndividual) {
       lines.push_back({pair.black, pair.white});
       continue;
     }

@@ -46,7 +46,7 @@ struct Page {
 };
 
 Page pageOf(const core::TournamentState& state) {
-  if (state.teamMode != 0) return {kTeamPairsPerPage, 4, linesPerPair(state)};
+  if (state.teamMode == core::TeamMode::kTeams) return {kTeamPairsPerPage, 4, linesPerPair(state)};
   return {kPairsPerPage, 2, linesPerPair(state)};
 }
 
@@ -75,7 +75,7 @@ void showPairings(console::Console& console, const core::TournamentState& state,
     const int shown = drawPage(console.screen, state, lines, page, top, pairs);
     const platform::Key key = console::readKey(console);
     if (key == keys::kF1) {
-      console::showHelp(console, kPairingsHelpContext, state.teamMode != 0);
+      console::showHelp(console, kPairingsHelpContext, state.teamMode == core::TeamMode::kTeams);
     } else if (key == keys::kDown) {
       if (top + shown < pairs) ++top;
     } else if (key == keys::kUp) {

@@ -65,7 +65,8 @@ std::span<const std::uint8_t> bergerTable(int entrantCount) {
 }
 
 bool usesBergerTable(const core::TournamentState& state) {
-  return state.roundRobinMode != 0 && !bergerTable(state.entrantCount).empty();
+  return state.roundRobinMode != core::RoundRobinMode::kSwiss &&
+         !bergerTable(state.entrantCount).empty();
 }
 
 RoundRobinRound pairRoundRobinRound(const core::TournamentState& state, int round) {
@@ -76,18 +77,19 @@ RoundRobinRound pairRoundRobinRound(const core::TournamentState& state, int roun
     return {RoundRobinOutcome::kCycleTableFull, {}, {}};
   RoundRobinRound paired{RoundRobinOutcome::kPaired, {}, {}};
   int legStart = state.cycleStarts[static_cast<std::size_t>(state.currentCycle)];
-  std::int16_t mode = state.roundRobinMode;
+  core::RoundRobinMode mode = state.roundRobinMode;
   // A leg start after the round (a damaged cycle table) is taken as a complete leg, so the
   // round opens a new one instead of reading a row the table does not have.
   if (round < legStart || legIsComplete(round - legStart, n)) {
     const int next = state.currentCycle + 1;
     if (next > core::kMaxCycles) return {RoundRobinOutcome::kCycleTableFull, {}, {}};
-    mode = mode == 2 ? 1 : 2;
+    mode = mode == core::RoundRobinMode::kReversedColours ? core::RoundRobinMode::kTableColours
+                                                          : core::RoundRobinMode::kReversedColours;
     legStart = round;
     paired.outcome = RoundRobinOutcome::kPairedNewLeg;
     paired.newLeg = NewLeg{next, mode};
   }
-  const bool reversed = mode == 2;
+  const bool reversed = mode == core::RoundRobinMode::kReversedColours;
   const auto row =
       table.subspan(static_cast<std::size_t>((round - legStart) * n), static_cast<std::size_t>(n));
   paired.pairs.reserve(static_cast<std::size_t>(n / 2));

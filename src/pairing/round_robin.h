@@ -35,7 +35,7 @@ enum class RoundRobinOutcome {
 // roundRobinMode it plays with (2: colours reversed).
 struct NewLeg {
   int cycle = 0;
-  std::int16_t roundRobinMode = 0;
+  core::RoundRobinMode roundRobinMode = core::RoundRobinMode::kSwiss;
   bool operator==(const NewLeg&) const = default;
 };
 

@@ -9,13 +9,9 @@ namespace palvio::pairing {
 
 namespace {
 
-int slotsPerEntrant(const core::TournamentState& state) {
-  return state.teamMode ? 4 : 1;
-}
-
 // The roster slots the entrants occupy, or -1 when the count does not fit the roster.
 int rosterSlotsInUse(const core::TournamentState& state) {
-  const int slots = state.entrantCount * slotsPerEntrant(state);
+  const int slots = core::slotCount(state);
   return slots >= 0 && slots <= core::kRosterSlots ? slots : -1;
 }
 
@@ -35,7 +31,7 @@ RosterSlots shuffledRoster(const core::TournamentState& state, RandomGenerator& 
   if (rosterSlotsInUse(state) <= 0) return roster;
   const int width = slotsPerEntrant(state);
   const std::uint32_t m =
-      static_cast<std::uint32_t>(state.entrantCount - (state.byeMode != 0 ? 1 : 0));
+      static_cast<std::uint32_t>(state.entrantCount - (state.byeMode != core::ByeMode::kNone ? 1 : 0));
   for (std::uint32_t i = 0; i < m; ++i) {
     const std::uint32_t j = static_cast<std::uint32_t>(drawRandom(generator)) * m / 32768u;
     auto first = roster.begin() + static_cast<std::ptrdiff_t>(i * width);

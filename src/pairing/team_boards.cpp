@@ -3,7 +3,9 @@
 namespace palvio::pairing {
 
 std::array<core::PairingRecord, 3> teamBoardRecords(int black, int white) {
-  auto slot = [](int team, int board) { return static_cast<std::int16_t>(4 * team + board); };
+  auto slot = [](int team, int board) {
+    return static_cast<std::int16_t>(core::boardSlot(team, board));
+  };
   return {core::newPairingRecord(slot(black, 1), slot(white, 1)),
           core::newPairingRecord(slot(white, 2), slot(black, 2)),
           core::newPairingRecord(slot(black, 3), slot(white, 3))};

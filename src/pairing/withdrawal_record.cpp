@@ -11,7 +11,9 @@ namespace {
 // The bye entry's number when the field has one that the list does not hold yet, else -1.
 int unlistedBye(const core::TournamentState& state) {
   const int bye = core::tableEntrantCount(state) - 1;
-  return state.byeMode != 0 && bye >= 0 && !isListed(state.withdrawals, bye) ? bye : -1;
+  return state.byeMode != core::ByeMode::kNone && bye >= 0 && !isListed(state.withdrawals, bye)
+             ? bye
+             : -1;
 }
 
 int entriesAppended(const core::TournamentState& state, int entrant) {

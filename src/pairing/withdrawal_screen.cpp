@@ -72,7 +72,7 @@ void withdrawEntrant(console::Console& console, core::TournamentState& state,
     drawList(screen, state, selection);
     const platform::Key key = console::readKey(console);
     if (key == keys::kF1) {
-      console::showHelp(console, kWithdrawalHelpContext, state.teamMode != 0);
+      console::showHelp(console, kWithdrawalHelpContext, state.teamMode == core::TeamMode::kTeams);
     } else if (key == keys::kDown) {
       if (selection.entrant() < n - 1) {
         if (selection.cur < kWithdrawalRows - 1)

@@ -42,7 +42,7 @@ struct EntrantList {
   int position = 0;   // cursor within the row's text, 0..29
 
   int current() const { return first + row; }
-  bool teamMode() const { return state.teamMode != 0; }
+  bool teamMode() const { return state.teamMode == core::TeamMode::kTeams; }
   bool onByeRow() { return core::isByeEntry(slot(current())); }
   core::EntrantName& slot(int index) { return state.roster[static_cast<std::size_t>(index)]; }
   std::span<char> text(int index) { return std::span(slot(index).text).first(kTextLength); }
@@ -53,7 +53,7 @@ void printRow(EntrantList& list, int slot) {
   screen.setTextColor(platform::kYellow);
   screen.setBackground(platform::kBlue);
   screen.gotoXY(1, slot - list.first + 1);
-  screen.cprintf("%3d: ", list.teamMode() ? slot / 4 + 1 : slot + 1);
+  screen.cprintf("%3d: ", list.teamMode() ? core::teamOfSlot(slot) + 1 : slot + 1);
   printField(screen, list.slot(slot).text, kRowWidth);
 }
 
@@ -97,7 +97,8 @@ void saveRoster(EntrantList& list) {
 
 void confirmRow(EntrantList& list) {
   const int d = list.current();
-  const bool withinLimit = list.teamMode() ? d / 4 < core::kMaxTeams : d < core::kMaxPlayers;
+  const bool withinLimit =
+      list.teamMode() ? core::teamOfSlot(d) < core::kMaxTeams : d < core::kMaxPlayers;
   if (!withinLimit || static_cast<unsigned char>(list.slot(d).text[0]) <= ' ') return;
   // With round files on disk the row after the last entrant stays outside the list.
   const bool growthAllowed = list.state.lastRound == 0;
@@ -195,9 +196,9 @@ void showSlot(EntrantList& list, int slot) {
 }
 
 void refuseBlankEntrant(EntrantList& list, int slot) {
-  char notice[32];
+  char notice[40];
   if (list.teamMode())
-    std::snprintf(notice, sizeof notice, "Squadra %d incompleta!!", slot / 4 + 1);
+    std::snprintf(notice, sizeof notice, "Squadra %d incompleta!!", core::teamOfSlot(slot) + 1);
   else
     std::snprintf(notice, sizeof notice, "Riga %d vuota!!", slot + 1);
   console::showErrorNotice(list.console, 27, 54, {notice});
@@ -205,7 +206,7 @@ void refuseBlankEntrant(EntrantList& list, int slot) {
 }
 
 bool leave(EntrantList& list) {
-  if (list.teamMode() && list.length % 4 != 0) return false;
+  if (list.length % core::slotsPerEntrant(list.state) != 0) return false;
   if (const int blank = firstBlankEntrant(list.state, list.length); blank >= 0) {
     refuseBlankEntrant(list, blank);
     return false;

@@ -30,7 +30,7 @@ bool isBlankRow(const core::EntrantName& row) {
 
 int firstBlankEntrant(const core::TournamentState& state, int slotCount) {
   const int slots = std::clamp(slotCount, 0, core::kRosterSlots);
-  if (state.teamMode == 0 && slots == 1) return -1;
+  if (state.teamMode == core::TeamMode::kIndividual && slots == 1) return -1;
   for (int slot = 0; slot < slots; ++slot)
     if (isBlankRow(state.roster[static_cast<std::size_t>(slot)])) return slot;
   return -1;

@@ -12,8 +12,7 @@ namespace palvio::registration {
 void entryScreen(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                  LookupState& lookup) {
   // The screen works on roster slots: four per team.
-  const int slotsPerEntrant = state.teamMode != 0 ? 4 : 1;
-  const int slotCount = std::clamp(state.entrantCount * slotsPerEntrant, 0, core::kMaxPlayers);
+  const int slotCount = std::clamp(core::slotCount(state), 0, core::kMaxPlayers);
 
   drawNameKeys(console.screen);
   const console::Window nameWindow(console, {3, 2, 77, 4, "Nome Torneo", platform::kBlue});
@@ -21,7 +20,7 @@ void entryScreen(console::Console& console, core::TournamentState& state, platfo
 
   if (editTournamentName(console, state)) {
     const int saved = editEntrantList(console, state, files, lookup, slotCount);
-    state.entrantCount = static_cast<std::int16_t>(saved / slotsPerEntrant);
+    state.entrantCount = static_cast<std::int16_t>(saved / core::slotsPerEntrant(state));
   }
   console::setCursorVisible(console, false);
 }

@@ -12,10 +12,6 @@ namespace palvio::registration {
 
 namespace {
 
-int slotsPerEntrant(const core::TournamentState& state) {
-  return state.teamMode != 0 ? 4 : 1;
-}
-
 core::EntrantName& slotAt(core::TournamentState& state, int slot) {
   return state.roster[static_cast<std::size_t>(slot)];
 }
@@ -23,13 +19,13 @@ core::EntrantName& slotAt(core::TournamentState& state, int slot) {
 }  // namespace
 
 bool isByeEntrant(const core::TournamentState& state, int entrant) {
-  const int slot = entrant * slotsPerEntrant(state);
+  const int slot = core::firstSlotOf(state, entrant);
   return slot >= 0 && slot < core::kRosterSlots &&
          core::isByeEntry(state.roster[static_cast<std::size_t>(slot)]);
 }
 
 int completeField(core::TournamentState& state, int slotCount) {
-  const int per = slotsPerEntrant(state);
+  const int per = core::slotsPerEntrant(state);
   const int slots = std::clamp(slotCount, 0, core::kMaxPlayers) / per * per;
 
   int kept = 0;
@@ -66,7 +62,7 @@ void rebuildWithdrawals(core::TournamentState& state, int entrants, bool keepLat
   state.withdrawals = core::WithdrawalList{};
   std::copy_n(entries.begin(), count, state.withdrawals.entries.begin());
   state.withdrawals.count = static_cast<std::int16_t>(count);
-  state.byeMode = static_cast<std::int16_t>(!byePresent ? 0 : (state.teamMode != 0 ? 3 : 1));
+  state.byeMode = byePresent ? core::byeModeFor(state.teamMode) : core::ByeMode::kNone;
 }
 
 bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int initialSlots,
@@ -81,7 +77,7 @@ bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int in
     state.lastRound = 0;
   }
   // While round files stay, the withdrawals made in their rounds still hold.
-  rebuildWithdrawals(state, slotCount / slotsPerEntrant(state), state.lastRound > 0);
+  rebuildWithdrawals(state, slotCount / core::slotsPerEntrant(state), state.lastRound > 0);
   // Palvio2.Dat is the commit point: a roster stored without its withdrawal list would pair the
   // BYE, or a withdrawn player, as one who plays, so a failure puts Palvio1.Dat back.
   const bool hadRoster = files.exists(core::kRosterFile);

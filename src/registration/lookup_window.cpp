@@ -41,39 +41,37 @@ struct Matches {
   int count = 0;
 };
 
-Matches findMatches(const core::TournamentState& state, std::string_view prefix) {
+Matches findMatches(const NameList& list, std::string_view prefix) {
   Matches matches;
-  const int names = std::clamp<int>(state.nameCount, 0, core::kNameSlots);
+  const int names = std::clamp<int>(list.nameCount, 0, core::kNameSlots);
   for (int i = 0; i < names && matches.count < kLookupMatches; ++i)
-    if (beginsWith(state.nameDatabase[static_cast<std::size_t>(i)], prefix))
+    if (beginsWith(list.nameDatabase[static_cast<std::size_t>(i)], prefix))
       matches.names[static_cast<std::size_t>(matches.count++)] = i;
   return matches;
 }
 
-const core::EntrantName& matchAt(const core::TournamentState& state, const Matches& matches,
-                                 int index) {
-  return state
+const core::EntrantName& matchAt(const NameList& list, const Matches& matches, int index) {
+  return list
       .nameDatabase[static_cast<std::size_t>(matches.names[static_cast<std::size_t>(index)])];
 }
 
 // Only a match that can be highlighted is taken: with nothing to take, the row keeps what the
 // director typed.
-void takeMatch(const core::TournamentState& state, const Matches& matches, int selection,
+void takeMatch(const NameList& list, const Matches& matches, int selection,
                core::EntrantName& slot) {
   if (selection < 0 || selection >= matches.count) return;
-  const core::EntrantName& name = matchAt(state, matches, selection);
+  const core::EntrantName& name = matchAt(list, matches, selection);
   if (!aboveSpace(name.text[0])) return;
   std::copy_n(name.text.begin(), kSlotTextBytes, slot.text.begin());
   slot.text[kNameWidth] = '\0';
 }
 
-void drawMatches(Screen& screen, const core::TournamentState& state, const Matches& matches,
-                 int selection) {
+void drawMatches(Screen& screen, const NameList& list, const Matches& matches, int selection) {
   screen.setWindow(46, 6, 76, 21);
   for (int i = 0; i < kLookupMatches; ++i) {
     screen.gotoXY(2, i + 1);
     if (i < matches.count) {
-      const core::EntrantName& name = matchAt(state, matches, i);
+      const core::EntrantName& name = matchAt(list, matches, i);
       const bool highlighted = i == selection && aboveSpace(name.text[0]);
       screen.setBackground(highlighted ? platform::kGreen : platform::kBlue);
       printField(screen, std::span(name.text).first(kSlotTextBytes), kNameWidth);
@@ -91,7 +89,7 @@ void lookupWindow(console::Console& console, core::TournamentState& state, Looku
   if (slot < 0 || slot >= core::kRosterSlots) return;
   console::setCursorVisible(console, false);
   core::EntrantName& row = state.roster[static_cast<std::size_t>(slot)];
-  const Matches matches = findMatches(state, prefixOf(row));
+  const Matches matches = findMatches(lookup.names, prefixOf(row));
 
   std::int16_t& selection = lookup.lookupSelection;
   switch (mode) {
@@ -104,13 +102,13 @@ void lookupWindow(console::Console& console, core::TournamentState& state, Looku
       ++selection;
       break;
     case LookupMode::kTake:
-      takeMatch(state, matches, selection, row);
+      takeMatch(lookup.names, matches, selection, row);
       break;
   }
   if (selection < 0 || selection >= matches.count) selection = 0;
 
   Screen& screen = console.screen;
-  drawMatches(screen, state, matches, selection);
+  drawMatches(screen, lookup.names, matches, selection);
   screen.setWindow(4, 6, 43, 22);
   screen.setBackground(platform::kBlue);
   console::setCursorVisible(console, true);

@@ -7,15 +7,17 @@
 
 #include "console/console.h"
 #include "core/tournament_state.h"
+#include "registration/name_database.h"
 
 namespace palvio::registration {
 
 inline constexpr int kLookupMatches = 16;
 
-// The highlighted match. It belongs to the interactive run, not to one call or one row: the
-// highlight stays where it was when the director moves to another row or comes back to the
-// entry screen, as long as that many names match there.
+// The names to match and the highlighted match. They belong to the interactive run, not to one
+// call or one row: the highlight stays where it was when the director moves to another row or
+// comes back to the entry screen, as long as that many names match there.
 struct LookupState {
+  NameList names;
   std::int16_t lookupSelection = 0;
 };
 

@@ -22,17 +22,17 @@ core::EntrantName nameFromLine(const std::string& line) {
 
 }  // namespace
 
-void loadNameDatabase(core::TournamentState& state, platform::DataDir& files) {
-  state.nameCount = 0;
+void loadNameDatabase(NameList& list, platform::DataDir& files) {
+  list.nameCount = 0;
   auto bytes = files.readFile(kPlayerDatabaseFile);
   if (!bytes) return;
   text::TextReader reader(*bytes);
   text::readTextLine(reader, text::kTextLineMax);
   int count = 0;
   while (count < core::kNameSlots && !reader.endOfFile())
-    state.nameDatabase[static_cast<std::size_t>(count++)] =
+    list.nameDatabase[static_cast<std::size_t>(count++)] =
         nameFromLine(text::readTextLine(reader, text::kTextLineMax));
-  state.nameCount = static_cast<std::int16_t>(count);
+  list.nameCount = static_cast<std::int16_t>(count);
 }
 
 }  // namespace palvio::registration

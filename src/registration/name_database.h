@@ -1,7 +1,9 @@
 // The known names the entry screen offers while a name is typed: the player lines of the
-// player database Palvio.DBA, loaded once at start-up into the state's name list.
+// player database Palvio.DBA, loaded once at start-up into the session's name list.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "core/tournament_state.h"
@@ -11,10 +13,15 @@ namespace palvio::registration {
 
 inline constexpr std::string_view kPlayerDatabaseFile = "Palvio.DBA";
 
-// Fills nameDatabase and nameCount: after the header line, every line up to the 2,000th gives
+struct NameList {
+  std::array<core::EntrantName, core::kNameSlots> nameDatabase{};
+  std::int16_t nameCount = 0;
+};
+
+// Fills the list: after the header line, every line up to the 2,000th gives
 // one name, its first 28 characters (zero bytes where the line is shorter) with bytes 1..28
 // below '!' made spaces, then a NUL. A file that ends with a line break gives one more, empty,
 // name, which matches nothing. A missing database gives an empty list.
-void loadNameDatabase(core::TournamentState& state, platform::DataDir& files);
+void loadNameDatabase(NameList& list, platform::DataDir& files);
 
 }  // namespace palvio::registration

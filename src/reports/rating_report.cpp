@@ -28,7 +28,7 @@ int discValue(const std::array<char, 3>& discs) {
 // The first round each entrant is withdrawn from (individual events only).
 std::vector<int> firstRoundsWithdrawn(const core::TournamentState& state) {
   std::vector<int> firstRound(static_cast<std::size_t>(entrantSlots(state)), kNeverWithdrawn);
-  if (state.teamMode != 0) return firstRound;
+  if (state.teamMode == core::TeamMode::kTeams) return firstRound;
   const int count = std::clamp<int>(state.withdrawals.count, 0, core::kMaxWithdrawals);
   for (int i = 0; i < count; ++i) {
     const auto& entry = state.withdrawals.entries[static_cast<std::size_t>(i)];
@@ -77,7 +77,7 @@ std::vector<std::vector<CountedGame>> countedGames(const core::TournamentState& 
 std::vector<int> playerOrder(const core::TournamentState& state) {
   std::vector<int> order;
   const int slots = entrantSlots(state);
-  if (state.teamMode == 0) {
+  if (state.teamMode == core::TeamMode::kIndividual) {
     for (int slot = 0; slot < slots; ++slot) order.push_back(slot);
     return order;
   }

@@ -10,8 +10,8 @@ namespace palvio::reports {
 
 int participantCount(const core::TournamentState& state) {
   const int entrants = core::tableEntrantCount(state);
-  const int players = state.teamMode != 0 ? 3 * entrants : entrants;
-  return players - state.byeMode;
+  const int players = state.teamMode == core::TeamMode::kTeams ? 3 * entrants : entrants;
+  return players - core::byePlayerCount(state.byeMode);
 }
 
 void appendReportHeading(std::string& out, const core::TournamentState& state) {
@@ -28,8 +28,8 @@ std::optional<std::vector<core::PairingRecord>> readReportedGames(
   auto bytes = core::readRoundFile(files, round);
   if (!bytes) return std::nullopt;
   const int n = core::tableEntrantCount(state);
-  const bool team = state.teamMode != 0;
-  auto contents = core::parseRoundFile(*bytes, core::roundRecordCount(n, team ? 1 : 0), 0);
+  const bool team = state.teamMode == core::TeamMode::kTeams;
+  auto contents = core::parseRoundFile(*bytes, core::roundRecordCount(n, state.teamMode), 0);
   auto& records = contents.records;
   // A team round's first n/2 records are the team matches, which the reports never list.
   const std::size_t skipped = team ? static_cast<std::size_t>(n / 2) : 0;

@@ -23,7 +23,7 @@ namespace palvio::reports {
 // Inline: every game line of both reports asks.
 inline int entrantSlots(const core::TournamentState& state) {
   const int entrants = core::tableEntrantCount(state);
-  return std::min(state.teamMode != 0 ? 4 * entrants : entrants, core::kRosterSlots);
+  return std::min(entrants * core::slotsPerEntrant(state), core::kRosterSlots);
 }
 inline bool isEntrantSlot(const core::TournamentState& state, int slot) {
   return slot >= 0 && slot < entrantSlots(state);

@@ -52,7 +52,7 @@ void appendRound(std::string& out, const core::TournamentState& state,
 }
 
 void appendStandings(std::string& out, const core::TournamentState& state) {
-  const bool roundRobin = state.roundRobinMode != 0;
+  const bool roundRobin = state.roundRobinMode != core::RoundRobinMode::kSwiss;
   out += "\r\n\r\n**************************** Classifica finale *****************************\r\n";
   out += roundRobin
              ? " Pos   Nome Giocatore                Punti  SBorn  Buholz  Sc.Buholz Pedine\r\n"
@@ -60,10 +60,9 @@ void appendStandings(std::string& out, const core::TournamentState& state) {
   out.append(76, '-');
   out += "\r\n";
   const int positions = core::tableEntrantCount(state);
-  const int slotsPerEntrant = state.teamMode != 0 ? 4 : 1;
   for (int p = 0; p < positions; ++p) {
     const auto& entry = state.ranking[static_cast<std::size_t>(p)];
-    const int slot = slotsPerEntrant * entry.entrant;
+    const int slot = core::firstSlotOf(state, entry.entrant);
     if (!isEntrantSlot(state, slot)) continue;
     appendNumber(out, p + 1, 3);
     out += kDegreeSign;

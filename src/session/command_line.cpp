@@ -47,10 +47,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   } else if (equalsIgnoringCase(first, "Web")) {
     line.run = RunKind::kWebBuild;
   } else if (startsWithLetter(first, 'S')) {
-    line.teamMode = 1;
-    if (arguments.size() > 1 && startsWithLetter(arguments[1], 'I')) line.roundRobinMode = 1;
+    line.teamMode = core::TeamMode::kTeams;
+    if (arguments.size() > 1 && startsWithLetter(arguments[1], 'I'))
+      line.roundRobinMode = core::RoundRobinMode::kTableColours;
   } else if (startsWithLetter(first, 'I')) {
-    line.roundRobinMode = 1;
+    line.roundRobinMode = core::RoundRobinMode::kTableColours;
   }
   return line;
 }

@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/tournament_state.h"
+
 namespace palvio::session {
 
 enum class RunKind : std::uint8_t {
@@ -24,8 +26,8 @@ enum class RunKind : std::uint8_t {
 struct CommandLine {
   RunKind run = RunKind::kInteractive;
   // The tournament mode an interactive run starts with (a round file overrides it).
-  std::int16_t teamMode = 0;
-  std::int16_t roundRobinMode = 0;
+  core::TeamMode teamMode = core::TeamMode::kIndividual;
+  core::RoundRobinMode roundRobinMode = core::RoundRobinMode::kSwiss;
   // A Unix help switch ("-h", "--help"): its usage text also lists the Linux-only keywords.
   bool unixHelp = false;
 };

@@ -5,6 +5,7 @@
 
 #include "console/disk_error_prompt.h"
 #include "platform/out_of_memory.h"
+#include "registration/name_database.h"
 #include "session/leaving.h"
 #include "session/load_tournament.h"
 #include "session/main_menu.h"
@@ -27,6 +28,7 @@ int runInteractive(Session& session, const CommandLine& line, std::function<void
   console::installDiskErrorPrompt(session.console, session.files, std::move(exitAtOnce));
   session.state.teamMode = line.teamMode;
   session.state.roundRobinMode = line.roundRobinMode;
+  registration::loadNameDatabase(session.lookup.names, session.files);
   loadTournament(session.state, session.files);
   paintTitleScreen(session.console);
   mainMenu(session);

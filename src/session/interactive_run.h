@@ -21,7 +21,7 @@ std::unique_ptr<core::TournamentState> allocateTournamentState(platform::PlainCo
 
 // Installs the disk-error prompt, whose Exit calls `exitAtOnce` (it gives the terminal back
 // and ends the program without returning); sets the mode flags from the command line; loads
-// the tournament; paints the title screen; runs the main menu; on the way out offers to drop
+// the look-up's name list and the tournament; paints the title screen; runs the main menu; on the way out offers to drop
 // the rounds after the one shown; removes the prompt and clears the screen. Returns the exit
 // status of an interactive run, 0.
 int runInteractive(Session& session, const CommandLine& line, std::function<void()> exitAtOnce);

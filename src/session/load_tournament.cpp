@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/data_files.h"
-#include "registration/name_database.h"
 #include "standings/scored_games.h"
 #include "standings/standings.h"
 
@@ -18,7 +17,7 @@ constexpr int kBlankSlotsAtStart = core::kMaxPlayers + 2;
 void resetState(core::TournamentState& state) {
   state.entrantCount = 1;
   state.resultsComplete = 0;
-  state.byeMode = 0;
+  state.byeMode = core::ByeMode::kNone;
   state.withdrawals = core::WithdrawalList{};
   state.currentCycle = 1;
   state.cycleStarts.fill(0);
@@ -33,8 +32,8 @@ void resetState(core::TournamentState& state) {
   }
 }
 
-bool rosterHasBye(const core::TournamentState& state) {
-  auto slots = state.roster.begin() + std::clamp<int>(state.entrantCount, 0, core::kRosterSlots);
+bool rosterHasBye(const core::TournamentState& state, int slotCount) {
+  auto slots = state.roster.begin() + std::clamp<int>(slotCount, 0, core::kRosterSlots);
   return std::any_of(state.roster.begin(), slots, core::isByeEntry);
 }
 
@@ -69,7 +68,7 @@ bool cycleInTable(int cycle) {
 // last round gave at loading, in which entrantCount counts; a round file that says otherwise
 // comes from another tournament, and taking its word would read a count of players as teams.
 void applySteppedRoundModes(core::TournamentState& state, std::string_view roundFile) {
-  const std::int16_t teamMode = state.teamMode;
+  const core::TeamMode teamMode = state.teamMode;
   applyRoundModes(state, roundFile);
   state.teamMode = teamMode;
 }
@@ -79,23 +78,19 @@ void applySteppedRoundModes(core::TournamentState& state, std::string_view round
 void loadTournament(core::TournamentState& state, platform::DataDir& files) {
   const platform::DataDir::NameListing listing(files);
   files.removeStaleTemporaries();
-  registration::loadNameDatabase(state, files);
   resetState(state);
   readCycleTable(state, files);
   state.lastRound = state.currentRound = static_cast<std::int16_t>(core::countRoundFiles(files));
   state.unreadableRound = static_cast<std::int16_t>(core::firstUnreadableRound(files, 1, state.lastRound));
-  readRosterFile(state, files);
-  bool byeFound = rosterHasBye(state);
+  const int slots = readRosterFile(state, files).value_or(state.entrantCount);
+  bool byeFound = rosterHasBye(state, slots);
   readWithdrawalFile(state, files);
-  if (auto roundFile = core::readRoundFile(files, state.currentRound)) {
-    applyRoundModes(state, *roundFile);
-    // The roster counts slots; the round's records count teams.
-    if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
-    settleCurrentRound(state, files, *roundFile);
-    if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount * 4);
-  }
-  if (state.teamMode != 0) state.entrantCount = static_cast<std::int16_t>(state.entrantCount / 4);
-  if (byeFound) state.byeMode = state.teamMode != 0 ? 3 : 1;
+  auto roundFile = core::readRoundFile(files, state.currentRound);
+  // The last round file says whether the roster's slots are players or teams of four.
+  if (roundFile) applyRoundModes(state, *roundFile);
+  state.entrantCount = static_cast<std::int16_t>(slots / core::slotsPerEntrant(state));
+  if (roundFile) settleCurrentRound(state, files, *roundFile);
+  if (byeFound) state.byeMode = core::byeModeFor(state.teamMode);
   state.currentRound = state.lastRound;
 }
 

@@ -8,8 +8,8 @@
 
 namespace palvio::session {
 
-// The start-up sequence: name list, defaults, cycle table, round files, roster, withdrawal
-// list, the last round's records and the standings computed from the round files. Missing
+// The start-up sequence: defaults, cycle table, round files, roster, withdrawal list, the last
+// round's records and the standings computed from the round files. Missing
 // or short files leave the defaults; indices read from disk are checked before use. The mode
 // flags from the command line must be set; the last round file overrides them. Afterwards
 // currentRound = lastRound; when that round's results are missing, resultsComplete is 0, the

@@ -48,7 +48,8 @@ bool whileLaterRound(const core::TournamentState& s) {
 // count.
 bool forSwissWithdrawal(const core::TournamentState& s) {
   return s.currentRound != 0 && s.currentRound == s.lastRound && s.resultsComplete == 1 &&
-         s.teamMode == 0 && s.roundRobinMode == 0;
+         s.teamMode == core::TeamMode::kIndividual &&
+         s.roundRobinMode == core::RoundRobinMode::kSwiss;
 }
 
 void stepBack(Session& session) {
@@ -67,7 +68,7 @@ void withdraw(Session& session) {
 }
 void enterRoundResults(Session& session) {
   const bool confirmed =
-      session.state.teamMode != 0
+      session.state.teamMode == core::TeamMode::kTeams
           ? standings::enterTeamResults(session.console, session.state, session.files,
                                         session.printer)
           : standings::enterResults(session.console, session.state, session.files, session.printer);
@@ -98,7 +99,8 @@ constexpr std::array<MenuItem, kMenuItems> kItems = {{
 
 std::string_view itemText(const core::TournamentState& state, int index) {
   const MenuItem& item = kItems[index];
-  return state.teamMode != 0 && !item.teamText.empty() ? item.teamText : item.text;
+  return state.teamMode == core::TeamMode::kTeams && !item.teamText.empty() ? item.teamText
+                                                                            : item.text;
 }
 
 void putText(Screen& screen, int column, int row, std::string_view text, std::uint8_t attr) {
@@ -166,7 +168,8 @@ void runMenu(Session& session) {
 
     const platform::Key key = console::readKey(console);
     if (key == keys::kF1) {
-      console::showHelp(console, kMenuHelpContext, session.state.teamMode != 0);
+      console::showHelp(console, kMenuHelpContext,
+                        session.state.teamMode == core::TeamMode::kTeams);
     } else if (key == keys::kUp) {
       selected = (selected + kMenuItems - 1) % kMenuItems;
     } else if (key == keys::kDown) {

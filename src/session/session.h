@@ -1,7 +1,7 @@
 // What the menu and every screen it calls work with during an interactive run: the console,
 // the one tournament state, the tournament directory, the printer and the clock, all owned by
-// the run (or by a test) and borrowed here; and the name look-up's highlight, which lives as
-// long as the session.
+// the run (or by a test) and borrowed here; and the name look-up's list and highlight, which
+// live as long as the session.
 #pragma once
 
 #include "console/console.h"

@@ -25,7 +25,8 @@ bool isByeSlot(const core::TournamentState& state, int slot) {
 
 // The BYE's opponent scores nothing once withdrawn, so the game gives nobody discs.
 DiscField opponentDiscs(const core::TournamentState& state, int opponent) {
-  if (state.teamMode == 0 && core::isWithdrawnBy(state.withdrawals, opponent, state.currentRound))
+  if (state.teamMode == core::TeamMode::kIndividual &&
+      core::isWithdrawnBy(state.withdrawals, opponent, state.currentRound))
     return kNoDiscs;
   return kAllDiscs;
 }

@@ -156,7 +156,7 @@ EditOutcome editScores(console::Console& console, core::TournamentState& state,
       moveUp(editing);
     } else if (key == keys::kF1) {
       console::setCursorVisible(console, false);
-      console::showHelp(console, kResultsHelpContext, state.teamMode != 0);
+      console::showHelp(console, kResultsHelpContext, state.teamMode == core::TeamMode::kTeams);
     } else if (key == keys::kEsc) {
       console::setCursorVisible(console, false);
       return EditOutcome::kLeft;

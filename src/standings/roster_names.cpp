@@ -5,7 +5,7 @@
 namespace palvio::standings {
 
 std::string_view entrantName(const core::TournamentState& state, int entrant, std::size_t width) {
-  return core::rosterSlotText(state, state.teamMode != 0 ? 4 * entrant : entrant, width);
+  return core::rosterSlotText(state, core::firstSlotOf(state, entrant), width);
 }
 
 std::string paddedName(std::string_view name, std::size_t width) {

@@ -7,7 +7,8 @@ namespace palvio::standings {
 GameRange scoredGames(const core::TournamentState& state) {
   const int entrants = core::tableEntrantCount(state);
   const int matches = entrants / 2;
-  if (state.teamMode != 0) return {matches, core::roundRecordCount(entrants, 1)};
+  if (state.teamMode == core::TeamMode::kTeams)
+    return {matches, core::roundRecordCount(entrants, core::TeamMode::kTeams)};
   return {0, matches};
 }
 

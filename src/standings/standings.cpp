@@ -50,7 +50,7 @@ void creditOpponent(TieBreaks& tieBreaks, int j, int total, int result) {
 
 RunningStandings::RunningStandings(const core::TournamentState& tournament)
     : entrantCount_(core::tableEntrantCount(tournament)),
-      teamMode_(tournament.teamMode != 0),
+      teamMode_(tournament.teamMode == core::TeamMode::kTeams),
       points_(static_cast<std::size_t>(entrantCount_), 0),
       discs_(static_cast<std::size_t>(entrantCount_), 0) {}
 
@@ -171,7 +171,7 @@ std::vector<core::StandingsEntry> rankStandings(const core::TournamentState& tou
   std::vector<core::StandingsEntry> ranking(byEntrant.begin(), byEntrant.end());
   for (std::size_t i = 0; i < ranking.size(); ++i)
     ranking[i].entrant = static_cast<std::int16_t>(i);
-  const bool roundRobin = tournament.roundRobinMode != 0;
+  const bool roundRobin = tournament.roundRobinMode != core::RoundRobinMode::kSwiss;
   std::stable_sort(ranking.begin(), ranking.end(),
                    [roundRobin](const core::StandingsEntry& a, const core::StandingsEntry& b) {
                      if (a.points != b.points) return a.points > b.points;

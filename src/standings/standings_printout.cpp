@@ -13,7 +13,7 @@ void appendEntry(std::string& out, const core::TournamentState& state, int posit
   const core::StandingsEntry& entry = state.ranking[static_cast<std::size_t>(position)];
   appendFormat(out, "  %3d\xF8   ", position + 1);
   out += entrantName(state, entry.entrant, kPrintedNameLength);
-  if (state.roundRobinMode != 0)
+  if (state.roundRobinMode != core::RoundRobinMode::kSwiss)
     appendFormat(out, "%4d    %4d   %4d      %4d   %+5d\r\n", entry.points, entry.sonnebornBerger,
                  entry.buchholz, entry.lowestOpponentPoints, entry.discBalance);
   else
@@ -29,7 +29,7 @@ std::string standingsPrintout(const core::TournamentState& state) {
                "\r\n  ************************* Classifica del Turno %2d\xF8 "
                "*************************\r\n\r\n",
                state.currentRound);
-  out += state.roundRobinMode != 0
+  out += state.roundRobinMode != core::RoundRobinMode::kSwiss
              ? "   Pos   Nome Giocatore                Punti  SBorn  Buholz  Sc.Buholz Pedine\r\n"
              : "   Pos   Nome Giocatore                Punti    Buholz    Sc. Buholz   Pedine\r\n";
   out += "  ----------------------------------------------------------------------------\r\n";

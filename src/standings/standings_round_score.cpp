@@ -80,7 +80,7 @@ std::vector<core::RoundScore> scoreRound(const core::TournamentState& tournament
                                          const RoundRecords& records) {
   int n = core::tableEntrantCount(tournament);
   std::vector<core::RoundScore> work(static_cast<std::size_t>(n), core::RoundScore{});
-  if (tournament.teamMode != 0)
+  if (tournament.teamMode == core::TeamMode::kTeams)
     scoreTeamRound(records, work);
   else
     scoreIndividualRound(tournament, round, records, work);

@@ -44,7 +44,7 @@ constexpr Columns kSwissColumns = {
     "Pos  Nome Giocatore               Punti    Buholz    Sc. Buholz    Pedine", 35, 0, 45, 57, 68};
 
 const Columns& columnsOf(const core::TournamentState& state) {
-  return state.roundRobinMode != 0 ? kRoundRobinColumns : kSwissColumns;
+  return state.roundRobinMode != core::RoundRobinMode::kSwiss ? kRoundRobinColumns : kSwissColumns;
 }
 
 void putNumber(Screen& screen, int column, int row, int value) {
@@ -103,7 +103,7 @@ void showStandings(console::Console& console, const core::TournamentState& state
     } else if (key == keys::kUp) {
       if (firstShown > 0) --firstShown;
     } else if (key == keys::kF1) {
-      console::showHelp(console, kStandingsHelpContext, state.teamMode != 0);
+      console::showHelp(console, kStandingsHelpContext, state.teamMode == core::TeamMode::kTeams);
     } else if (key == keys::kEsc) {
       return;
     } else if (!key.extended && console::upcaseKey(key.code) == 'S') {

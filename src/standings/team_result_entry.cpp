@@ -9,7 +9,7 @@ namespace palvio::standings {
 void rebuildBoardPlayers(core::TournamentState& state) {
   const int teams = core::tableEntrantCount(state);
   auto slot = [teams](int team, int board) {
-    return static_cast<std::int16_t>(inField(team, teams) ? 4 * team + board : -1);
+    return static_cast<std::int16_t>(inField(team, teams) ? core::boardSlot(team, board) : -1);
   };
   const GameRange boards = scoredGames(state);
   for (int match = 0; match < teams / 2; ++match) {

@@ -65,7 +65,7 @@ void appendGameRow(std::string& body, const SiteInput& input, const SiteRound& r
 std::string teamPlayers(const SiteInput& input, int team) {
   std::string list = "<ul class=\"elenco\">\n";
   for (int board = 1; board <= 3; ++board) {
-    const auto slot = static_cast<std::size_t>(4 * team + board);
+    const auto slot = static_cast<std::size_t>(core::boardSlot(team, board));
     if (slot >= input.roster.size()) break;
     list += "<li>Scacchiera " + number(board) + ": " + escapeHtml(slotName(input.roster[slot])) + "</li>\n";
   }

@@ -48,7 +48,7 @@ std::string entrantName(const SiteInput& input, int entrant) {
 }
 
 bool isBye(const SiteInput& input, int entrant) {
-  const int slot = input.teamMode ? 4 * entrant : entrant;
+  const int slot = input.teamMode ? core::teamSlot(entrant) : entrant;
   return inField(input, entrant) && slot < static_cast<int>(input.roster.size()) &&
          core::isByeEntry(input.roster[static_cast<std::size_t>(slot)]);
 }
@@ -95,7 +95,7 @@ const std::string& entrantLink(const SiteInput& input, int entrant) {
 std::string boardPlayerLink(const SiteInput& input, int slot) {
   if (slot < 0 || slot >= static_cast<int>(input.roster.size())) return "?";
   const std::string name = escapeHtml(slotName(input.roster[static_cast<std::size_t>(slot)]));
-  const int team = slot / 4;
+  const int team = core::teamOfSlot(slot);
   if (isBye(input, team)) return name;
   return "<a href=\"" + entrantPageName(input, team) + "\">" + name + "</a>";
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/tournament_state.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
 
@@ -16,8 +17,8 @@ inline constexpr std::string_view kSiteFolder = "web";
 
 // The modes the tournament is read in when it has no round file yet (the command line's).
 struct SiteModes {
-  std::int16_t teamMode = 0;
-  std::int16_t roundRobinMode = 0;
+  core::TeamMode teamMode = core::TeamMode::kIndividual;
+  core::RoundRobinMode roundRobinMode = core::RoundRobinMode::kSwiss;
 };
 
 // Builds the site from `tournament` into `site`. A file already holding the new bytes is left

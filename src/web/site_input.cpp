@@ -39,10 +39,10 @@ SiteRound readRound(core::TournamentState& state, const standings::RunningStandi
   round.number = number;
   // A round takes its own round-robin leg but never its teamMode, as stepping through the
   // rounds in the menu does.
-  const std::int16_t teamMode = state.teamMode;
+  const core::TeamMode teamMode = state.teamMode;
   core::applyRoundModes(state, roundFile);
   state.teamMode = teamMode;
-  round.roundRobin = state.roundRobinMode != 0;
+  round.roundRobin = state.roundRobinMode != core::RoundRobinMode::kSwiss;
 
   const int recordsRead = core::takeRoundRecords(state, roundFile);
   const int n = core::tableEntrantCount(state);
@@ -50,7 +50,7 @@ SiteRound readRound(core::TournamentState& state, const standings::RunningStandi
   const auto matches = std::min<std::size_t>(records.size(), static_cast<std::size_t>(n / 2));
   round.games.assign(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(matches));
   round.seats = seatsIn(round.games, n);
-  if (state.teamMode != 0) {
+  if (state.teamMode == core::TeamMode::kTeams) {
     const standings::GameRange boards = standings::scoredGames(state);
     for (int i = boards.first; i < std::min(boards.end, recordsRead); ++i)
       round.boards.push_back(state.pairings[static_cast<std::size_t>(i)]);
@@ -67,8 +67,8 @@ SiteRound readRound(core::TournamentState& state, const standings::RunningStandi
 
 }  // namespace
 
-SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
-                        std::int16_t roundRobinMode) {
+SiteInput readSiteInput(platform::DataDir& files, core::TeamMode teamMode,
+                        core::RoundRobinMode roundRobinMode) {
   // Round files copied from DOS as TURNO.001 ... are found from one listing of the directory.
   const platform::DataDir::NameListing listing(files);
   auto state = std::make_unique<core::TournamentState>();
@@ -77,23 +77,23 @@ SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
   state->tournamentName.fill(' ');
   state->tournamentName.back() = '\0';
   state->roster.fill(core::blankEntrantName());
-  core::readRosterFile(*state, files);
+  const int slots = core::readRosterFile(*state, files).value_or(state->entrantCount);
   core::readWithdrawalFile(*state, files);
 
   const int lastRound = core::countRoundFiles(files);
   if (auto roundFile = core::readRoundFile(files, lastRound)) core::applyRoundModes(*state, *roundFile);
-  // The roster counts slots; from here on entrantCount counts teams in team mode.
-  if (state->teamMode != 0) state->entrantCount = static_cast<std::int16_t>(state->entrantCount / 4);
+  state->entrantCount = static_cast<std::int16_t>(slots / core::slotsPerEntrant(*state));
 
   SiteInput input;
   input.name = trimmedName(*state);
-  input.teamMode = state->teamMode != 0;
+  input.teamMode = state->teamMode == core::TeamMode::kTeams;
   input.entrantCount = core::tableEntrantCount(*state);
   input.roster.assign(state->roster.begin(),
                       state->roster.begin() + reports::entrantSlots(*state));
   input.withdrawals = state->withdrawals;
   for (int entrant = 0; entrant < input.entrantCount; ++entrant) {
-    input.names.push_back(slotName(input.roster[static_cast<std::size_t>(input.teamMode ? 4 * entrant : entrant)]));
+    input.names.push_back(
+        slotName(input.roster[static_cast<std::size_t>(core::firstSlotOf(*state, entrant))]));
     const std::string name = escapeHtml(input.names.back());
     input.links.push_back(isBye(input, entrant) ? name
                                                 : "<a href=\"" + entrantPageName(input, entrant) +

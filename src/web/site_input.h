@@ -46,7 +46,7 @@ struct SiteInput {
 // Reads the tournament as loading does: roster, withdrawals, the unbroken run of round files,
 // the modes of the last one (teamMode and roundRobinMode are the command line's when there is
 // none), and for every complete round the standings computed for it. Nothing is written.
-SiteInput readSiteInput(platform::DataDir& files, std::int16_t teamMode,
-                        std::int16_t roundRobinMode);
+SiteInput readSiteInput(platform::DataDir& files, core::TeamMode teamMode,
+                        core::RoundRobinMode roundRobinMode);
 
 }  // namespace palvio::web

@@ -105,14 +105,14 @@ TEST_F(DataFilesTest, EmptyWithdrawalListIsOneSlot) {
 
 TEST_F(DataFilesTest, RoundFileHoldsTheRecordsOfTheModeAndTheBlockAfterThem) {
   struct Case {
-    std::int16_t teamMode;
+    TeamMode teamMode;
     int entrants;
     std::size_t records;
   };
-  for (const Case& c : {Case{0, 6, 3}, Case{1, 4, 8}}) {
-    SCOPED_TRACE(c.teamMode);
+  for (const Case& c : {Case{TeamMode::kIndividual, 6, 3}, Case{TeamMode::kTeams, 4, 8}}) {
+    SCOPED_TRACE(static_cast<int>(c.teamMode));
     state->teamMode = c.teamMode;
-    state->roundRobinMode = 2;
+    state->roundRobinMode = RoundRobinMode::kReversedColours;
     state->entrantCount = static_cast<std::int16_t>(c.entrants);
     for (std::size_t i = 0; i < kPairingSlots; ++i)
       state->pairings[i] = game(static_cast<int>(i), 1, "40", "24");
@@ -123,7 +123,7 @@ TEST_F(DataFilesTest, RoundFileHoldsTheRecordsOfTheModeAndTheBlockAfterThem) {
     std::string bytes = dir.read("Turno.012");
     EXPECT_EQ(bytes.size(), 4 + 10 * c.records + 12 * scores.size());
     RoundFileContents contents = parseRoundFile(bytes, static_cast<int>(c.records), c.entrants);
-    EXPECT_EQ(contents.teamMode, c.teamMode);
+    EXPECT_EQ(contents.teamMode, static_cast<std::int16_t>(c.teamMode));
     EXPECT_EQ(contents.roundRobinMode, 2);
     ASSERT_EQ(contents.records.size(), c.records);
     EXPECT_EQ(contents.records.back().black, static_cast<int>(c.records) - 1);

@@ -277,7 +277,7 @@ TEST(PairNextRoundScreen, TeamRoundStoresItsBoardsFromTheTeamMatches) {
 TEST(PairNextRoundScreen, NewRoundRobinLegIsRecordedInTheCycleTable) {
   ScreenRig rig;
   seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
-  rig.state->roundRobinMode = 1;
+  rig.state->roundRobinMode = core::RoundRobinMode::kTableColours;
   rig.keys.step({"Esc"});
   run(rig);
 
@@ -291,7 +291,7 @@ TEST(PairNextRoundScreen, ANewLegThatCannotBeStoredIsNotRecorded) {
   for (const char* failing : {"Palvio3.Dat", "Turno.004"}) {
     ScreenRig rig;
     seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
-    rig.state->roundRobinMode = 1;
+    rig.state->roundRobinMode = core::RoundRobinMode::kTableColours;
     const std::string stateBefore = tournamentBytes(*rig.state);
     palvio::testing::FailOnName fault(failing, EIO);
     rig.files.setFaultInjector(&fault);
@@ -432,7 +432,7 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
       {"round-robin leg after cycle 49",
        [](ScreenRig& rig) {
          seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
-         rig.state->roundRobinMode = 1;
+         rig.state->roundRobinMode = core::RoundRobinMode::kTableColours;
          rig.state->currentCycle = rig.state->cycleStarts[0] = core::kMaxCycles;
          rig.state->cycleStarts[core::kMaxCycles] = 1;
        },

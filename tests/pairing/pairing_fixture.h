@@ -42,7 +42,7 @@ inline void withdraw(core::TournamentState& state, int entrant, int fromRound) {
 // A field with the bye entry as its last entrant and first withdrawal.
 inline std::unique_ptr<core::TournamentState> makeStateWithBye(int n, int round) {
   auto state = makeState(n, round);
-  state->byeMode = 1;
+  state->byeMode = core::ByeMode::kByePlayer;
   withdraw(*state, n - 1, 0);
   return state;
 }

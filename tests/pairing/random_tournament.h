@@ -37,8 +37,8 @@ inline RandomTournament startRandomTournament(int entrantCount, bool withBye, bo
       {},
       {},
       std::mt19937(seed)};
-  tournament.state->teamMode = teamMode ? 1 : 0;
-  if (withBye) tournament.state->byeMode = teamMode ? 3 : 1;
+  tournament.state->teamMode = teamMode ? core::TeamMode::kTeams : core::TeamMode::kIndividual;
+  if (withBye) tournament.state->byeMode = core::byeModeFor(tournament.state->teamMode);
   return tournament;
 }
 
@@ -94,13 +94,14 @@ inline void playPairedRound(RandomTournament& tournament) {
     blackPoints = static_cast<std::int16_t>(blackPoints + (black > white ? 2 : black == white));
     whitePoints = static_cast<std::int16_t>(whitePoints + (white > black ? 2 : black == white));
   }
-  if (state.teamMode) pairing::fillTeamBoardRecords(state.pairings, state.entrantCount);
+  if (state.teamMode == core::TeamMode::kTeams) pairing::fillTeamBoardRecords(state.pairings, state.entrantCount);
   const int records = core::roundRecordCount(state.entrantCount, state.teamMode);
   const std::span<const core::PairingRecord> stored(state.pairings.data(),
                                                     static_cast<std::size_t>(records));
   tournament.roundFiles.resize(static_cast<std::size_t>(round));
   tournament.roundFiles[static_cast<std::size_t>(round - 1)] =
-      core::encodeRoundFile(state.teamMode, state.roundRobinMode, stored);
+      core::encodeRoundFile(static_cast<std::int16_t>(state.teamMode),
+                            static_cast<std::int16_t>(state.roundRobinMode), stored);
   rankByPoints(state);
 }
 

@@ -69,7 +69,7 @@ TEST(BergerTableTest, EveryTableMeetsEveryPairOnceAndAlternatesTheLastNumber) {
 
 std::unique_ptr<core::TournamentState> roundRobinState(int n, int round) {
   auto state = testing::makeState(n, round);
-  state->roundRobinMode = 1;
+  state->roundRobinMode = core::RoundRobinMode::kTableColours;
   return state;
 }
 
@@ -105,12 +105,12 @@ TEST(RoundRobinTest, EachLegReversesTheColoursOfTheOneBefore) {
   EXPECT_EQ(state->cycleStarts[0], 3);
   EXPECT_EQ(state->cycleStarts[2], 4);
   EXPECT_EQ(state->cycleStarts[3], 7);
-  EXPECT_EQ(state->roundRobinMode, 1);
+  EXPECT_EQ(state->roundRobinMode, core::RoundRobinMode::kTableColours);
 }
 
 TEST(RoundRobinTest, FivePlayersUseTheSixTableWithTheByeAsNumberSix) {
   auto state = roundRobinState(6, 1);
-  state->byeMode = 1;
+  state->byeMode = core::ByeMode::kByePlayer;
   testing::withdraw(*state, 5, 0);
   const RoundRobinRound paired = pairRoundRobinRound(*state, 1);
   EXPECT_EQ(paired.outcome, RoundRobinOutcome::kPaired);
@@ -123,7 +123,7 @@ TEST(RoundRobinTest, ARestartInTheSecondLegContinuesItReversed) {
   state->currentCycle = 2;
   state->cycleStarts[0] = 2;
   state->cycleStarts[2] = 4;
-  state->roundRobinMode = 2;
+  state->roundRobinMode = core::RoundRobinMode::kReversedColours;
   const RoundRobinRound paired = pairRoundRobinRound(*state, 5);
   EXPECT_EQ(paired.outcome, RoundRobinOutcome::kPaired);
   EXPECT_EQ(paired.pairs, (Round{{2, 3}, {1, 0}}));
@@ -165,7 +165,7 @@ TEST(RoundRobinTest, FieldsWithoutATableArePairedSwiss) {
   ASSERT_EQ(pairIntoState(*state, testing::historyOf({first}, 16)), RoundOutcome::kPaired);
   EXPECT_EQ(pairedRound(*state),
             (Round{{0, 2}, {1, 3}, {4, 6}, {5, 7}, {8, 10}, {9, 11}, {12, 14}, {13, 15}}));
-  EXPECT_EQ(state->roundRobinMode, 1);
+  EXPECT_EQ(state->roundRobinMode, core::RoundRobinMode::kTableColours);
   EXPECT_EQ(state->currentCycle, 1);
 }
 
@@ -173,7 +173,7 @@ TEST(RoundRobinTest, PairRoundUsesTheTableInARoundRobinEvent) {
   auto state = roundRobinState(4, 4);
   EXPECT_EQ(pairIntoState(*state), RoundOutcome::kPairedNewLeg);
   EXPECT_EQ(pairedRound(*state), (Round{{3, 0}, {2, 1}}));
-  state->roundRobinMode = 0;  // the same field in a Swiss event
+  state->roundRobinMode = core::RoundRobinMode::kSwiss;  // the same field in a Swiss event
   state->currentRound = 1;
   EXPECT_EQ(pairIntoState(*state), RoundOutcome::kPaired);
   EXPECT_EQ(pairedRound(*state), (Round{{0, 1}, {2, 3}}));

@@ -85,7 +85,7 @@ inline void seatPlayers(core::TournamentState& state, const std::vector<std::str
     state.roster[static_cast<std::size_t>(n)] = core::byeEntrantName();
     state.withdrawals.entries[0] = {static_cast<std::int16_t>(n), 0};
     state.withdrawals.count = 1;
-    state.byeMode = 1;
+    state.byeMode = core::ByeMode::kByePlayer;
     ++n;
   }
   state.entrantCount = static_cast<std::int16_t>(n);
@@ -108,7 +108,7 @@ inline void seatTeams(core::TournamentState& state, int teams) {
       state.roster[static_cast<std::size_t>(4 * t + b)] =
           palvio::testing::typedName("Giocatore " + letter + std::to_string(b));
   }
-  state.teamMode = 1;
+  state.teamMode = core::TeamMode::kTeams;
   state.entrantCount = static_cast<std::int16_t>(teams);
   for (int i = 0; i < core::kStandingsSlots; ++i)
     state.ranking[static_cast<std::size_t>(i)].entrant = static_cast<std::int16_t>(i);
@@ -129,7 +129,8 @@ inline std::string shown(const std::string& name) {
 inline std::string tournamentBytes(const core::TournamentState& state) {
   std::string bytes(state.tournamentName.data(), state.tournamentName.size());
   for (std::int16_t word :
-       {state.teamMode, state.roundRobinMode, state.byeMode, state.entrantCount, state.lastRound,
+       {static_cast<std::int16_t>(state.teamMode), static_cast<std::int16_t>(state.roundRobinMode),
+        static_cast<std::int16_t>(state.byeMode), state.entrantCount, state.lastRound,
         state.currentRound, state.resultsComplete, state.currentCycle})
     core::appendInt16(bytes, word);
   for (std::int16_t word : state.cycleStarts) core::appendInt16(bytes, word);

@@ -43,7 +43,7 @@ TEST(ShuffleTest, KeepsTheByeLastAndMovesTeamsWhole) {
 
   // Four teams: the draws exchange 0-1, 1-2, 2-0 and 3-2.
   auto teams = testing::makeState(4, 1);
-  teams->teamMode = 1;
+  teams->teamMode = core::TeamMode::kTeams;
   for (int t = 0; t < 4; ++t)
     for (int slot = 0; slot < 4; ++slot)
       teams->roster[static_cast<std::size_t>(4 * t + slot)] =
@@ -69,7 +69,7 @@ TEST(ShuffleTest, SavesTheNameAndTheEntrantsSlots) {
   testing::TempDir dir;
   platform::DataDir files(dir.path());
   auto state = testing::makeState(2, 1);
-  state->teamMode = 1;
+  state->teamMode = core::TeamMode::kTeams;
   state->tournamentName.fill(' ');
   std::string("Coppa").copy(state->tournamentName.data(), 5);
   state->tournamentName[69] = '\0';

@@ -20,7 +20,7 @@ TEST(TeamBoardsTest, BoardTwoReversesTheColours) {
 
 TEST(TeamBoardsTest, FollowTheTeamMatchesInTheRound) {
   auto state = testing::makeState(4, 1);
-  state->teamMode = 1;
+  state->teamMode = core::TeamMode::kTeams;
   state->pairings[0] = core::newPairingRecord(0, 3);
   state->pairings[1] = core::newPairingRecord(2, 1);
   fillTeamBoardRecords(state->pairings, state->entrantCount);

@@ -37,7 +37,7 @@ TEST(WithdrawalRecord, AppendsThePlayerAndTheByeEntryWhenTheListLacksIt) {
   };
   for (const Case& c : table) {
     auto state = testing::makeState(c.n, 3);
-    state->byeMode = c.bye ? 1 : 0;
+    state->byeMode = c.bye ? core::ByeMode::kByePlayer : core::ByeMode::kNone;
     for (const auto& [entrant, fromRound] : c.before) testing::withdraw(*state, entrant, fromRound);
     EXPECT_TRUE(appendWithdrawal(*state, c.entrant)) << c.name;
     EXPECT_EQ(entriesOf(state->withdrawals), c.after) << c.name;
@@ -59,7 +59,7 @@ TEST(WithdrawalRecord, NinetyNineEntriesAreTheMost) {
   };
   for (const Case& c : table) {
     auto state = testing::makeState(299, 3);
-    state->byeMode = 1;
+    state->byeMode = core::ByeMode::kByePlayer;
     if (c.byeListed) testing::withdraw(*state, 298, 0);
     for (int i = 0; i < c.listed; ++i) testing::withdraw(*state, i, 2);
     const auto before = entriesOf(state->withdrawals);

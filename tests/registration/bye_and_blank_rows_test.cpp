@@ -71,7 +71,7 @@ struct ElevenAndTheBye {
     slots = typedNames(playerNames(11));
     slots.push_back(core::byeEntrantName());
     rig.setEntrants(slots);
-    rig.state->byeMode = 1;
+    rig.state->byeMode = core::ByeMode::kByePlayer;
     rig.state->lastRound = static_cast<std::int16_t>(lastRound);
     rig.state->withdrawals.count = 1;
     rig.state->withdrawals.entries[0] = {11, 0};
@@ -79,7 +79,7 @@ struct ElevenAndTheBye {
       rig.dir.write("Turno.00" + std::to_string(round), "round");
     rig.dir.write("Palvio.DBA",
                   "Ultimo Torneo : X\r\n\r\n**-B-Y-E-** DI COMODO\r\nRITARDATARIO\r\n");
-    loadNameDatabase(*rig.state, rig.files);
+    loadNameDatabase(rig.lookup.names, rig.files);
     rig.press("Enter").press("Down", 11);
   }
 
@@ -114,7 +114,7 @@ TEST(EntryScreen, TheByeRowCanBeReachedButNotTypedOverDeletedOrFilledFromTheLook
       EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(field.slots));
       EXPECT_EQ(rig.dir.read("Palvio2.Dat"), withdrawalFile(1, {{11, 0}}));
       EXPECT_EQ(rig.state->entrantCount, 12);
-      EXPECT_EQ(rig.state->byeMode, 1);
+      EXPECT_EQ(rig.state->byeMode, core::ByeMode::kByePlayer);
       EXPECT_EQ(rig.state->lastRound, lastRound);
     }
   }
@@ -139,7 +139,7 @@ TEST(EntryScreen, AKeyThatWouldMakeARowHoldTheByeTextIsRefused) {
     SCOPED_TRACE(c.what);
     EntryRig rig;
     rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\n**-B-Y-E-** DI COMODO\r\n");
-    loadNameDatabase(*rig.state, rig.files);
+    loadNameDatabase(rig.lookup.names, rig.files);
     rig.press("Enter").keys(c.keys).press("Esc");
     rig.run();
     EXPECT_EQ(rowText(rig.state->roster[0]), padded(c.row, 29));

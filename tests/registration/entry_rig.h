@@ -30,7 +30,7 @@ inline std::unique_ptr<core::TournamentState> newTournament(bool teamMode = fals
   state->tournamentName.fill(' ');
   state->tournamentName.back() = '\0';
   state->roster.fill(core::blankEntrantName());
-  state->teamMode = teamMode ? 1 : 0;
+  state->teamMode = teamMode ? core::TeamMode::kTeams : core::TeamMode::kIndividual;
   state->entrantCount = teamMode ? 0 : 1;
   state->cycleStarts[0] = state->cycleStarts[1] = 1;
   return state;
@@ -101,7 +101,7 @@ struct EntryRig {
   // Keeps the roster slots and count as given (counts in players or teams, as the menu does).
   void setEntrants(const std::vector<core::EntrantName>& slots) {
     std::copy(slots.begin(), slots.end(), state->roster.begin());
-    const int per = state->teamMode != 0 ? 4 : 1;
+    const int per = state->teamMode == core::TeamMode::kTeams ? 4 : 1;
     state->entrantCount = static_cast<std::int16_t>(slots.size() / per);
   }
 

@@ -66,7 +66,7 @@ TEST(EntryScreen, LeavingTheListMakesAnOddFieldEvenWithABye) {
     EXPECT_EQ(rig.dir.read("Palvio2.Dat"),
               withdrawalFile(static_cast<std::int16_t>(c.withdrawals.size()), c.withdrawals));
     EXPECT_EQ(rig.state->entrantCount, c.entrantCount);
-    EXPECT_EQ(rig.state->byeMode, c.byeMode);
+    EXPECT_EQ(core::byePlayerCount(rig.state->byeMode), c.byeMode);
     EXPECT_EQ(rig.state->resultsComplete, 1);
   }
 }
@@ -86,14 +86,14 @@ TEST(EntryScreen, InTeamModeEscWaitsUntilTheRowsMakeWholeTeams) {
   rig.run();
   EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(typedNames(rows)));
   EXPECT_EQ(rig.state->entrantCount, 2);
-  EXPECT_EQ(rig.state->byeMode, 0);
+  EXPECT_EQ(rig.state->byeMode, core::ByeMode::kNone);
 }
 
 TEST(EntryScreen, ReopeningFivePlayersAndTheByeKeepsSixWithTheByeTheOnlyWithdrawal) {
   EntryRig rig;
   const std::vector<EntrantName> slots = withBye(typedNames(playerNames(5)), 1);
   rig.setEntrants(slots);
-  rig.state->byeMode = 1;
+  rig.state->byeMode = core::ByeMode::kByePlayer;
   // No round is left, so a withdrawal from an earlier tournament's rounds goes.
   rig.state->withdrawals.count = 2;
   rig.state->withdrawals.entries[0] = {5, 0};
@@ -103,7 +103,7 @@ TEST(EntryScreen, ReopeningFivePlayersAndTheByeKeepsSixWithTheByeTheOnlyWithdraw
   EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(slots));
   EXPECT_EQ(rig.dir.read("Palvio2.Dat"), withdrawalFile(1, {{5, 0}}));
   EXPECT_EQ(rig.state->entrantCount, 6);
-  EXPECT_EQ(rig.state->byeMode, 1);
+  EXPECT_EQ(rig.state->byeMode, core::ByeMode::kByePlayer);
 }
 
 TEST(EntryScreen, WithRoundFilesNamesCanBeCorrectedButTheListKeepsItsLength) {
@@ -357,7 +357,7 @@ TEST(EntryScreen, CtrlYOnTheRowAfterTheLastEntrantDeletesNothing) {
   rig.press("Enter").enter(playerNames(2)).press({"CtrlY", "Esc"});
   rig.run();
   EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(typedNames(playerNames(2))));
-  EXPECT_EQ(rig.state->byeMode, 0);
+  EXPECT_EQ(rig.state->byeMode, core::ByeMode::kNone);
 }
 
 TEST(EntryScreen, ARowCanBeConfirmedOnlyWithinTheLimitAndWithAName) {
@@ -465,7 +465,7 @@ TEST(EntryScreen, ANameTakenFromTheDatabaseKeepsItsCategoryAndTag) {
   EntryRig rig;
   const std::string rossi = "ROSSI MARIO           B ROMA  1050    23    +12    01/02/1997";
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\n" + rossi + "\r\nROMANO UGO\r\n");
-  loadNameDatabase(*rig.state, rig.files);
+  loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("ro").press({"Ins", "Enter"});
   rig.type("ro").press({"PgDn", "PgUp", "PgUp", "Home", "Enter", "Esc"});
   rig.run();
@@ -481,7 +481,7 @@ TEST(EntryScreen, ANameTakenFromTheDatabaseKeepsItsCategoryAndTag) {
 TEST(EntryScreen, DeletingFromATakenNameMakesItATypedOne) {
   EntryRig rig;
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\nROSSI MARIO\r\n");
-  loadNameDatabase(*rig.state, rig.files);
+  loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("r").press({"Ins", "Backspace", "Enter", "Esc"});
   rig.run();
   EXPECT_EQ(rig.dir.read("Palvio1.Dat").substr(70, 31),
@@ -491,7 +491,7 @@ TEST(EntryScreen, DeletingFromATakenNameMakesItATypedOne) {
 TEST(EntryScreen, WithNothingMatchingInsAndHomeKeepTheNameTypedSoFar) {
   EntryRig rig;
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\nROSSI MARIO\r\n");
-  loadNameDatabase(*rig.state, rig.files);
+  loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("Zeta").press({"Ins", "Home"}).type("s").press("Enter").then([&] {
     EXPECT_EQ(rig.listRow(1), "  1: Zetas" + std::string(25, ' '));
     EXPECT_EQ(rig.screen.absoluteCursorRow(), 7);

@@ -97,7 +97,7 @@ TEST(SaveEntrants, EveryByeGoesAndAnOddFieldGetsOneAtItsEnd) {
     EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(after));
     EXPECT_EQ(rig.dir.read("Palvio2.Dat"),
               withdrawalFile(static_cast<std::int16_t>(c.withdrawals.size()), c.withdrawals));
-    EXPECT_EQ(rig.state->byeMode, c.byeMode);
+    EXPECT_EQ(core::byePlayerCount(rig.state->byeMode), c.byeMode);
     EXPECT_EQ(rig.state->resultsComplete, 1);
     // The slots freed at the end are blank again.
     for (std::size_t i = after.size(); i < before.size(); ++i)
@@ -123,7 +123,7 @@ TEST(SaveEntrants, AByeIsAddedOnlyWhereTheRosterFileCanHoldIt) {
     teamRig.state->roster[static_cast<std::size_t>(i)] = typedName("S" + std::to_string(i));
   ASSERT_TRUE(saveEntrants(*teamRig.state, teamRig.files, slots, slots));
   EXPECT_EQ(slots, 300);
-  EXPECT_EQ(teamRig.state->byeMode, 0);
+  EXPECT_EQ(teamRig.state->byeMode, core::ByeMode::kNone);
 }
 
 TEST(SaveEntrants, WhileRoundFilesStayNobodyMovesAndLaterWithdrawalsHold) {

@@ -20,7 +20,7 @@ void loadNames(EntryRig& rig, const std::vector<std::string>& names) {
   std::string file = kHeader;
   for (const std::string& name : names) file += name + "\r\n";
   rig.dir.write("Palvio.DBA", file);
-  loadNameDatabase(*rig.state, rig.files);
+  loadNameDatabase(rig.lookup.names, rig.files);
 }
 
 // A name as the look-up shows it: the line's first 28 characters and a space.

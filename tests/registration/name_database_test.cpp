@@ -55,11 +55,11 @@ TEST(LoadNameDatabase, EveryPlayerLineAfterTheHeaderGivesAName) {
     palvio::testing::TempDir dir;
     dir.write("Palvio.DBA", c.file);
     platform::DataDir files(dir.path());
-    auto state = std::make_unique<core::TournamentState>();
-    loadNameDatabase(*state, files);
-    ASSERT_EQ(state->nameCount, static_cast<int>(c.slots.size()));
+    auto list = std::make_unique<NameList>();
+    loadNameDatabase(*list, files);
+    ASSERT_EQ(list->nameCount, static_cast<int>(c.slots.size()));
     for (std::size_t i = 0; i < c.slots.size(); ++i)
-      EXPECT_EQ(slot(state->nameDatabase[i]), c.slots[i]) << i;
+      EXPECT_EQ(slot(list->nameDatabase[i]), c.slots[i]) << i;
   }
 }
 
@@ -69,19 +69,19 @@ TEST(LoadNameDatabase, StopsAtTwoThousandNames) {
   palvio::testing::TempDir dir;
   dir.write("PALVIO.DBA", file);
   platform::DataDir files(dir.path());
-  auto state = std::make_unique<core::TournamentState>();
-  loadNameDatabase(*state, files);
-  EXPECT_EQ(state->nameCount, 2000);
-  EXPECT_EQ(slot(state->nameDatabase[1999]), expectedSlot("PLAYER 1999"));
+  auto list = std::make_unique<NameList>();
+  loadNameDatabase(*list, files);
+  EXPECT_EQ(list->nameCount, 2000);
+  EXPECT_EQ(slot(list->nameDatabase[1999]), expectedSlot("PLAYER 1999"));
 }
 
 TEST(LoadNameDatabase, MissingDatabaseGivesAnEmptyList) {
   palvio::testing::TempDir dir;
   platform::DataDir files(dir.path());
-  auto state = std::make_unique<core::TournamentState>();
-  state->nameCount = 12;
-  loadNameDatabase(*state, files);
-  EXPECT_EQ(state->nameCount, 0);
+  auto list = std::make_unique<NameList>();
+  list->nameCount = 12;
+  loadNameDatabase(*list, files);
+  EXPECT_EQ(list->nameCount, 0);
 }
 
 }  // namespace

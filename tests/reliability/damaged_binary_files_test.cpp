@@ -79,11 +79,13 @@ LoadedCheck truncationCheck(const SampleFileCase& c, std::string original, std::
         bye |= core::isByeEntry(core::decodeEntrantName(
             original.data() + core::kTournamentNameSize + i * core::kEntrantNameSize));
       const core::EntrantName& after = state.roster[static_cast<std::size_t>(whole)];
-      return firstOf(
-          {mismatch("entrantCount", state.entrantCount, state.teamMode != 0 ? whole / 4 : whole),
-           mismatch("byeMode", state.byeMode, bye ? (state.teamMode != 0 ? 3 : 1) : 0),
-           after.text == core::blankEntrantName().text ? std::string()
-                                                       : "the slot after the cut is not blank"});
+      return firstOf({mismatch("entrantCount", state.entrantCount,
+                               state.teamMode == core::TeamMode::kTeams ? whole / 4 : whole),
+                      mismatch("byeMode", core::byePlayerCount(state.byeMode),
+                               bye ? (state.teamMode == core::TeamMode::kTeams ? 3 : 1) : 0),
+                      after.text == core::blankEntrantName().text
+                          ? std::string()
+                          : "the slot after the cut is not blank"});
     };
   }
   if (c.file == core::kWithdrawalFile) {
@@ -110,8 +112,9 @@ LoadedCheck truncationCheck(const SampleFileCase& c, std::string original, std::
     std::string fault = mismatch("lastRound", state.lastRound, rounds);
     if (!fault.empty() || !lastRound) return fault;
     const std::size_t whole = length < 4 ? 0 : (length - 4) / core::kPairingRecordSize;
-    const std::size_t deciding =
-        state.teamMode != 0 ? static_cast<std::size_t>(state.entrantCount / 2) : 0;
+    const std::size_t deciding = state.teamMode == core::TeamMode::kTeams
+                                     ? static_cast<std::size_t>(state.entrantCount / 2)
+                                     : 0;
     const bool played =
         deciding < whole && original[4 + deciding * core::kPairingRecordSize + 4] != '.';
     return mismatch("resultsComplete", state.resultsComplete, played ? 1 : 0);
@@ -177,11 +180,12 @@ struct IntegerField {
 };
 
 std::string teamModeLoadsAs(int value, const core::TournamentState& state) {
-  return mismatch("teamMode", state.teamMode, value != 0 ? 1 : 0);
+  return mismatch("teamMode", static_cast<int>(state.teamMode), value != 0 ? 1 : 0);
 }
 
 std::string roundRobinModeLoadsAs(int value, const core::TournamentState& state) {
-  return mismatch("roundRobinMode", state.roundRobinMode, value >= 0 && value <= 2 ? value : 1);
+  return mismatch("roundRobinMode", static_cast<int>(state.roundRobinMode),
+                  value >= 0 && value <= 2 ? value : 1);
 }
 
 // The Swiss sample's list holds two entries.

@@ -132,9 +132,9 @@ TEST(Findings, SteppingBackKeepsTheModeTheLastRoundGave) {
   platform::DataDir files(dir.path());
   auto state = std::make_unique<core::TournamentState>();
   session::loadTournament(*state, files);
-  ASSERT_EQ(state->teamMode, 0);
+  ASSERT_EQ(state->teamMode, core::TeamMode::kIndividual);
   session::stepToPreviousRound(*state, files);
-  EXPECT_EQ(state->teamMode, 0);
+  EXPECT_EQ(state->teamMode, core::TeamMode::kIndividual);
   EXPECT_EQ(state->entrantCount, 8);
   EXPECT_EQ(stateFault(*state), "");
 }

@@ -150,7 +150,7 @@ inline std::vector<ProgramSave> programSaves() {
                rig.stillInScreen = true;
                return false;
              }
-             return rig.state->entrantCount == 6 && rig.state->byeMode == 0;
+             return rig.state->entrantCount == 6 && rig.state->byeMode == core::ByeMode::kNone;
            }},
       {.name = "random_first_round",
        .files = swissField,

@@ -98,7 +98,7 @@ inline SampleTournament roundRobinSample() {
   using testing::game;
   return {
       "round robin",
-      {0, 1},
+      {core::TeamMode::kIndividual, core::RoundRobinMode::kTableColours},
       {{"Palvio1.Dat",
         testing::rosterFile("GIRONE ALL'ITALIANA", typedNames({"ROSSI MARIO", "BIANCHI LUCA",
                                                                "VERDI ANNA", "NERI PAOLO"}))},
@@ -117,7 +117,7 @@ inline SampleTournament teamSample() {
                   "NERI PAOLO", "BLU CARLO", "GRIGI LUIGI"});
   const std::vector<core::RoundScore> scores = {{2, 20, 0, 0, 0, 0}, {0, -20, 0, 2, 0, 0}};
   return {"team",
-          {1, 0},
+          {core::TeamMode::kTeams, core::RoundRobinMode::kSwiss},
           {{"Palvio1.Dat", testing::rosterFile("COPPA A SQUADRE", roster)},
            {"Palvio2.Dat", testing::withdrawalFile(0, {})},
            {"Palvio3.Dat", cycleTable({2, 1, 2})},

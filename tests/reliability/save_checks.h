@@ -142,8 +142,9 @@ inline std::string memoryDiskMismatch(const core::TournamentState& memory,
   if (disk->lastRound != memory.lastRound) return "lastRound differs";
   if (disk->entrantCount != memory.entrantCount) return "entrantCount differs";
   if (disk->tournamentName != memory.tournamentName) return "the tournament name differs";
-  const int slots = std::min<int>(core::kMaxPlayers,
-                                  (memory.teamMode != 0 ? 4 : 1) * core::tableEntrantCount(memory));
+  const int slots =
+      std::min<int>(core::kMaxPlayers, (memory.teamMode == core::TeamMode::kTeams ? 4 : 1) *
+                                           core::tableEntrantCount(memory));
   for (int i = 0; i < slots; ++i)
     if (disk->roster[static_cast<std::size_t>(i)].text !=
         memory.roster[static_cast<std::size_t>(i)].text)

@@ -22,7 +22,7 @@ inline std::string outOfRange(const char* what, int value, int low, int high) {
 
 // The entrants the state's tables work with: at most 300 players or 75 teams (300 slots).
 inline int entrantLimit(const core::TournamentState& state) {
-  return state.teamMode != 0 ? core::kMaxPlayers / 4 : core::kMaxPlayers;
+  return state.teamMode == core::TeamMode::kTeams ? core::kMaxPlayers / 4 : core::kMaxPlayers;
 }
 
 // Entries 0 .. n - 1 of `ranking` name each entrant 0 .. n - 1 once.
@@ -43,9 +43,6 @@ inline std::string textFault(const core::TournamentState& state) {
   for (std::size_t i = 0; i < state.roster.size(); ++i)
     if (state.roster[i].text.back() != '\0')
       return "roster slot " + std::to_string(i) + " runs past its field";
-  for (int i = 0; i < std::min<int>(state.nameCount, core::kNameSlots); ++i)
-    if (state.nameDatabase[static_cast<std::size_t>(i)].text[29] != '\0')
-      return "known name " + std::to_string(i) + " runs past its field";
   return {};
 }
 
@@ -55,10 +52,11 @@ inline std::string stateFault(const core::TournamentState& state) {
   auto check = [&](std::string found) {
     if (fault.empty()) fault = std::move(found);
   };
-  check(outOfRange("teamMode", state.teamMode, 0, 1));
-  check(outOfRange("roundRobinMode", state.roundRobinMode, 0, 2));
-  if (state.byeMode != 0 && state.byeMode != 1 && state.byeMode != 3)
-    check("byeMode is " + std::to_string(state.byeMode) + ", not 0, 1 or 3");
+  check(outOfRange("teamMode", static_cast<int>(state.teamMode), 0, 1));
+  check(outOfRange("roundRobinMode", static_cast<int>(state.roundRobinMode), 0, 2));
+  const int byeMode = core::byePlayerCount(state.byeMode);
+  if (byeMode != 0 && byeMode != 1 && byeMode != 3)
+    check("byeMode is " + std::to_string(byeMode) + ", not 0, 1 or 3");
   check(outOfRange("entrantCount", state.entrantCount, 0, entrantLimit(state)));
   check(outOfRange("lastRound", state.lastRound, 0, core::kMaxRounds));
   check(outOfRange("currentRound", state.currentRound, 0, state.lastRound));
@@ -66,7 +64,6 @@ inline std::string stateFault(const core::TournamentState& state) {
   check(outOfRange("currentCycle", state.currentCycle, 1, core::kMaxCycles));
   check(outOfRange("latest cycle", state.cycleStarts[0], 1, core::kMaxCycles));
   check(outOfRange("withdrawal count", state.withdrawals.count, 0, core::kMaxWithdrawals));
-  check(outOfRange("nameCount", state.nameCount, 0, core::kNameSlots));
   check(outOfRange("unreadableRound", state.unreadableRound, 0, state.lastRound));
   check(textFault(state));
   check(rankingFault(state));

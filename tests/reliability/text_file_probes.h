@@ -35,15 +35,24 @@ struct ProbeResult {
   std::string produced;  // what the run made of its input
 };
 
+inline std::string nameListFault(const registration::NameList& list) {
+  if (std::string fault = outOfRange("nameCount", list.nameCount, 0, core::kNameSlots);
+      !fault.empty())
+    return fault;
+  for (int i = 0; i < list.nameCount; ++i)
+    if (list.nameDatabase[static_cast<std::size_t>(i)].text[29] != '\0')
+      return "known name " + std::to_string(i) + " runs past its field";
+  return {};
+}
+
 inline ProbeResult probeNameDatabase(platform::DataDir& files) {
-  auto state = std::make_unique<core::TournamentState>();
-  registration::loadNameDatabase(*state, files);
+  auto list = std::make_unique<registration::NameList>();
+  registration::loadNameDatabase(*list, files);
   ProbeResult result;
-  result.fault = outOfRange("nameCount", state->nameCount, 0, core::kNameSlots);
-  if (result.fault.empty()) result.fault = textFault(*state);
+  result.fault = nameListFault(*list);
   // The empty name a final line break gives matches nothing: it is not part of the list shown.
-  for (int i = 0; i < state->nameCount && result.fault.empty(); ++i) {
-    const core::EntrantName& name = state->nameDatabase[static_cast<std::size_t>(i)];
+  for (int i = 0; i < list->nameCount && result.fault.empty(); ++i) {
+    const core::EntrantName& name = list->nameDatabase[static_cast<std::size_t>(i)];
     if (name.text[0] != '\0') result.produced.append(name.text.data(), name.text.size());
   }
   return result;

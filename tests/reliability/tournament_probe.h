@@ -21,8 +21,8 @@ namespace palvio::reliability {
 
 // The mode flags of the command line; the last round file overrides them.
 struct StartMode {
-  std::int16_t teamMode = 0;
-  std::int16_t roundRobinMode = 0;
+  core::TeamMode teamMode = core::TeamMode::kIndividual;
+  core::RoundRobinMode roundRobinMode = core::RoundRobinMode::kSwiss;
 };
 
 // "Accoppiamenti" as the menu offers it: once the round shown is complete, or before the first

@@ -179,7 +179,7 @@ TEST_F(RatingReportTest, NameLineIsTheWholeSlotUpToItsTerminator) {
 
 // The literal reading: for every player, every round file opened again and searched.
 std::string literalRatingReport(const core::TournamentState& state, platform::DataDir& files) {
-  const bool team = state.teamMode != 0;
+  const bool team = state.teamMode == core::TeamMode::kTeams;
   const int n = state.entrantCount;
   const int slots = team ? 4 * n : n;
   auto text = [](const core::EntrantName& name, std::size_t width) {
@@ -199,7 +199,8 @@ std::string literalRatingReport(const core::TournamentState& state, platform::Da
   };
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "%s\r\n\r\nNumero Partecipanti : %d\r\n\r\n",
-                state.tournamentName.data(), (team ? 3 * n : n) - state.byeMode);
+                state.tournamentName.data(),
+                (team ? 3 * n : n) - core::byePlayerCount(state.byeMode));
   std::string out = buffer;
   std::vector<int> players;
   if (team) {
@@ -216,7 +217,8 @@ std::string literalRatingReport(const core::TournamentState& state, platform::Da
       if (withdrawn(p, r)) continue;
       auto bytes = files.readFile(core::roundFileName(r));
       if (!bytes) continue;
-      auto records = core::parseRoundFile(*bytes, core::roundRecordCount(n, team), n).records;
+      auto records =
+          core::parseRoundFile(*bytes, core::roundRecordCount(n, state.teamMode), n).records;
       for (std::size_t i = team ? static_cast<std::size_t>(n / 2) : 0; i < records.size(); ++i) {
         const auto& g = records[i];
         if (g.black < 0 || g.black >= slots || g.white < 0 || g.white >= slots) continue;
@@ -268,7 +270,7 @@ TEST_F(RatingReportTest, AgreesWithTheLiteralReading) {
     for (int round = 1; round <= 6; ++round) {
       core::TournamentState& s = *state;
       std::vector<core::PairingRecord> records;
-      const int count = core::roundRecordCount(entrants, team) + pick(-1, 1);
+      const int count = core::roundRecordCount(entrants, s.teamMode) + pick(-1, 1);
       for (int i = 0; i < count; ++i)
         records.push_back(
             game(pick(-1, slots), pick(-1, slots), discs[pick(0, 7)], discs[pick(0, 7)]));

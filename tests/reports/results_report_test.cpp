@@ -92,7 +92,7 @@ TEST_F(ResultsReportTest, SwissEventByteForByte) {
 
 TEST_F(ResultsReportTest, RoundRobinStandingsShowSonnebornBerger) {
   auto state = makeTournament("RR", {typedName("Rossi Mario"), typedName("Bianchi Luca")});
-  state->roundRobinMode = 2;
+  state->roundRobinMode = core::RoundRobinMode::kReversedColours;
   state->ranking[0] = {12, 150, 37, 104, 6, 1};
   state->ranking[1] = {-3, -150, 0, 0, 0, 0};
   const auto report = buildResultsReport(*state, files);
@@ -173,7 +173,7 @@ TEST_F(ResultsReportTest, TeamEventListsBoardGamesOnly) {
   for (int b = 0; b < 4; ++b) roster.push_back(core::byeEntrantName());
   auto state = makeTournament("Squadre", roster, /*team=*/true);
   ASSERT_EQ(state->entrantCount, 6);
-  ASSERT_EQ(state->byeMode, 3);
+  ASSERT_EQ(state->byeMode, core::ByeMode::kByeTeam);
   state->currentRound = 1;
   writeRound(dir, 1, *state, testing::teamRound({{0, 1}, {2, 3}, {4, 5}}, "40", "24"));
 

@@ -44,9 +44,10 @@ inline std::unique_ptr<core::TournamentState> makeTournament(
   for (auto& slot : state->roster) slot = core::blankEntrantName();
   for (std::size_t i = 0; i < roster.size(); ++i) state->roster[i] = roster[i];
   const int slotsPerEntrant = team ? 4 : 1;
-  state->teamMode = team ? 1 : 0;
+  state->teamMode = team ? core::TeamMode::kTeams : core::TeamMode::kIndividual;
   state->entrantCount = static_cast<std::int16_t>(roster.size() / slotsPerEntrant);
-  if (!roster.empty() && core::isByeEntry(roster.back())) state->byeMode = team ? 3 : 1;
+  if (!roster.empty() && core::isByeEntry(roster.back()))
+    state->byeMode = core::byeModeFor(state->teamMode);
   for (int p = 0; p < state->entrantCount; ++p)
     state->ranking[static_cast<std::size_t>(p)].entrant = static_cast<std::int16_t>(p);
   return state;
@@ -79,7 +80,8 @@ inline std::vector<core::PairingRecord> teamRound(const std::vector<std::pair<in
 inline void writeRound(const TempDir& dir, int round, const core::TournamentState& state,
                        const std::vector<core::PairingRecord>& records) {
   dir.write(core::roundFileName(round),
-            core::encodeRoundFile(state.teamMode, state.roundRobinMode, records));
+            core::encodeRoundFile(static_cast<std::int16_t>(state.teamMode),
+                                  static_cast<std::int16_t>(state.roundRobinMode), records));
 }
 
 }  // namespace palvio::testing

@@ -74,8 +74,8 @@ TEST(CommandLine, FirstArgumentChoosesTheRunAndTheMode) {
   for (const LineCase& c : table) {
     const CommandLine line = parseCommandLine(c.arguments);
     EXPECT_EQ(line.run, c.run) << shown(c.arguments);
-    EXPECT_EQ(line.teamMode, c.teamMode) << shown(c.arguments);
-    EXPECT_EQ(line.roundRobinMode, c.roundRobinMode) << shown(c.arguments);
+    EXPECT_EQ(static_cast<int>(line.teamMode), c.teamMode) << shown(c.arguments);
+    EXPECT_EQ(static_cast<int>(line.roundRobinMode), c.roundRobinMode) << shown(c.arguments);
   }
 }
 

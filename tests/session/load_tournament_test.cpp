@@ -75,13 +75,13 @@ TEST_F(LoadTournamentTest, NewTournamentGetsTheDefaults) {
   for (const Case& c : {Case{0, 1}, Case{1, 0}}) {
     SCOPED_TRACE(c.teamMode);
     state = std::make_unique<core::TournamentState>();
-    state->teamMode = c.teamMode;
+    state->teamMode = static_cast<core::TeamMode>(c.teamMode);
     load();
     EXPECT_EQ(state->lastRound, 0);
     EXPECT_EQ(state->currentRound, 0);
     EXPECT_EQ(state->resultsComplete, 0);
     EXPECT_EQ(state->entrantCount, c.entrantCount);
-    EXPECT_EQ(state->byeMode, 0);
+    EXPECT_EQ(state->byeMode, core::ByeMode::kNone);
     EXPECT_EQ(state->currentCycle, 1);
     EXPECT_EQ(state->cycleStarts[0], 1);
     EXPECT_EQ(state->cycleStarts[1], 1);
@@ -89,7 +89,6 @@ TEST_F(LoadTournamentTest, NewTournamentGetsTheDefaults) {
     EXPECT_EQ(std::string(state->tournamentName.data()), std::string(69, ' '));
     EXPECT_EQ(state->roster[301].text, core::blankEntrantName().text);
     EXPECT_EQ(state->ranking[299].entrant, 299);
-    EXPECT_EQ(state->nameCount, 0);
   }
 }
 
@@ -112,10 +111,8 @@ TEST_F(LoadTournamentTest, UnfinishedRoundShowsTheStandingsOfTheRoundBefore) {
   EXPECT_EQ(state->currentRound, 3);
   EXPECT_EQ(state->resultsComplete, 0);
   EXPECT_EQ(points(), (std::vector<int>{4, 0, 2, 2}));
-  EXPECT_EQ(state->pairings[0].black, 0);
-  EXPECT_EQ(state->pairings[0].white, 3);
-  EXPECT_EQ(state->pairings[1].black, 1);
-  EXPECT_EQ(std::string(state->pairings[1].blackDiscs.data()), "..");
+  EXPECT_EQ(state->pairings[0], game(0, 3));
+  EXPECT_EQ(state->pairings[1], game(1, 2));
 }
 
 TEST_F(LoadTournamentTest, UnfinishedFirstRoundLeavesTheStandingsEmpty) {
@@ -141,8 +138,8 @@ TEST_F(LoadTournamentTest, RoundFileWrittenInTeamModeMakesATeamTournament) {
   std::vector<core::RoundScore> block = {{2, 16, 0, 0, 0, 0}, {0, -16, 0, 2, 0, 0}};
   roundFile(1, core::encodeRoundFile(1, 2, records, block));
   load();
-  EXPECT_EQ(state->teamMode, 1);
-  EXPECT_EQ(state->roundRobinMode, 2);
+  EXPECT_EQ(state->teamMode, core::TeamMode::kTeams);
+  EXPECT_EQ(state->roundRobinMode, core::RoundRobinMode::kReversedColours);
   EXPECT_EQ(state->entrantCount, 2);
   EXPECT_EQ(state->resultsComplete, 1);
   // Team 0 won boards 1 and 3 and lost board 2, where its player had white.
@@ -157,7 +154,7 @@ TEST_F(LoadTournamentTest, UnfinishedTeamRoundIsToldByItsFirstBoard) {
   // The team match record never carries scores; the first board record still has "..".
   std::vector<core::PairingRecord> records = {game(0, 1, "00", "00"), game(1, 5), game(6, 2), game(3, 7)};
   roundFile(1, core::encodeRoundFile(1, 0, records));
-  state->teamMode = 1;
+  state->teamMode = core::TeamMode::kTeams;
   load();
   EXPECT_EQ(state->entrantCount, 2);
   EXPECT_EQ(state->resultsComplete, 0);
@@ -189,10 +186,10 @@ TEST_F(LoadTournamentTest, ByeIsRecognisedOnlyWithItsNul) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     state = std::make_unique<core::TournamentState>();
-    state->teamMode = c.teamMode;
+    state->teamMode = static_cast<core::TeamMode>(c.teamMode);
     write("Palvio1.Dat", rosterFile("OPEN", c.slots));
     load();
-    EXPECT_EQ(state->byeMode, c.byeMode);
+    EXPECT_EQ(core::byePlayerCount(state->byeMode), c.byeMode);
   }
 }
 
@@ -200,13 +197,10 @@ TEST_F(LoadTournamentTest, ShortWithdrawalFileLoadsWhatItHolds) {
   write("Palvio1.Dat", rosterFile("OPEN", playersAndBye(5)));
   write("Palvio2.Dat", withdrawalFile(1, {{5, 0}}));
   load();
-  EXPECT_EQ(state->withdrawals.count, 1);
-  EXPECT_EQ(state->withdrawals.entries[0].entrant, 5);
-  EXPECT_EQ(state->withdrawals.entries[0].fromRound, 0);
-  for (std::size_t i = 1; i < state->withdrawals.entries.size(); ++i) {
-    EXPECT_EQ(state->withdrawals.entries[i].entrant, 0);
-    EXPECT_EQ(state->withdrawals.entries[i].fromRound, 0);
-  }
+  core::WithdrawalList expected;
+  expected.count = 1;
+  expected.entries[0] = {5, 0};
+  EXPECT_EQ(state->withdrawals, expected);
 }
 
 TEST_F(LoadTournamentTest, LoadingRemovesTemporariesLeftByACrash) {
@@ -263,7 +257,8 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
        }},
       {"roster of 320 slots in team mode",
        {{"Palvio1.Dat", rosterFile("BIG", players(320))},
-        {"Turno.001", core::encodeRoundFile(1, 0, std::vector<core::PairingRecord>(200, game(0, 1)))}},
+        {"Turno.001",
+         core::encodeRoundFile(1, 0, std::vector<core::PairingRecord>(200, game(0, 1)))}},
        [](const core::TournamentState& s) {
          EXPECT_EQ(s.entrantCount, 75);
          EXPECT_EQ(s.resultsComplete, 0);
@@ -324,9 +319,10 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
       {"entrant numbers outside the field",
        {{"Palvio1.Dat", fourPlayers},
         {"Turno.001", playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")})},
-        {"Turno.002", core::encodeRoundFile(0, 0,
-                                      std::vector<core::PairingRecord>{game(0, 32000, "40", "24"),
-                                                                 game(-3, 2, "40", "24")})}},
+        {"Turno.002",
+         core::encodeRoundFile(0, 0,
+                               std::vector<core::PairingRecord>{game(0, 32000, "40", "24"),
+                                                                game(-3, 2, "40", "24")})}},
        [](const core::TournamentState& s) {
          EXPECT_EQ(s.resultsComplete, 1);
          // The games naming nobody count as no game: a draw for those still playing.
@@ -338,19 +334,19 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
        {{"Palvio1.Dat", fourPlayers},
         {"Turno.001", core::encodeRoundFile(7, -2, std::vector<core::PairingRecord>{})}},
        [](const core::TournamentState& s) {
-         EXPECT_EQ(s.teamMode, 1);
-         EXPECT_EQ(s.roundRobinMode, 1);
+         EXPECT_EQ(s.teamMode, core::TeamMode::kTeams);
+         EXPECT_EQ(s.roundRobinMode, core::RoundRobinMode::kTableColours);
        }},
       {"round robin mode 3",
        {{"Palvio1.Dat", fourPlayers}, {"Turno.001", core::encodeRoundFile(0, 3, {})}},
        [](const core::TournamentState& s) {
-         EXPECT_EQ(s.teamMode, 0);
-         EXPECT_EQ(s.roundRobinMode, 1);
+         EXPECT_EQ(s.teamMode, core::TeamMode::kIndividual);
+         EXPECT_EQ(s.roundRobinMode, core::RoundRobinMode::kTableColours);
        }},
       {"round file shorter than its header",
        {{"Palvio1.Dat", fourPlayers}, {"Turno.001", std::string("\x01", 1)}},
        [](const core::TournamentState& s) {
-         EXPECT_EQ(s.teamMode, 0);
+         EXPECT_EQ(s.teamMode, core::TeamMode::kIndividual);
          EXPECT_EQ(s.lastRound, 1);
          EXPECT_EQ(s.resultsComplete, 0);
        }},
@@ -470,7 +466,7 @@ TEST_F(LoadTournamentTest, SteppingInTeamModeKeepsCountingTeams) {
   std::vector<core::RoundScore> block = {{2, 48, 0, 0, 0, 0}, {0, -48, 0, 2, 0, 0}};
   roundFile(1, core::encodeRoundFile(1, 0, records, block));
   roundFile(2, encodeRoundFile(1, 0, records, block));
-  state->teamMode = 1;
+  state->teamMode = core::TeamMode::kTeams;
   load();
   ASSERT_EQ(state->entrantCount, 2);
   EXPECT_EQ(points(), (std::vector<int>{4, 0}));

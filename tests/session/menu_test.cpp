@@ -177,7 +177,8 @@ TEST(MainMenu, ItemsAreAvailableAsTheTournamentAllows) {
     SCOPED_TRACE(c.name);
     SessionRig rig;
     for (const auto& [name, bytes] : c.files) rig.dir.write(name, bytes);
-    rig.state->teamMode = static_cast<std::int16_t>(c.commandLineTeamMode);
+    rig.state->teamMode =
+        c.commandLineTeamMode != 0 ? core::TeamMode::kTeams : core::TeamMode::kIndividual;
     startMenu(rig);
     runMenu(rig, {});
     const MenuLook look = lookAt(rig.terminal.views.at(0), c.teamText);

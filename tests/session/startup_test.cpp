@@ -97,10 +97,18 @@ TEST(InteractiveRun, NewTournamentEndsOnACleanScreenWithNothingWritten) {
     int entryColumn;
   };
   const std::vector<ModeCase> table = {
-      {{RunKind::kInteractive, 0, 0}, "Inserimento Giocatori", 31},
-      {{RunKind::kInteractive, 1, 0}, "Inserimento Squadre", 32},
-      {{RunKind::kInteractive, 1, 1}, "Inserimento Squadre", 32},
-      {{RunKind::kInteractive, 0, 1}, "Inserimento Giocatori", 31},
+      {{RunKind::kInteractive, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss},
+       "Inserimento Giocatori",
+       31},
+      {{RunKind::kInteractive, core::TeamMode::kTeams, core::RoundRobinMode::kSwiss},
+       "Inserimento Squadre",
+       32},
+      {{RunKind::kInteractive, core::TeamMode::kTeams, core::RoundRobinMode::kTableColours},
+       "Inserimento Squadre",
+       32},
+      {{RunKind::kInteractive, core::TeamMode::kIndividual, core::RoundRobinMode::kTableColours},
+       "Inserimento Giocatori",
+       31},
   };
   for (const ModeCase& c : table) {
     SessionRig rig;

@@ -34,7 +34,7 @@ TEST(RoundPrintout, NamesAreCutToTwentyThreeCharactersAndTheScoresFollowTheirRec
 void threePlayers(core::TournamentState& state, std::int16_t roundRobinMode) {
   state.entrantCount = 3;
   state.currentRound = 4;
-  state.roundRobinMode = roundRobinMode;
+  state.roundRobinMode = static_cast<core::RoundRobinMode>(roundRobinMode);
   state.roster[0] = typedName("Rossi Mario");
   state.roster[1] = typedName("Un nome di ventinove lettere!");
   state.roster[2] = typedName("Verdi Anna");

@@ -100,7 +100,7 @@ inline void seatPlayers(core::TournamentState& state, palvio::testing::TempDir& 
     state.roster[static_cast<std::size_t>(n)] = core::byeEntrantName();
     state.withdrawals.count = 1;
     state.withdrawals.entries[0] = {static_cast<std::int16_t>(n), 0};
-    state.byeMode = 1;
+    state.byeMode = core::ByeMode::kByePlayer;
     ++n;
   }
   state.entrantCount = static_cast<std::int16_t>(n);
@@ -122,7 +122,7 @@ inline void seatTeams(core::TournamentState& state, palvio::testing::TempDir& di
       state.roster[static_cast<std::size_t>(4 * t + b)] =
           palvio::testing::typedName(letter + std::to_string(b));
   }
-  state.teamMode = 1;
+  state.teamMode = core::TeamMode::kTeams;
   state.entrantCount = static_cast<std::int16_t>(teams);
   state.currentRound = state.lastRound = 1;
   std::vector<core::PairingRecord> records;

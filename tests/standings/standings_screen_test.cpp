@@ -64,7 +64,7 @@ TEST(StandingsScreen, HeaderAndNumberColumnsFollowTheKindOfTournament) {
     SCOPED_TRACE(c.roundRobinMode);
     ResultsRig rig;
     rankedField(*rig.state, 2);
-    rig.state->roundRobinMode = c.roundRobinMode;
+    rig.state->roundRobinMode = static_cast<core::RoundRobinMode>(c.roundRobinMode);
     rig.state->standings[0] = {6, 0, 9, 4, 1, 0};
     rig.state->standings[1] = {2, -5, 0, -3, 12, 0};
     rig.state->roster[1] = palvio::testing::typedName("Un nome di ventinove lettere!");

@@ -25,7 +25,7 @@ class StandingsTest : public ::testing::Test {
   void field(int entrants, int round, std::int16_t teamMode = 0) {
     state->entrantCount = static_cast<std::int16_t>(entrants);
     state->currentRound = static_cast<std::int16_t>(round);
-    state->teamMode = teamMode;
+    state->teamMode = static_cast<core::TeamMode>(teamMode);
   }
   void currentRecords(const std::vector<PairingRecord>& records) {
     std::copy(records.begin(), records.end(), state->pairings.begin());
@@ -176,7 +176,7 @@ TEST_F(StandingsTest, SonnebornBergerHalvesDrawsDroppingTheRemainder) {
   roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "32", "32")}, 1));
   roundFile(2, playedRound(4, {game(0, 2, "40", "24"), game(1, 3, "24", "40")}, 1));
   field(4, 3);
-  state->roundRobinMode = 1;
+  state->roundRobinMode = core::RoundRobinMode::kTableColours;
   currentRecords({game(0, 3, "32", "32"), game(1, 2, "24", "40")});
   compute();
 
@@ -229,7 +229,7 @@ TEST_F(StandingsTest, SwissRankingIgnoresSonnebornBergerRoundRobinPutsItBeforeBu
        {Case{0, {4, 0, 3, 2, 5, 1}}, Case{1, {4, 2, 5, 1, 0, 3}}, Case{2, {4, 2, 5, 1, 0, 3}}}) {
     SCOPED_TRACE(c.roundRobinMode);
     field(6, 3);
-    state->roundRobinMode = c.roundRobinMode;
+    state->roundRobinMode = static_cast<core::RoundRobinMode>(c.roundRobinMode);
     for (std::size_t i = 0; i < 6; ++i) {
       const Values& v = values[i];
       state->standings[i] = {v.points, v.discBalance, v.sonnebornBerger, v.buchholz, v.lowest, 0};
@@ -392,7 +392,7 @@ TEST_F(StandingsTest, TeamSonnebornBergerComesFromTheStoredRoundPoints) {
       {2, -40, 0, 0, 0, 0}, {0, 40, 0, 2, 0, 0}, {1, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}};
   roundFile(1, core::encodeRoundFile(1, 0, first, firstBlock));
   field(4, 2, 1);
-  state->roundRobinMode = 1;
+  state->roundRobinMode = core::RoundRobinMode::kTableColours;
   // Round 2: 0 and 2 draw every board; 1 wins every board against 3.
   currentRecords({game(0, 2), game(1, 3), game(1, 9, "32", "32"), game(10, 2, "32", "32"),
                   game(3, 11, "32", "32"), game(5, 13, "40", "24"), game(14, 6, "24", "40"),

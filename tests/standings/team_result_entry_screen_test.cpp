@@ -29,7 +29,7 @@ void expectBoard(const View& view, int line, const std::string& black, const std
 
 TEST(TeamResultEntry, BoardPlayersFollowTheTeamMatchesAndKeepTheirScores) {
   core::TournamentState state;
-  state.teamMode = 1;
+  state.teamMode = core::TeamMode::kTeams;
   state.entrantCount = 4;
   state.pairings[0] = game(3, 0);
   state.pairings[1] = game(1, 9);  // team 9 is not in the field

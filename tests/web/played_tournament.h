@@ -73,8 +73,9 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
   auto state = std::make_unique<core::TournamentState>();
   core::TournamentState& s = *state;
   std::mt19937 random(plan.seed);
-  s.teamMode = plan.teamMode ? 1 : 0;
-  s.roundRobinMode = plan.roundRobin ? 1 : 0;
+  s.teamMode = plan.teamMode ? core::TeamMode::kTeams : core::TeamMode::kIndividual;
+  s.roundRobinMode =
+      plan.roundRobin ? core::RoundRobinMode::kTableColours : core::RoundRobinMode::kSwiss;
   s.tournamentName.fill(' ');
   s.tournamentName.back() = '\0';
   const std::string name = platform::utf8ToCp437(plan.name);
@@ -96,7 +97,7 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
     s.roster[static_cast<std::size_t>(slots++)] = core::byeEntrantName();
     s.withdrawals.entries[static_cast<std::size_t>(s.withdrawals.count++)] = {s.entrantCount, 0};
     ++s.entrantCount;
-    s.byeMode = 1;
+    s.byeMode = core::ByeMode::kByePlayer;
   }
   for (const core::WithdrawalEntry& entry : plan.withdrawals)
     s.withdrawals.entries[static_cast<std::size_t>(s.withdrawals.count++)] = entry;
@@ -113,7 +114,7 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
       const pairing::RoundPairing paired = pairing::pairRound(s, pairing::currentRoundOf(s), files);
       pairing::assignTables(s, pairing::tablesWithRound(s, round, paired));
     }
-    if (s.teamMode != 0) standings::rebuildBoardPlayers(s);
+    if (s.teamMode == core::TeamMode::kTeams) standings::rebuildBoardPlayers(s);
     core::saveCycleTable(s, files);
     if (round > plan.rounds) {
       core::writeRoundFile(s, files, round);

@@ -84,11 +84,13 @@ TEST_P(SiteData, StandingsOfEveryRoundAreThoseOfTheProgram) {
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(n)) << t->label << " round " << round;
     for (int p = 0; p < n; ++p) {
       const core::StandingsEntry& entry = state->ranking[static_cast<std::size_t>(p)];
-      const int slot = state->teamMode != 0 ? 4 * entry.entrant : entry.entrant;
+      const int slot =
+          state->teamMode == core::TeamMode::kTeams ? 4 * entry.entrant : entry.entrant;
       std::vector<std::string> expected{std::to_string(p + 1),
                                         nameOf(state->roster[static_cast<std::size_t>(slot)]),
                                         std::to_string(entry.points)};
-      if (state->roundRobinMode != 0) expected.push_back(std::to_string(entry.sonnebornBerger));
+      if (state->roundRobinMode != core::RoundRobinMode::kSwiss)
+        expected.push_back(std::to_string(entry.sonnebornBerger));
       expected.push_back(std::to_string(entry.buchholz));
       expected.push_back(std::to_string(entry.lowestOpponentPoints));
       expected.push_back(signedText(entry.discBalance));
@@ -123,7 +125,7 @@ TEST_P(SiteData, EveryGameOfEveryRoundFile) {
   ASSERT_TRUE(t->publish());
   const core::TournamentState& s = *t->state;
   const int n = s.entrantCount;
-  const bool teams = s.teamMode != 0;
+  const bool teams = s.teamMode == core::TeamMode::kTeams;
   auto name = [&](int slot) { return nameOf(s.roster[static_cast<std::size_t>(slot)]); };
   const auto csv = csvRecords(t->page("partite.csv"));
   std::size_t csvLine = 1;

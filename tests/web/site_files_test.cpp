@@ -63,7 +63,7 @@ TEST(SiteFiles, FailureLeavesTheTournamentAlone) {
   std::map<std::string, std::string> before;
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
     if (entry.is_regular_file()) before[entry.path().filename()] = t.dir.read(entry.path().filename().string());
-  EXPECT_EQ(web::refreshSite(t.files, {1, 0}), web::RefreshOutcome::kFailed);
+  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}), web::RefreshOutcome::kFailed);
   std::map<std::string, std::string> after;
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
     if (entry.is_regular_file()) after[entry.path().filename()] = t.dir.read(entry.path().filename().string());
@@ -73,13 +73,15 @@ TEST(SiteFiles, FailureLeavesTheTournamentAlone) {
 
 TEST(SiteFiles, RefreshOnlyWhenTheFolderExists) {
   PublishedTournament t("off", teamSwiss());
-  EXPECT_EQ(web::refreshSite(t.files, {1, 0}), web::RefreshOutcome::kNotPublished);
+  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}),
+            web::RefreshOutcome::kNotPublished);
   EXPECT_FALSE(t.dir.exists("web"));
   t.dir.write("web", "a file, not a folder");
-  EXPECT_EQ(web::refreshSite(t.files, {1, 0}), web::RefreshOutcome::kNotPublished);
+  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}),
+            web::RefreshOutcome::kNotPublished);
   ASSERT_TRUE(std::filesystem::remove(t.dir.file("web")));
   ASSERT_EQ(::mkdir(t.dir.file("WEB").c_str(), 0777), 0);  // found ignoring case
-  EXPECT_EQ(web::refreshSite(t.files, {1, 0}), web::RefreshOutcome::kRefreshed);
+  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}), web::RefreshOutcome::kRefreshed);
   EXPECT_TRUE(t.dir.exists("WEB/index.html"));
 }
 
