@@ -7,16 +7,16 @@
 #include "console/dialog.h"
 #include "console/help.h"
 #include "console/key_line.h"
-#include "pairing/pair_next_round.h"
-#include "pairing/withdrawal_screen.h"
+#include "session/pair_next_round.h"
+#include "screens/pairing/withdrawal_screen.h"
 #include "platform/keys.h"
-#include "registration/entry_screen.h"
+#include "screens/registration/entry_screen.h"
 #include "session/load_tournament.h"
 #include "session/site_refresh.h"
 #include "session/unreadable_round.h"
-#include "standings/result_entry.h"
-#include "standings/standings_screen.h"
-#include "standings/team_result_entry.h"
+#include "session/result_entry.h"
+#include "screens/standings/standings_screen.h"
+#include "session/result_entry.h"
 
 namespace palvio::session {
 
@@ -59,7 +59,7 @@ void stepForward(Session& session) {
   stepToNextRound(session.state, session.files);
 }
 void pairNext(Session& session) {
-  pairing::pairNextRound(session.console, session.state, session.files, session.printer,
+  session::pairNextRound(session.console, session.state, session.files, session.printer,
                          session.clock);
   forgetDeletedUnreadableRound(session.state);
 }
@@ -69,9 +69,9 @@ void withdraw(Session& session) {
 void enterRoundResults(Session& session) {
   const bool confirmed =
       session.state.teamMode == core::TeamMode::kTeams
-          ? standings::enterTeamResults(session.console, session.state, session.files,
+          ? session::enterTeamResults(session.console, session.state, session.files,
                                         session.printer)
-          : standings::enterResults(session.console, session.state, session.files, session.printer);
+          : session::enterResults(session.console, session.state, session.files, session.printer);
   if (confirmed) refreshPublishedSite(session);
 }
 void viewStandings(Session& session) {

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
-#include "registration/lookup_window.h"
+#include "screens/registration/lookup_window.h"
 
 namespace palvio::session {
 

@@ -1,6 +1,6 @@
 // The list of a paired round: pages, scrolling, the board order of a team round, help and
 // printing from the list.
-#include "pairing/pairings_screen.h"
+#include "screens/pairing/pairings_screen.h"
 
 #include <gtest/gtest.h>
 

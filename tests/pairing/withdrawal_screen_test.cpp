@@ -1,7 +1,7 @@
 // The withdrawal screen: the list, the cursor and its scrolling, the entrants that cannot be
 // chosen, the confirmation, and what a confirmed withdrawal leaves in the files and the
 // ranking.
-#include "pairing/withdrawal_screen.h"
+#include "screens/pairing/withdrawal_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,8 @@
 #include "fixtures/tournament_files.h"
 #include "platform/files.h"
 #include "platform/headless_terminal.h"
-#include "registration/entry_screen.h"
-#include "registration/lookup_window.h"
+#include "screens/registration/entry_screen.h"
+#include "screens/registration/lookup_window.h"
 
 namespace palvio::registration::testing {
 

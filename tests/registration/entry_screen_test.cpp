@@ -1,4 +1,4 @@
-#include "registration/entry_screen.h"
+#include "screens/registration/entry_screen.h"
 
 #include <gtest/gtest.h>
 

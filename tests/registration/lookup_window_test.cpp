@@ -1,4 +1,4 @@
-#include "registration/lookup_window.h"
+#include "screens/registration/lookup_window.h"
 
 #include <gtest/gtest.h>
 

@@ -19,16 +19,16 @@
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
 #include "intrat/intrat_run.h"
-#include "pairing/pair_next_round.h"
-#include "pairing/withdrawal_screen.h"
+#include "session/pair_next_round.h"
+#include "screens/pairing/withdrawal_screen.h"
 #include "platform/headless_terminal.h"
 #include "rating/rating_run.h"
-#include "registration/entry_screen.h"
+#include "screens/registration/entry_screen.h"
 #include "reliability/sample_files.h"
 #include "reliability/save_checks.h"
 #include "reliability/save_rig.h"
-#include "standings/result_entry.h"
-#include "standings/team_result_entry.h"
+#include "session/result_entry.h"
+#include "session/result_entry.h"
 
 namespace palvio::reliability {
 
@@ -88,7 +88,7 @@ inline void typeKeys(SaveRig& rig, std::initializer_list<std::string_view> words
 
 inline bool pairNext(SaveRig& rig) {
   const int round = rig.state->currentRound + 1;
-  pairing::pairNextRound(rig.console, *rig.state, rig.files, rig.printer, rig.clock);
+  session::pairNextRound(rig.console, *rig.state, rig.files, rig.printer, rig.clock);
   return rig.state->lastRound == round;
 }
 
@@ -194,7 +194,7 @@ inline std::vector<ProgramSave> programSaves() {
            },
        .run =
            [](SaveRig& rig) {
-             standings::enterResults(rig.console, *rig.state, rig.files, rig.printer);
+             session::enterResults(rig.console, *rig.state, rig.files, rig.printer);
              return resultsStored(rig);
            },
        .afterwards = {"Rating.TXT", "Risult.TXT"},
@@ -208,7 +208,7 @@ inline std::vector<ProgramSave> programSaves() {
            },
        .run =
            [](SaveRig& rig) {
-             standings::enterTeamResults(rig.console, *rig.state, rig.files, rig.printer);
+             session::enterTeamResults(rig.console, *rig.state, rig.files, rig.printer);
              return resultsStored(rig);
            },
        .afterwards = {"Rating.TXT", "Risult.TXT"},
@@ -218,7 +218,7 @@ inline std::vector<ProgramSave> programSaves() {
        .prepare = loadState,
        .run =
            [](SaveRig& rig) {
-             return pairing::startNewCycle(*rig.state, rig.files, rig.state->currentRound);
+             return session::startNewCycle(*rig.state, rig.files, rig.state->currentRound);
            }},
       {.name = "withdrawal",
        .files = swissPlayed,

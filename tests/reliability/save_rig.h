@@ -19,7 +19,7 @@
 #include "platform/plain_console.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "registration/lookup_window.h"
+#include "screens/registration/lookup_window.h"
 #include "reliability/text_file_probes.h"
 
 namespace palvio::reliability {

@@ -19,7 +19,7 @@
 #include "e2e/child_process.h"
 #include "results_rig.h"
 #include "standings/standings_printout.h"
-#include "standings/standings_screen.h"
+#include "screens/standings/standings_screen.h"
 
 namespace palvio::standings::testing {
 namespace {

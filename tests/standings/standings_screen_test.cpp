@@ -1,6 +1,6 @@
 // The standings screen: its header and columns in both kinds of tournament, scrolling,
 // withdrawn entrants last, team names, printing and the printer that is not ready.
-#include "standings/standings_screen.h"
+#include "screens/standings/standings_screen.h"
 
 #include <gtest/gtest.h>
 

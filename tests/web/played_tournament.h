@@ -20,7 +20,7 @@
 #include "platform/files.h"
 #include "standings/scored_games.h"
 #include "standings/standings.h"
-#include "standings/team_result_entry.h"
+#include "standings/board_players.h"
 
 namespace palvio::testing {
 

@@ -1,4 +1,4 @@
-#include "pairing/pairings_screen.h"
+#include "screens/pairing/pairings_screen.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "standings/result_editor.h"
+#include "screens/standings/result_editor.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "core/tournament_state.h"
 #include "platform/files.h"
-#include "registration/lookup_window.h"
+#include "screens/registration/lookup_window.h"
 
 namespace palvio::registration {
 

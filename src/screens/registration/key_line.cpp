@@ -1,4 +1,4 @@
-#include "registration/key_line.h"
+#include "screens/registration/key_line.h"
 
 #include "console/key_line.h"
 

@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 
-namespace palvio::pairing {
+namespace palvio::session {
 
 // Needs resultsComplete (the menu offers it only then). On an earlier round than the last it
 // first asks "Cancellare dai files / i turni successivi ? (S/N)": N or ESC changes nothing, S
@@ -34,4 +34,4 @@ void pairNextRound(console::Console& console, core::TournamentState& state,
 // state unchanged, when cycle 49 is the current one or the table could not be saved.
 bool startNewCycle(core::TournamentState& state, platform::DataDir& files, int round);
 
-}  // namespace palvio::pairing
+}  // namespace palvio::session

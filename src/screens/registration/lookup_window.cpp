@@ -1,11 +1,11 @@
-#include "registration/lookup_window.h"
+#include "screens/registration/lookup_window.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "core/slot_text.h"
-#include "registration/line_edit.h"
+#include "screens/registration/line_edit.h"
 #include "text/case_fold.h"
 
 namespace palvio::registration {

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 
-namespace palvio::standings {
+namespace palvio::session {
 
 // Under the "ELABORAZIONE" notice: computes the standings of currentRound, then replaces its
 // round file with the header, the records and the RoundScore block in one go. When that save
@@ -20,4 +20,4 @@ namespace palvio::standings {
 bool saveResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                  platform::PrinterPort& printer);
 
-}  // namespace palvio::standings
+}  // namespace palvio::session

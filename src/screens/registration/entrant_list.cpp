@@ -1,4 +1,4 @@
-#include "registration/entrant_list.h"
+#include "screens/registration/entrant_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include "core/data_files.h"
 #include "registration/entrant_rows.h"
 #include "registration/field_completion.h"
-#include "registration/key_line.h"
-#include "registration/line_edit.h"
+#include "screens/registration/key_line.h"
+#include "screens/registration/line_edit.h"
 
 namespace palvio::registration {
 

@@ -1,6 +1,5 @@
-#include "standings/team_result_entry.h"
+#include "standings/board_players.h"
 
-#include "standings/result_entry.h"
 #include "standings/scored_games.h"
 #include "standings/standings_round_score.h"
 
@@ -26,12 +25,6 @@ void rebuildBoardPlayers(core::TournamentState& state) {
     board(3).black = slot(a, 3);
     board(3).white = slot(b, 3);
   }
-}
-
-bool enterTeamResults(console::Console& console, core::TournamentState& state,
-                      platform::DataDir& files, platform::PrinterPort& printer) {
-  rebuildBoardPlayers(state);
-  return enterResults(console, state, files, printer);
 }
 
 }  // namespace palvio::standings

@@ -1,23 +1,24 @@
 // Result entry of a team round: the board records rebuilt from the team matches, the board
 // lines with board 2's colours reversed, and the round file with the teams' scores.
-#include "standings/team_result_entry.h"
+#include "session/result_entry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "results_rig.h"
+#include "standings/board_players.h"
+#include "standings/results_rig.h"
 #include "standings/score_field.h"
 
-namespace palvio::standings {
+namespace palvio::session {
 namespace {
 
 using palvio::testing::game;
-using namespace testing;
+using namespace standings::testing;
 
 void enterTeams(ResultsRig& rig) {
-  enterTeamResults(rig.console, *rig.state, rig.files, *rig.printer);
+  session::enterTeamResults(rig.console, *rig.state, rig.files, *rig.printer);
 }
 
 // The two players a board line shows.
@@ -35,7 +36,7 @@ TEST(TeamResultEntry, BoardPlayersFollowTheTeamMatchesAndKeepTheirScores) {
   state.pairings[1] = game(1, 9);  // team 9 is not in the field
   const std::vector<const char*> discs = {"40", "30", "..", "12", "5.", "00"};
   for (int b = 0; b < 6; ++b) state.pairings[2 + b] = game(-7, -7, discs[b], discs[5 - b]);
-  rebuildBoardPlayers(state);
+  standings::rebuildBoardPlayers(state);
 
   struct Board {
     int black, white;
@@ -139,4 +140,4 @@ TEST(TeamResultEntry, ThePrintoutListsTheBoardsOnly) {
 }
 
 }  // namespace
-}  // namespace palvio::standings
+}  // namespace palvio::session

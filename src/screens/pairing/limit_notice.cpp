@@ -1,4 +1,4 @@
-#include "pairing/limit_notice.h"
+#include "screens/pairing/limit_notice.h"
 
 #include "console/error_notice.h"
 

@@ -1,4 +1,4 @@
-#include "standings/standings_screen.h"
+#include "screens/standings/standings_screen.h"
 
 #include <algorithm>
 #include <string_view>

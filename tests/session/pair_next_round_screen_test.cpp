@@ -1,6 +1,6 @@
 // The pairing command from the menu's point of view: the windows and questions it shows, the
 // files it leaves, and the tournament it leaves behind when it is refused or a save fails.
-#include "pairing/pair_next_round.h"
+#include "session/pair_next_round.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "fixtures/file_faults.h"
-#include "screen_rig.h"
+#include "pairing/screen_rig.h"
 
-namespace palvio::pairing {
+namespace palvio::session {
 namespace {
 
 using core::PairingRecord;
 using palvio::testing::game;
 using platform::makeAttr;
-using namespace testing;
+using namespace pairing::testing;
 
 std::string cycleFile(std::vector<std::int16_t> words) {
   words.resize(core::kCycleWords, 0);
@@ -32,7 +32,7 @@ std::string unplayedRound(const std::vector<PairingRecord>& games, int teamMode 
 }
 
 void run(ScreenRig& rig) {
-  pairNextRound(rig.console, *rig.state, rig.files, *rig.printer, rig.clock);
+  session::pairNextRound(rig.console, *rig.state, rig.files, *rig.printer, rig.clock);
 }
 
 const std::vector<std::string> kSeven = {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo",
@@ -476,4 +476,4 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
 }
 
 }  // namespace
-}  // namespace palvio::pairing
+}  // namespace palvio::session

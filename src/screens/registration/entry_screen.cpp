@@ -1,11 +1,11 @@
-#include "registration/entry_screen.h"
+#include "screens/registration/entry_screen.h"
 
 #include <algorithm>
 
 #include "console/window.h"
-#include "registration/entrant_list.h"
-#include "registration/key_line.h"
-#include "registration/tournament_name_editor.h"
+#include "screens/registration/entrant_list.h"
+#include "screens/registration/key_line.h"
+#include "screens/registration/tournament_name_editor.h"
 
 namespace palvio::registration {
 

@@ -1,8 +1,8 @@
-#include "registration/tournament_name_editor.h"
+#include "screens/registration/tournament_name_editor.h"
 
 #include <span>
 
-#include "registration/line_edit.h"
+#include "screens/registration/line_edit.h"
 
 namespace palvio::registration {
 

@@ -1,4 +1,4 @@
-#include "pairing/pair_next_round.h"
+#include "session/pair_next_round.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,13 +9,13 @@
 #include "core/data_files.h"
 #include "core/round_draft.h"
 #include "core/round_file.h"
-#include "pairing/limit_notice.h"
+#include "screens/pairing/limit_notice.h"
 #include "pairing/pair_round.h"
-#include "pairing/pairings_screen.h"
+#include "screens/pairing/pairings_screen.h"
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
 
-namespace palvio::pairing {
+namespace palvio::session {
 
 namespace {
 
@@ -60,14 +60,14 @@ bool settleFirstRound(PairingDesk& desk) {
   const console::Answer answer = console::readYesNo(desk.console, /*escapeAccepted=*/true);
   bool goOn = answer != console::Answer::kEscape;
   if (answer == console::Answer::kYes) {
-    const RosterSlots roster = shuffledRoster(desk.state, desk.clock);
-    goOn = saveRosterFile(desk.state, roster, desk.files);
+    const pairing::RosterSlots roster = pairing::shuffledRoster(desk.state, desk.clock);
+    goOn = pairing::saveRosterFile(desk.state, roster, desk.files);
     if (goOn) desk.state.roster = roster;
   }
   return goOn;
 }
 
-void markResultsNotEntered(PairingTable& pairings) {
+void markResultsNotEntered(pairing::PairingTable& pairings) {
   for (core::PairingRecord& record : pairings) {
     record.blackDiscs = {'.', '.', '\0'};
     record.whiteDiscs = {'.', '.', '\0'};
@@ -79,7 +79,7 @@ void markResultsNotEntered(PairingTable& pairings) {
 // pairing again, the file would otherwise still name the forgotten cycle, whose first round
 // now reads 0, and the next start-up would take that cycle as the current one (a round robin
 // would then pair from the wrong row of its table).
-void forgetLaterCycles(RoundTables& tables) {
+void forgetLaterCycles(pairing::RoundTables& tables) {
   const int cycle = std::clamp<int>(tables.currentCycle, 1, core::kMaxCycles);
   tables.currentCycle = static_cast<std::int16_t>(cycle);
   for (int k = cycle + 1; k < core::kCycleWords; ++k)
@@ -90,11 +90,11 @@ void forgetLaterCycles(RoundTables& tables) {
 // The tables as round `round` is stored: the new pairs with ".." scores and, in a team event,
 // the board records filled from the team matches, which result entry would fill at its
 // opening; filling them now keeps the players of an earlier round out of the file.
-RoundTables tablesToStore(const core::TournamentState& state, int round,
-                          const RoundPairing& paired) {
-  RoundTables tables = tablesWithRound(state, round, paired);
+pairing::RoundTables tablesToStore(const core::TournamentState& state, int round,
+                          const pairing::RoundPairing& paired) {
+  pairing::RoundTables tables = tablesWithRound(state, round, paired);
   markResultsNotEntered(tables.pairings);
-  if (state.teamMode == core::TeamMode::kTeams) fillTeamBoardRecords(tables.pairings, state.entrantCount);
+  if (state.teamMode == core::TeamMode::kTeams) pairing::fillTeamBoardRecords(tables.pairings, state.entrantCount);
   forgetLaterCycles(tables);
   return tables;
 }
@@ -112,7 +112,7 @@ void restoreCycleFile(platform::DataDir& files, const std::optional<std::string>
 // the round itself needs no deletion. False when the cycle table or the round file could not
 // be saved; the cycle file is then as it was.
 bool storePairedRound(const core::TournamentState& state, platform::DataDir& files, int round,
-                      const RoundTables& tables) {
+                      const pairing::RoundTables& tables) {
   const std::optional<std::string> oldCycleFile = files.readFile(core::kCycleFile);
   if (!core::saveCycleTable(tables.cycleStarts, files)) return false;
   const std::string roundFile = core::roundFileBytes(state, tables.pairings, tables.roundRobinMode);
@@ -151,7 +151,7 @@ void answerImpossibleRound(PairingDesk& desk, int round, console::PleaseWaitNoti
   if (!goOn || roundBeginsCurrentCycle(desk.state, round)) {
     desk.state.resultsComplete = 0;
   } else if (desk.state.currentCycle >= core::kMaxCycles) {
-    showLimitNotice(console, Limit::kCycles);
+    pairing::showLimitNotice(console, pairing::Limit::kCycles);
   } else if (startNewCycle(desk.state, desk.files, round)) {
     pairAndShowRound(desk);
   }
@@ -161,7 +161,7 @@ void pairAndShowRound(PairingDesk& desk) {
   console::Console& console = desk.console;
   core::TournamentState& state = desk.state;
   if (state.currentRound >= core::kMaxRounds) {
-    showLimitNotice(console, Limit::kRounds);
+    pairing::showLimitNotice(console, pairing::Limit::kRounds);
     return;
   }
   drawStatusLine(console.screen);
@@ -172,33 +172,33 @@ void pairAndShowRound(PairingDesk& desk) {
   if (round == 1 && !settleFirstRound(desk)) return;
   std::optional<StandingsTable> firstStandings;
   if (round == 1) firstStandings = firstRoundStandings(state);
-  const RoundBasis basis{round, firstStandings ? *firstStandings : state.standings};
+  const pairing::RoundBasis basis{round, firstStandings ? *firstStandings : state.standings};
 
   // The notice stays on screen while the engine works, which may take long.
   console.terminal.refresh();
-  const RoundPairing paired = pairRound(state, basis, desk.files);
+  const pairing::RoundPairing paired = pairRound(state, basis, desk.files);
   switch (paired.outcome) {
-    case RoundOutcome::kPaired:
-    case RoundOutcome::kPairedNewLeg:
+    case pairing::RoundOutcome::kPaired:
+    case pairing::RoundOutcome::kPairedNewLeg:
       break;
-    case RoundOutcome::kCycleTableFull:
+    case pairing::RoundOutcome::kCycleTableFull:
       working.close();
-      showLimitNotice(console, Limit::kCycles);
+      pairing::showLimitNotice(console, pairing::Limit::kCycles);
       return;
-    case RoundOutcome::kImpossible:
+    case pairing::RoundOutcome::kImpossible:
       answerImpossibleRound(desk, round, working);
       return;
   }
 
-  const RoundTables tables = tablesToStore(state, round, paired);
+  const pairing::RoundTables tables = tablesToStore(state, round, paired);
   const bool stored = storePairedRound(state, desk.files, round, tables);
   working.close();
   if (!stored) return;
-  assignTables(state, tables);
+  pairing::assignTables(state, tables);
   state.currentRound = state.lastRound = static_cast<std::int16_t>(round);
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
-  showPairings(console, state, desk.printer);
+  pairing::showPairings(console, state, desk.printer);
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ void pairNextRound(console::Console& console, core::TournamentState& state,
 bool startNewCycle(core::TournamentState& state, platform::DataDir& files, int round) {
   if (state.currentCycle < 1 || state.currentCycle >= core::kMaxCycles) return false;
   const auto cycle = static_cast<std::int16_t>(state.currentCycle + 1);
-  CycleTable starts = state.cycleStarts;
+  pairing::CycleTable starts = state.cycleStarts;
   starts[0] = cycle;
   starts[static_cast<std::size_t>(cycle)] = static_cast<std::int16_t>(round);
   if (!core::saveCycleTable(starts, files)) return false;
@@ -228,4 +228,4 @@ bool startNewCycle(core::TournamentState& state, platform::DataDir& files, int r
   return true;
 }
 
-}  // namespace palvio::pairing
+}  // namespace palvio::session

@@ -1,4 +1,4 @@
-#include "standings/result_saving.h"
+#include "session/result_saving.h"
 
 #include "console/dialog.h"
 #include "console/printer_rule.h"
@@ -9,9 +9,9 @@
 #include "reports/results_report.h"
 #include "standings/round_printout.h"
 #include "standings/standings.h"
-#include "standings/standings_screen.h"
+#include "screens/standings/standings_screen.h"
 
-namespace palvio::standings {
+namespace palvio::session {
 
 namespace {
 
@@ -20,7 +20,7 @@ void offerRoundPrintout(console::Console& console, const core::TournamentState& 
   if (console::ask(console, {.frame = {23, 10, 58, 14, "ATTENZIONE", platform::kBlack}},
                    {"Stampare Accoppiamenti ? (S/N)"},
                    /*escapeAccepted=*/true) == console::Answer::kYes)
-    printer.print(roundPrintout(state));
+    printer.print(standings::roundPrintout(state));
 }
 
 }  // namespace
@@ -35,16 +35,16 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   // The standings come first so that the round file and its score block reach the disk as one
   // replacement: a crash between writing the records and appending the block would leave a
   // round that looks complete and has no scores. The state takes them only once it is saved.
-  const Standings standings = computeStandings(state, state.currentRound, state.pairings, files);
+  const standings::Standings standings = standings::computeStandings(state, state.currentRound, state.pairings, files);
   if (!core::writeRoundFile(state, files, state.currentRound, standings.roundScores))
     return false;
-  assignStandings(state, standings);
+  standings::assignStandings(state, standings);
   state.resultsComplete = 1;
   // The round file holds the typed scores now; a draft left behind would be ignored anyway.
   core::deleteRoundDraft(files, state.currentRound);
 
   if (console::printerReady(printer)) offerRoundPrintout(console, state, printer);
-  showStandings(console, state, printer);
+  standings::showStandings(console, state, printer);
   // A report that cannot be saved keeps its old text; the round is stored all the same.
   const reports::ReportTexts reportTexts = reports::buildReports(state, files);
   files.replaceFile(reports::kRatingReportFile, reportTexts.rating);
@@ -52,4 +52,4 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   return true;
 }
 
-}  // namespace palvio::standings
+}  // namespace palvio::session

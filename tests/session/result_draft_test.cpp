@@ -9,16 +9,16 @@
 #include "console/disk_error_prompt.h"
 #include "core/round_draft.h"
 #include "fixtures/file_faults.h"
-#include "results_rig.h"
-#include "standings/result_entry.h"
+#include "standings/results_rig.h"
+#include "session/result_entry.h"
 #include "standings/score_field.h"
 
-namespace palvio::standings {
+namespace palvio::session {
 namespace {
 
 using core::PairingRecord;
 using palvio::testing::game;
-using namespace testing;
+using namespace standings::testing;
 
 std::string draftOf(const std::vector<PairingRecord>& games, int teamMode = 0,
                     int roundRobinMode = 0) {
@@ -27,7 +27,7 @@ std::string draftOf(const std::vector<PairingRecord>& games, int teamMode = 0,
 }
 
 void enter(ResultsRig& rig) {
-  enterResults(rig.console, *rig.state, rig.files, *rig.printer);
+  session::enterResults(rig.console, *rig.state, rig.files, *rig.printer);
 }
 
 // Four players, round 1 with games 1-2 and 3-4 and nothing typed.
@@ -82,7 +82,7 @@ TEST(ResultDraft, AFittingDraftIsTakenOnOpeningAndDeletedByTheConfirmation) {
   EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, 6, 6), "40--24");
   EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, 8, 6), "3.--..");
   EXPECT_EQ(rig.state->resultsComplete, 1);
-  EXPECT_EQ(scoreFieldText(rig.state->pairings[1]), "32--32");
+  EXPECT_EQ(standings::scoreFieldText(rig.state->pairings[1]), "32--32");
   EXPECT_FALSE(rig.dir.exists("Bozza.001")) << "the round file holds the scores now";
 }
 
@@ -116,7 +116,7 @@ TEST(ResultDraft, ADraftThatDoesNotFitTheRoundIsIgnored) {
     rig.steps({{"Esc"}});
     enter(rig);
     EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, 6, 6), "..--..");
-    EXPECT_EQ(scoreFieldText(rig.state->pairings[0]), "..--..");
+    EXPECT_EQ(standings::scoreFieldText(rig.state->pairings[0]), "..--..");
     EXPECT_EQ(rig.dir.read("Bozza.001"), c.draft) << "left alone until the round moves on";
   }
 }
@@ -149,4 +149,4 @@ TEST(ResultDraft, AConfirmationThatCannotBeSavedKeepsTheDraft) {
 }
 
 }  // namespace
-}  // namespace palvio::standings
+}  // namespace palvio::session

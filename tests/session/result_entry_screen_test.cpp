@@ -1,6 +1,6 @@
 // Result entry of an individual round: the page and its score fields, the keys, the check of
 // every score on RETURN with its error window, ESC, and the saving that follows a confirmation.
-#include "standings/result_entry.h"
+#include "session/result_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,15 @@
 #include "fixtures/file_faults.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
-#include "results_rig.h"
+#include "standings/results_rig.h"
 #include "standings/score_field.h"
-#include "standings/team_result_entry.h"
+#include "session/result_entry.h"
 
-namespace palvio::standings {
+namespace palvio::session {
 namespace {
 
 using palvio::testing::game;
-using namespace testing;
+using namespace standings::testing;
 
 constexpr std::uint8_t kYellowOnBlue = 0x1E;
 constexpr std::uint8_t kBlinkingWhiteOnBlack = 0x8F;
@@ -38,7 +38,7 @@ int lineRow(int line) {
 }
 
 void enter(ResultsRig& rig) {
-  enterResults(rig.console, *rig.state, rig.files, *rig.printer);
+  session::enterResults(rig.console, *rig.state, rig.files, *rig.printer);
 }
 
 // The names and score field a page line shows.
@@ -123,7 +123,7 @@ TEST(ResultEntryScreen, KeysOtherThanDigitsStoreNothing) {
     EXPECT_EQ(rig.views()[i], rig.views()[0]) << "after " << keys[i - 1];
     EXPECT_EQ(rig.cursors[i], rig.cursors[0]) << "after " << keys[i - 1];
   }
-  EXPECT_EQ(scoreFieldText(rig.state->pairings[0]), "..--..");
+  EXPECT_EQ(standings::scoreFieldText(rig.state->pairings[0]), "..--..");
 }
 
 TEST(ResultEntryScreen, TheNinthLineScrollsThePageByOneGame) {
@@ -273,7 +273,7 @@ TEST(ResultEntryScreen, TheGameAgainstTheByeComesFilledInAndTheByeNeverWins) {
     EXPECT_TRUE(rowHas(afterEnter, 2, " CLASSIFICA ")) << "accepted";
     const core::RoundFileContents file = core::parseRoundFile(rig.dir.read("Turno.001"), 2, 4);
     ASSERT_EQ(file.records.size(), 2u);
-    EXPECT_EQ(scoreFieldText(file.records[1]), c.stored);
+    EXPECT_EQ(standings::scoreFieldText(file.records[1]), c.stored);
   }
 }
 
@@ -285,7 +285,7 @@ TEST(ResultEntryScreen, TheBoardsAgainstTheByeTeamComeFilledIn) {
   for (int slot = 12; slot < 16; ++slot)
     rig.state->roster[static_cast<std::size_t>(slot)] = core::byeEntrantName();
   rig.steps({{"Esc"}});
-  enterTeamResults(rig.console, *rig.state, rig.files, *rig.printer);
+  session::enterTeamResults(rig.console, *rig.state, rig.files, *rig.printer);
   const std::vector<std::string> fields = {"..--..", "..--..", "..--..",
                                            "64--00", "00--64", "64--00"};
   for (int line = 0; line < 6; ++line)
@@ -302,7 +302,7 @@ TEST(ResultEntryScreen, EscapeWritesNothingAndTheTypedDigitsComeBackOnReopening)
   const std::string roundFile = rig.dir.read("Turno.001");
   rig.steps({digits("32"), {"Esc"}});
   enter(rig);
-  EXPECT_EQ(scoreFieldText(rig.state->pairings[0]), "32--..");
+  EXPECT_EQ(standings::scoreFieldText(rig.state->pairings[0]), "32--..");
   EXPECT_EQ(rig.dir.read("Turno.001"), roundFile);
   EXPECT_EQ(rig.state->resultsComplete, 0);
 
@@ -487,4 +487,4 @@ TEST(ResultEntryScreen, ARoundFileThatCannotBeSavedLeavesEverythingAsItWas) {
 }
 
 }  // namespace
-}  // namespace palvio::standings
+}  // namespace palvio::session

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 
-namespace palvio::standings {
+namespace palvio::session {
 
 // The scores of the scored games of currentRound (scoredGames) are edited in `pairings`
 // (editScores). On opening, the round's draft Bozza.NNN is taken when it fits (takeRoundDraft)
@@ -21,4 +21,9 @@ namespace palvio::standings {
 bool enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                   platform::PrinterPort& printer);
 
-}  // namespace palvio::standings
+// rebuildBoardPlayers, then result entry on the board records exactly as enterResults; the
+// round file keeps the team-match records ahead of the boards.
+bool enterTeamResults(console::Console& console, core::TournamentState& state,
+                      platform::DataDir& files, platform::PrinterPort& printer);
+
+}  // namespace palvio::session

@@ -1,4 +1,4 @@
-#include "registration/line_edit.h"
+#include "screens/registration/line_edit.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "pairing/withdrawal_screen.h"
+#include "screens/pairing/withdrawal_screen.h"
 
 #include "console/dialog.h"
 #include "console/help.h"
 #include "console/key_line.h"
 #include "core/data_files.h"
 #include "core/slot_text.h"
-#include "pairing/limit_notice.h"
+#include "screens/pairing/limit_notice.h"
 #include "pairing/withdrawal_record.h"
 #include "platform/keys.h"
 

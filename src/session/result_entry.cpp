@@ -1,0 +1,28 @@
+#include "session/result_entry.h"
+
+#include "core/round_draft.h"
+#include "standings/board_players.h"
+#include "standings/bye_games.h"
+#include "screens/standings/result_editor.h"
+#include "session/result_saving.h"
+
+namespace palvio::session {
+
+bool enterResults(console::Console& console, core::TournamentState& state, platform::DataDir& files,
+                  platform::PrinterPort& printer) {
+  if (state.currentRound < 1) return false;
+  core::takeRoundDraft(state, files);
+  standings::fillByeGames(state);
+  // A failed draft is told by the disk-error prompt; the digits stay in `pairings` all the same.
+  const standings::KeepTyped keepDraft = [&] { core::writeRoundDraft(state, files); };
+  return standings::editScores(console, state, keepDraft) == standings::EditOutcome::kConfirmed &&
+         saveResults(console, state, files, printer);
+}
+
+bool enterTeamResults(console::Console& console, core::TournamentState& state,
+                      platform::DataDir& files, platform::PrinterPort& printer) {
+  standings::rebuildBoardPlayers(state);
+  return enterResults(console, state, files, printer);
+}
+
+}  // namespace palvio::session
