@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "console/key_line.h"
 #include "console/yes_no_key.h"
@@ -103,12 +104,14 @@ void forgetLaterCycles(core::TournamentState& state) {
   state.cycleStarts[0] = static_cast<std::int16_t>(cycle);
 }
 
-// Puts Palvio3.Dat back as it was: its old bytes, or no file.
-void restoreCycleFile(platform::DataDir& files, const std::optional<std::string>& bytes) {
-  if (bytes)
-    files.replaceFile(core::kCycleFile, *bytes);
-  else
-    files.removeFile(core::kCycleFile);
+// Puts Palvio3.Dat back as it was: its old bytes, or no file. One that was there but could not
+// be read stays as just stored, rather than lost. The failure that led here is being reported
+// already, so a failure here adds nothing.
+void restoreCycleFile(platform::DataDir& files, const platform::ReadResult& old) {
+  if (old)
+    std::ignore = files.replaceFile(core::kCycleFile, *old);
+  else if (old.missing())
+    std::ignore = files.removeFile(core::kCycleFile);
 }
 
 // Stores round currentRound as just paired. The round file is written before the later
@@ -122,7 +125,7 @@ bool storePairedRound(core::TournamentState& state, platform::DataDir& files) {
   if (state.teamMode != 0) fillTeamBoardRecords(state);
   state.lastRound = state.currentRound;
   forgetLaterCycles(state);
-  const std::optional<std::string> oldCycleFile = files.readFile(core::kCycleFile);
+  const platform::ReadResult oldCycleFile = files.readFile(core::kCycleFile);
   if (!core::saveCycleTable(state, files)) return false;
   if (!core::writeRoundFile(state, files, state.currentRound)) {
     restoreCycleFile(files, oldCycleFile);
@@ -130,8 +133,8 @@ bool storePairedRound(core::TournamentState& state, platform::DataDir& files) {
   }
   // The round is stored; a later round that cannot be deleted stays behind, and the
   // disk-error prompt has told the director so. Scores typed for the old round R go with it.
-  core::deleteRoundDraft(files, state.currentRound);
-  core::deleteRoundFiles(files, state.currentRound + 1);
+  std::ignore = core::deleteRoundDraft(files, state.currentRound);
+  std::ignore = core::deleteRoundFiles(files, state.currentRound + 1);
   return true;
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_descriptor.h"
+#include "platform/file_system.h"
 #include "platform/files.h"
 
 namespace palvio::platform {
@@ -33,11 +33,13 @@ struct CallResult {
 inline constexpr int kMissing[] = {ENOENT};
 
 struct FileCalls {
+  FileSystem& fs;
   FaultInjector* injector;
   const DiskErrorHandler& handler;
   int& lastError;
   std::string directory;
   bool durable = true;  // false: syncs are left out (DataDir::setDurable)
+  bool saving = true;   // the look-ups belong to a change rather than a read
 
   std::string pathOf(std::string_view name) const;
 
@@ -63,7 +65,7 @@ CallEnd writeFromSource(FileCalls& calls, int fd, std::string_view name, const B
 CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out,
                 std::size_t limit);
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name);
-CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name);
+CallEnd closeFile(FileCalls& calls, FileHandle& fd, std::string_view name);
 // Makes the directory's entries (a rename, a new or deleted name) durable.
 CallEnd syncDirectory(FileCalls& calls, std::string_view name);
 void removeQuietly(FileCalls& calls, std::string_view name, std::string_view file);

@@ -5,6 +5,7 @@
 #include "rating/text_line.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace palvio::rating {
 
@@ -28,11 +29,13 @@ struct PreviousBackup {
   std::optional<std::string> bytes;  // none when it existed but could not be read
 };
 
+// Only after a failure that is being reported already: when the backup cannot be put back
+// either, Palvio.DBA is still the database, untouched.
 void restoreBackup(platform::DataDir& files, const PreviousBackup& backup) {
   if (backup.bytes)
-    files.replaceFile(kBackupFile, *backup.bytes);
+    std::ignore = files.replaceFile(kBackupFile, *backup.bytes);
   else if (!backup.existed)
-    files.removeFile(kBackupFile);
+    std::ignore = files.removeFile(kBackupFile);
 }
 
 // Palvio.DBK becomes the previous database, then the new one replaces Palvio.DBA: that
@@ -44,8 +47,9 @@ bool storeDatabase(platform::DataDir& files, const platform::ByteSource& bytes, 
                    platform::PlainConsole& console) {
   PreviousBackup previousBackup;
   if (hadDatabase) {
-    previousBackup.existed = files.exists(kBackupFile);
-    if (previousBackup.existed) previousBackup.bytes = files.readFile(kBackupFile);
+    platform::ReadResult backup = files.readFile(kBackupFile);
+    previousBackup.existed = !backup.missing();
+    previousBackup.bytes = std::move(backup).bytes();
     if (!files.copyFile(kDatabaseFile, kBackupFile)) {
       restoreBackup(files, previousBackup);
       console.write(kBackupNotSaved);
@@ -60,9 +64,10 @@ bool storeDatabase(platform::DataDir& files, const platform::ByteSource& bytes, 
   return true;
 }
 
+// The work files of earlier versions, which nothing reads: one that stays does no harm.
 void removeWorkFiles(platform::DataDir& files) {
   for (std::string_view name : {kWorkFile, kMergeFile})
-    if (files.exists(name)) files.removeFile(name);
+    if (files.exists(name)) std::ignore = files.removeFile(name);
 }
 
 }  // namespace
@@ -113,12 +118,13 @@ MergeFile mergeFile(const RatingState& state, std::optional<std::string> databas
 }
 
 bool updateDatabase(RatingState& state, platform::DataDir& files, platform::PlainConsole& console) {
-  std::optional<std::string> database = files.readFile(kDatabaseFile);
-  const bool hadDatabase = database.has_value();
-  if (!hadDatabase && files.exists(kDatabaseFile)) {
+  platform::ReadResult read = files.readFile(kDatabaseFile);
+  if (!read && !read.missing()) {
     console.write(kDatabaseUnreadable);
     return false;
   }
+  std::optional<std::string> database = std::move(read).bytes();
+  const bool hadDatabase = database.has_value();
 
   std::string header(kDatabaseHeaderStart);
   header += state.ratingTitle;

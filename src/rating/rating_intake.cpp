@@ -24,7 +24,7 @@ std::optional<int> openRatingFiles(RatingState& state, platform::DataDir& files,
   if (!report) {
     // A report that is there but cannot be read is a disk fault, not a tournament without a
     // report: the run must not end as if there were nothing to compute.
-    if (files.exists(kReportFile)) {
+    if (!report.missing()) {
       console.write(kReportUnreadable);
       return 1;
     }
@@ -35,7 +35,7 @@ std::optional<int> openRatingFiles(RatingState& state, platform::DataDir& files,
   state.reportBlocks.reset();
   auto database = files.readFile(kDatabaseFile);
   if (!database) {
-    if (files.exists(kDatabaseFile)) {
+    if (!database.missing()) {
       console.write(kDatabaseUnreadable);
       return 1;
     }

@@ -9,6 +9,6 @@ namespace palvio::reports {
 
 // True when both files were saved; each is attempted, and a file that could not be saved is
 // left as it was.
-bool writeReports(const core::TournamentState& state, platform::DataDir& files);
+[[nodiscard]] bool writeReports(const core::TournamentState& state, platform::DataDir& files);
 
 }  // namespace palvio::reports

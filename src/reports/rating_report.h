@@ -29,6 +29,6 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
 
 // Replaces Rating.TXT with the report; false when the file could not be saved (the old one is
 // then intact).
-bool writeRatingReport(const core::TournamentState& state, platform::DataDir& files);
+[[nodiscard]] bool writeRatingReport(const core::TournamentState& state, platform::DataDir& files);
 
 }  // namespace palvio::reports

@@ -40,6 +40,6 @@ std::string buildResultsReport(const core::TournamentState& state, const Reporte
 
 // Replaces Risult.TXT with the report; false when the file could not be saved (the old one is
 // then intact).
-bool writeResultsReport(const core::TournamentState& state, platform::DataDir& files);
+[[nodiscard]] bool writeResultsReport(const core::TournamentState& state, platform::DataDir& files);
 
 }  // namespace palvio::reports

@@ -1,5 +1,7 @@
 #include "standings/result_entry.h"
 
+#include <tuple>
+
 #include "core/round_draft.h"
 #include "standings/bye_games.h"
 #include "standings/result_editor.h"
@@ -13,7 +15,7 @@ bool enterResults(console::Console& console, core::TournamentState& state, platf
   core::takeRoundDraft(state, files);
   fillByeGames(state);
   // A failed draft is told by the disk-error prompt; the digits stay in `pairings` all the same.
-  const KeepTyped keepDraft = [&] { core::writeRoundDraft(state, files); };
+  const KeepTyped keepDraft = [&] { std::ignore = core::writeRoundDraft(state, files); };
   return editScores(console, state, keepDraft) == EditOutcome::kConfirmed &&
          saveResults(console, state, files, printer);
 }

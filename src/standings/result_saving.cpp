@@ -1,5 +1,6 @@
 #include "standings/result_saving.h"
 
+#include <tuple>
 #include <vector>
 
 #include "console/yes_no_key.h"
@@ -60,11 +61,13 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   }
   state.resultsComplete = 1;
   // The round file holds the typed scores now; a draft left behind would be ignored anyway.
-  core::deleteRoundDraft(files, state.currentRound);
+  std::ignore = core::deleteRoundDraft(files, state.currentRound);
 
   if (printerReady(printer)) offerRoundPrintout(console, state, printer);
   showStandings(console, state, printer);
-  reports::writeReports(state, files);
+  // The reports are built again from the data files at the next save; the disk-error prompt
+  // has told of a failure.
+  std::ignore = reports::writeReports(state, files);
   closeNotice(console);
   return true;
 }

@@ -245,8 +245,9 @@ inline std::vector<ProgramSave> programSaves() {
            [](SaveRig& rig) {
              session::Session session{rig.console, *rig.state, rig.files, rig.printer, rig.clock};
              session::offerToDropLaterRounds(session);
-             return !rig.files.exists(core::roundFileName(2)) &&
-                    !rig.files.exists(core::roundFileName(3));
+             // Looked at past the faults, which would make any file seem gone.
+             const platform::DataDir disk(rig.files.directory(), rig.files.fileSystem());
+             return !disk.exists(core::roundFileName(2)) && !disk.exists(core::roundFileName(3));
            },
        .memoryMatchesDisk = false},
       {.name = "rating_run",

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ inline core::EntrantName slotOf(const std::string& utf8) {
   const std::string text = platform::utf8ToCp437(utf8).substr(0, 29);
   std::copy(text.begin(), text.end(), slot.text.begin());
   return slot;
+}
+
+// The tournament is laid on a scratch disk that has no reason to fail.
+inline void requireSaved(bool saved) {
+  if (!saved) throw std::runtime_error("a file of the played tournament could not be saved");
 }
 
 inline void setDiscs(core::PairingRecord& record, int black, int white) {
@@ -100,8 +106,8 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
   }
   for (const core::WithdrawalEntry& entry : plan.withdrawals)
     s.withdrawals.entries[static_cast<std::size_t>(s.withdrawals.count++)] = entry;
-  core::writeRosterFile(s, files, slots);
-  core::writeWithdrawalFile(s, files);
+  requireSaved(core::writeRosterFile(s, files, slots));
+  requireSaved(core::writeWithdrawalFile(s, files));
 
   const int pairedRounds = plan.rounds + (plan.lastRoundUnplayed ? 1 : 0);
   for (int round = 1; round <= pairedRounds; ++round) {
@@ -112,9 +118,9 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
     else
       pairing::pairRound(s, files);
     if (s.teamMode != 0) standings::rebuildBoardPlayers(s);
-    core::saveCycleTable(s, files);
+    requireSaved(core::saveCycleTable(s, files));
     if (round > plan.rounds) {
-      core::writeRoundFile(s, files, round);
+      requireSaved(core::writeRoundFile(s, files, round));
       s.resultsComplete = 0;
       break;
     }
@@ -125,7 +131,7 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
       setDiscs(s.pairings[static_cast<std::size_t>(g)], black, std::min(white, 64 - black));
     }
     const std::vector<core::RoundScore> scores = standings::computeStandings(s, files);
-    core::writeRoundFile(s, files, round, scores);
+    requireSaved(core::writeRoundFile(s, files, round, scores));
     s.resultsComplete = 1;
   }
   return state;
