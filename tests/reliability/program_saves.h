@@ -13,10 +13,7 @@
 #include <vector>
 
 #include "core/round_file.h"
-#include "session/leaving.h"
-#include "session/load_tournament.h"
-#include "session/session.h"
-#include "fixtures/temp_dir.h"
+#include "fixtures/memory_dir.h"
 #include "fixtures/tournament_files.h"
 #include "intrat/intrat_run.h"
 #include "pairing/pair_next_round.h"
@@ -27,6 +24,9 @@
 #include "reliability/sample_files.h"
 #include "reliability/save_checks.h"
 #include "reliability/save_rig.h"
+#include "session/leaving.h"
+#include "session/load_tournament.h"
+#include "session/session.h"
 #include "standings/result_entry.h"
 #include "standings/team_result_entry.h"
 
@@ -114,8 +114,8 @@ inline bool exportCompletes(SaveRig& rig) {
 }
 
 inline std::vector<ProgramSave> programSaves() {
-  palvio::testing::TempDir scratch;
-  platform::DataDir scratchFiles(scratch.path());
+  palvio::testing::MemoryDir scratch;
+  platform::DataDir scratchFiles = scratch.files();
   const SampleReports reports = swissSampleReports(scratchFiles);
   const SampleTournament swiss = swissSample();
   const std::vector<SampleFile> swissPlayed = without(swiss.files, {"Turno.003"});
