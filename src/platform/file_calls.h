@@ -51,6 +51,17 @@ struct FileCalls {
   CallResult runQuietly(FileCall kind, std::string_view name, const std::function<long()>& call);
 };
 
+// A DOS name resolved: the entry's name, whether it was found (as spelt or ignoring case), and
+// whether a look-up failed, which fails the operation as any other call would. Whether the
+// entry is a symbolic link is known when it was looked up as spelt (or is missing).
+struct ResolvedName {
+  std::string name;
+  bool present = false;
+  bool failed = false;
+  bool linkKnown = false;
+  bool symbolicLink = false;
+};
+
 // `name` is what the injector is told; `file` the entry actually opened.
 CallResult openFile(FileCalls& calls, FileCall kind, std::string_view name, std::string_view file,
                     int flags, std::span<const int> callerHandles = {});

@@ -36,15 +36,17 @@ std::string nextTemporaryName(FileSystem& fs, unsigned& counter) {
   return temporaryName(fs.processId(), ++counter);
 }
 
-// Whether the entry `name` is a symbolic link; a missing entry is none. Anything but kDone when
-// the look-up failed.
-CallEnd checkSymbolicLink(FileCalls& calls, std::string_view name, bool& symbolicLink) {
-  const std::string path = calls.pathOf(name);
-  symbolicLink = false;
+// Whether the entry is a symbolic link, looked up only when resolving its name did not tell; a
+// missing entry is none. False when the look-up failed.
+bool checkSymbolicLink(FileCalls& calls, const ResolvedName& entry, bool& symbolicLink) {
+  symbolicLink = entry.symbolicLink;
+  if (entry.linkKnown) return true;
+  const std::string path = calls.pathOf(entry.name);
   const CallResult looked = calls.run(
-      FileCall::kLookup, name, [&] { return calls.fs.entryStatus(path, symbolicLink); }, kMissing);
-  if (looked.ok()) return CallEnd::kDone;
-  return looked.error == ENOENT ? CallEnd::kDone : looked.end;
+      FileCall::kLookup, entry.name, [&] { return calls.fs.entryStatus(path, symbolicLink); },
+      kMissing);
+  if (!looked.ok()) symbolicLink = false;
+  return looked.ok() || looked.error == ENOENT;
 }
 
 // Where the new bytes of a file go: its own entry, or for a symbolic link the file the link
@@ -57,14 +59,11 @@ struct Destination {
 };
 
 // `name` is the file replaced, `modeSource` the file whose mode the new one takes.
-CallEnd findDestination(FileCalls& calls, std::string_view name, std::string_view modeSource,
-                        Destination& destination) {
+CallEnd findDestination(FileCalls& calls, std::string_view name, bool symbolicLink,
+                        std::string_view modeSource, Destination& destination) {
   const std::string path = calls.pathOf(name);
   destination.directory = calls.directory;
   destination.entry = name;
-  bool symbolicLink = false;
-  const CallEnd looked = checkSymbolicLink(calls, name, symbolicLink);
-  if (looked != CallEnd::kDone) return looked;
   if (symbolicLink) {
     std::string target;
     // A link that points nowhere fails here (ENOENT): there is no file to update.
@@ -171,18 +170,16 @@ std::string DataDir::resolve(std::string_view dosName) const {
   return resolveEntry(calls, dosName).name;
 }
 
-DataDir::Resolved DataDir::resolveEntry(FileCalls& calls, std::string_view dosName) const {
-  Resolved resolved{std::string(dosName), true, false};
+ResolvedName DataDir::resolveEntry(FileCalls& calls, std::string_view dosName) const {
+  ResolvedName resolved{std::string(dosName), true, false, true, false};
   const CallResult exact = calls.run(
       FileCall::kLookup, resolved.name,
-      [&] {
-        bool symbolicLink = false;
-        return calls.fs.entryStatus(calls.pathOf(resolved.name), symbolicLink);
-      },
+      [&] { return calls.fs.entryStatus(calls.pathOf(resolved.name), resolved.symbolicLink); },
       kMissing);
   if (exact.ok()) return resolved;
-  resolved.failed = exact.error != ENOENT;
+  resolved.symbolicLink = false;
   resolved.present = false;
+  resolved.failed = exact.error != ENOENT;
   if (resolved.failed) return resolved;
   std::vector<std::string> entries;
   const auto list = [&] {
@@ -203,6 +200,7 @@ DataDir::Resolved DataDir::resolveEntry(FileCalls& calls, std::string_view dosNa
   if (match) {
     resolved.name = std::move(*match);
     resolved.present = true;
+    resolved.linkKnown = false;
   }
   return resolved;
 }
@@ -245,7 +243,7 @@ FileError openErrorOf(int error, bool entryPresent) {
 
 ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, bool refuseLonger) {
   FileCalls calls = callsHere(/*saving=*/false);
-  const Resolved resolved = resolveEntry(calls, dosName);
+  const ResolvedName resolved = resolveEntry(calls, dosName);
   if (resolved.failed) return FileError::kDeviceError;
   const std::string& name = resolved.name;
   // Without O_NONBLOCK a FIFO in the file's place would hold the open until a writer came.
@@ -302,15 +300,17 @@ bool DataDir::replaceFile(std::string_view dosName, const ByteSource& bytes) {
 bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& bytes,
                                 std::string_view modeSource) {
   FileCalls here = callsHere(/*saving=*/true);
-  const Resolved resolvedTarget = resolveEntry(here, dosName);
-  if (resolvedTarget.failed) return false;
-  const Resolved resolvedSource = resolveEntry(here, modeSource);
+  const ResolvedName resolvedTarget = resolveEntry(here, dosName);
+  bool symbolicLink = false;
+  if (resolvedTarget.failed || !checkSymbolicLink(here, resolvedTarget, symbolicLink)) return false;
+  const ResolvedName resolvedSource =
+      modeSource == dosName ? resolvedTarget : resolveEntry(here, modeSource);
   if (resolvedSource.failed) return false;
   const std::string& target = resolvedTarget.name;
   const std::string& source = resolvedSource.name;
   for (;;) {
     Destination destination;
-    const CallEnd found = findDestination(here, target, source, destination);
+    const CallEnd found = findDestination(here, target, symbolicLink, source, destination);
     if (found == CallEnd::kStartAgain) continue;
     if (found == CallEnd::kFailed) return false;
     FileCalls calls{*fileSystem_, injector_, handler_, lastError_, destination.directory, durable_};
@@ -328,7 +328,7 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& byte
 
 bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
   FileCalls calls = callsHere(/*saving=*/true);
-  const Resolved resolved = resolveEntry(calls, dosName);
+  const ResolvedName resolved = resolveEntry(calls, dosName);
   if (resolved.failed) return false;
   const std::string& target = resolved.name;
   const std::string path = calls.pathOf(target);
@@ -371,7 +371,7 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
 
 bool DataDir::removeFile(std::string_view dosName) {
   FileCalls calls = callsHere(/*saving=*/true);
-  const Resolved resolved = resolveEntry(calls, dosName);
+  const ResolvedName resolved = resolveEntry(calls, dosName);
   if (resolved.failed) return false;
   const std::string& target = resolved.name;
   const std::string path = calls.pathOf(target);
@@ -385,9 +385,9 @@ bool DataDir::removeFile(std::string_view dosName) {
 
 bool DataDir::copyFile(std::string_view from, std::string_view to) {
   FileCalls calls = callsHere(/*saving=*/true);
-  const Resolved resolvedSource = resolveEntry(calls, from);
+  const ResolvedName resolvedSource = resolveEntry(calls, from);
   if (resolvedSource.failed) return false;
-  const Resolved resolvedTarget = resolveEntry(calls, to);
+  const ResolvedName resolvedTarget = resolveEntry(calls, to);
   if (resolvedTarget.failed) return false;
   const std::string& source = resolvedSource.name;
   const std::string& target = resolvedTarget.name;
@@ -402,8 +402,8 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
   // and a symbolic link as the copy is updated where it points.
   bool sourceLinked = false;
   bool targetLinked = false;
-  if (checkSymbolicLink(calls, source, sourceLinked) != CallEnd::kDone ||
-      checkSymbolicLink(calls, target, targetLinked) != CallEnd::kDone)
+  if (!checkSymbolicLink(calls, resolvedSource, sourceLinked) ||
+      !checkSymbolicLink(calls, resolvedTarget, targetLinked))
     return false;
   bool byBytes = sourceLinked || targetLinked;
   int tries = 0;

@@ -135,6 +135,7 @@ using ByteSource = std::function<void(const ByteSink&)>;
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024 * 1024;
 
 struct FileCalls;
+struct ResolvedName;
 
 class DataDir {
  public:
@@ -212,14 +213,7 @@ class DataDir {
  private:
   // `saving`: the calls belong to a change, whose failures the prompt tells as such.
   FileCalls callsHere(bool saving) const;
-  // A DOS name resolved: the entry's name, whether it was found (as spelt or ignoring case),
-  // and whether a look-up failed, which fails the operation as any other call would.
-  struct Resolved {
-    std::string name;
-    bool present = false;
-    bool failed = false;
-  };
-  Resolved resolveEntry(FileCalls& calls, std::string_view dosName) const;
+  ResolvedName resolveEntry(FileCalls& calls, std::string_view dosName) const;
   ReadResult readBounded(std::string_view dosName, std::size_t limit, bool refuseLonger);
 
   std::string directory_;
