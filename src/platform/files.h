@@ -33,7 +33,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-
+#include <utility>
 #include <variant>
 
 #include "platform/file_names.h"
@@ -80,7 +80,8 @@ enum class FileError : std::uint8_t {
   kMissing,      // no such file
   kUnreadable,   // there, but no file of the program's: a folder, a FIFO, a device, a link
                  // that points nowhere, too large, or not readable by this user
-  kDeviceError,  // the disk failed while it was read (and the prompt's Fail gave it up)
+  kDeviceError,  // the disk failed while it was looked up or read (and the prompt's Fail
+                 // gave it up)
 };
 
 // The bytes of a file, or why there are none; used like an optional.
