@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/headless_terminal.h"
 #include "platform/screen.h"
-#include "registration/lookup_window.h"
+#include "screens/registration/lookup_window.h"
 #include "registration/name_database.h"
 
 namespace {

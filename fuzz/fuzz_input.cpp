@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
+#include <string>
+
+#include "platform/memory_file_system.h"
 
 namespace palvio::fuzz {
 
@@ -22,42 +23,21 @@ bool isPlainDosName(std::string_view name) {
          !std::ranges::all_of(name, [](char c) { return c == '.'; });
 }
 
-// One directory for the whole run of a fuzz target: the engine's entry point has no state of
-// its own to keep it in.
-std::filesystem::path makeScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "palvio-fuzz-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    std::perror("palvio fuzz: cannot make a scratch directory");
-    std::abort();
-  }
-  return pattern;
-}
-
-// One directory for the whole run of a fuzz target: the engine's entry point has no state of
-// its own to keep it in.
+// The files of one input, in memory: the targets read and write them through the file layer
+// as on a disk, at memory's pace and with nothing left behind.
 class ScratchDirectory {
  public:
-  ScratchDirectory() : path_(makeScratchDirectory()), files_(path_.string()) {}
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
   platform::DataDir& lay(const std::vector<InputFile>& files) {
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-      std::filesystem::remove_all(entry.path());
-    for (const InputFile& file : files) {
-      std::ofstream out(path_ / file.name, std::ios::binary | std::ios::trunc);
-      out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-    }
-    return files_;
+    files_.reset();
+    fileSystem_.emplace(kPath);
+    for (const InputFile& file : files) fileSystem_->putFile(kPath + "/" + file.name, file.bytes);
+    return files_.emplace(kPath, *fileSystem_);
   }
 
  private:
-  std::filesystem::path path_;
-  platform::DataDir files_;
+  inline static const std::string kPath = "/fuzz";
+  std::optional<platform::MemoryFileSystem> fileSystem_;
+  std::optional<platform::DataDir> files_;
 };
 
 }  // namespace
@@ -82,6 +62,7 @@ DirectoryInput splitDirectoryInput(std::string_view input) {
 }
 
 platform::DataDir& freshDirectory(const std::vector<InputFile>& files) {
+  // The engine's entry point has no state of its own to keep the directory in.
   static ScratchDirectory scratch;
   return scratch.lay(files);
 }

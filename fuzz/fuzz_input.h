@@ -37,9 +37,8 @@ inline std::string_view asBytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// Empties this process's scratch directory (made on first use under the system's temporary
-// directory, removed when the process ends) and lays `files` in it with plain writes: the
-// inputs need no durability, and syncing each would slow the search down to the disk's pace.
+// Empties this process's scratch directory, kept in memory (a MemoryFileSystem), and lays
+// `files` in it; the data directory stays valid until the next call.
 platform::DataDir& freshDirectory(const std::vector<InputFile>& files);
 
 // Prints the fault with the target's name and aborts, which the fuzzing engine records as a

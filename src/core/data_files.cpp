@@ -1,6 +1,7 @@
 #include "core/data_files.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/round_draft.h"
 #include "core/round_file.h"
@@ -43,7 +44,7 @@ bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
     if (!files.exists(name)) return true;
     // The scores typed for the round go with it. A draft that cannot be deleted (the
     // disk-error prompt has told so) is deleted again when its round is next paired.
-    deleteRoundDraft(files, round);
+    std::ignore = deleteRoundDraft(files, round);
     if (!files.removeFile(name)) return false;
   }
   return true;
@@ -170,7 +171,7 @@ int takeRoundRecords(TournamentState& state, std::string_view roundFile) {
 
 std::optional<std::string> readRoundFile(platform::DataDir& files, int round) {
   if (round < 1 || round > kMaxRounds) return std::nullopt;
-  return files.readFileHead(roundFileName(round), kRoundFileBytes);
+  return files.readFileHead(roundFileName(round), kRoundFileBytes).bytes();
 }
 
 int firstUnreadableRound(platform::DataDir& files, int firstRound, int lastRound) {

@@ -27,20 +27,20 @@ inline constexpr std::string_view kCycleFile = "Palvio3.Dat";
 // Deletes the round files of firstRound, firstRound + 1, ... with their drafts (Bozza.NNN) and
 // stops at the first round file that is missing. False when a file that is there could not be
 // deleted; the later ones then stay.
-bool deleteRoundFiles(platform::DataDir& files, int firstRound);
+[[nodiscard]] bool deleteRoundFiles(platform::DataDir& files, int firstRound);
 
 // The 50 words of cycleStarts.
-bool saveCycleTable(const TournamentState& state, platform::DataDir& files);
+[[nodiscard]] bool saveCycleTable(const TournamentState& state, platform::DataDir& files);
 // The same for a table the state does not hold yet.
-bool saveCycleTable(std::span<const std::int16_t, kCycleWords> cycleStarts,
+[[nodiscard]] bool saveCycleTable(std::span<const std::int16_t, kCycleWords> cycleStarts,
                     platform::DataDir& files);
 // tournamentName, then roster slots 0 .. slotCount - 1 (slotCount counts slots, 4 per team).
-bool writeRosterFile(const TournamentState& state, platform::DataDir& files, int slotCount);
+[[nodiscard]] bool writeRosterFile(const TournamentState& state, platform::DataDir& files, int slotCount);
 // tournamentName, then `slots` (at most the roster's 307): a roster the state does not hold yet.
-bool writeRosterFile(const TournamentState& state, std::span<const EntrantName> slots,
+[[nodiscard]] bool writeRosterFile(const TournamentState& state, std::span<const EntrantName> slots,
                      platform::DataDir& files);
 // The count word, a 0 word, then the entries in use.
-bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files);
+[[nodiscard]] bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files);
 
 // A round file as the state holds it: teamMode, roundRobinMode, the round's records from
 // `pairings` and, once its results are confirmed, the RoundScore block after them.
@@ -50,7 +50,7 @@ std::string roundFileBytes(const TournamentState& state, std::span<const RoundSc
 std::string roundFileBytes(const TournamentState& state,
                            std::span<const PairingRecord, kPairingSlots> pairings,
                            RoundRobinMode roundRobinMode, std::span<const RoundScore> scores = {});
-bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
+[[nodiscard]] bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
                     std::span<const RoundScore> scores = {});
 
 // The number of the last round file of the unbroken run Turno.001, Turno.002, ... (0 if none).

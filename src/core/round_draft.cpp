@@ -1,5 +1,6 @@
 #include "core/round_draft.h"
 
+#include <cerrno>
 #include <optional>
 #include <string_view>
 
@@ -60,7 +61,7 @@ bool writeRoundDraft(const TournamentState& state, platform::DataDir& files) {
 bool takeRoundDraft(TournamentState& state, platform::DataDir& files) {
   const int round = state.currentRound;
   if (round < 1 || round > kMaxRounds) return false;
-  const std::optional<std::string> draft = files.readFile(draftFileName(round));
+  const platform::ReadResult draft = files.readFile(draftFileName(round));
   if (!draft) return false;
   const std::optional<std::string> roundFile = readRoundFile(files, round);
   const std::string current = roundFileBytes(state);
@@ -72,7 +73,7 @@ bool takeRoundDraft(TournamentState& state, platform::DataDir& files) {
 bool deleteRoundDraft(platform::DataDir& files, int round) {
   const std::string name = draftFileName(round);
   if (!files.exists(name)) return true;
-  return files.removeFile(name) || !files.exists(name);
+  return files.removeFile(name) || files.lastError() == ENOENT;
 }
 
 }  // namespace palvio::core

@@ -16,7 +16,7 @@ std::string draftFileName(int round);
 
 // Replaces Bozza.<currentRound> with the round as `pairings` holds it now: the round file's
 // header and records, typed digits included, and no score block. False when it failed.
-bool writeRoundDraft(const TournamentState& state, platform::DataDir& files);
+[[nodiscard]] bool writeRoundDraft(const TournamentState& state, platform::DataDir& files);
 
 // Copies the disc fields of Bozza.<currentRound> into `pairings` when the draft fits the round
 // (the same modes, the same number of records, the same entrants in every record, disc fields
@@ -26,6 +26,6 @@ bool writeRoundDraft(const TournamentState& state, platform::DataDir& files);
 bool takeRoundDraft(TournamentState& state, platform::DataDir& files);
 
 // Deletes Bozza.<round> when it is there. False only when it is there and stays.
-bool deleteRoundDraft(platform::DataDir& files, int round);
+[[nodiscard]] bool deleteRoundDraft(platform::DataDir& files, int round);
 
 }  // namespace palvio::core

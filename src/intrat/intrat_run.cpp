@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "intrat/id_registry.h"
@@ -54,8 +55,8 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
   if (!results) return fail(console, kResultsMissing);
   // An unreadable registry is not an empty one: numbers given from it would repeat old ones,
   // and storing it would drop every line it holds.
-  const auto registryBytes = files.readFile(kRegistryFile);
-  if (!registryBytes && files.exists(kRegistryFile)) return fail(console, kRegistryUnreadable);
+  const platform::ReadResult registryBytes = files.readFile(kRegistryFile);
+  if (!registryBytes && !registryBytes.missing()) return fail(console, kRegistryUnreadable);
 
   const std::string_view registryRead = registryBytes ? *registryBytes : std::string_view();
 
@@ -84,8 +85,7 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
   // registry holds the new numbers, a run started again after a crash gives the same numbers
   // and writes the same table, its new players included; stored the other way round, the new
   // players' names would be lost. Once the registry is stored nothing is undone.
-  const bool hadTable = files.exists(kInternationalTableFile);
-  const auto oldTable = hadTable ? files.readFile(kInternationalTableFile) : std::nullopt;
+  const platform::ReadResult oldTable = files.readFile(kInternationalTableFile);
   if (!files.replaceFile(kInternationalTableFile, table)) return fail(console, kTableNotSaved);
   // The registry is stored whole, through a replacement, so that a crash leaves either the old
   // file or the old file with every new line, never a part of a line.
@@ -94,11 +94,12 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
     writeRegistryWithAddedLines(registryRead, registry, sink);
   };
   if (newNumbers && !files.replaceFile(kRegistryFile, registryWritten)) {
-    // A table naming numbers the registry does not keep must not stay behind.
+    // A table naming numbers the registry does not keep must not stay behind; when putting
+    // the old one back fails too, the message below is all there is left to do.
     if (oldTable)
-      files.replaceFile(kInternationalTableFile, *oldTable);
-    else if (!hadTable)
-      files.removeFile(kInternationalTableFile);
+      std::ignore = files.replaceFile(kInternationalTableFile, *oldTable);
+    else if (oldTable.missing())
+      std::ignore = files.removeFile(kInternationalTableFile);
     return fail(console, kRegistryNotSaved);
   }
   // Both stand, but a power cut could still take them back: the director must know.

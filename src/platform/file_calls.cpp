@@ -5,15 +5,16 @@
 
 #include <fcntl.h>
 
-#include "platform/system_files.h"
-
 namespace palvio::platform {
 
 namespace {
 
 // Calls of a save, whose data is not yet safe when they fail: writes, syncs, renames,
 // deletions, and the look-ups a save makes of the file it replaces or appends to.
-bool modifies(FileCall kind) { return kind != FileCall::kOpenRead && kind != FileCall::kRead; }
+bool modifies(FileCall kind, bool saving) {
+  if (kind == FileCall::kLookup || kind == FileCall::kList) return saving;
+  return kind != FileCall::kOpenRead && kind != FileCall::kRead;
+}
 
 bool isSync(FileCall kind) {
   return kind == FileCall::kFsync || kind == FileCall::kFsyncDir;
@@ -80,7 +81,8 @@ CallResult FileCalls::run(FileCall kind, std::string_view name, const std::funct
     if (std::ranges::find(callerHandles, attempt.error) != callerHandles.end()) return failed;
     if (!handler) return failed;
     // kAbort should never come back (the handler ends the program); if it does, fail.
-    if (handler(classifyErrno(attempt.error, modifies(kind))) != DiskAnswer::kRetry) return failed;
+    if (handler(classifyErrno(attempt.error, modifies(kind, saving))) != DiskAnswer::kRetry)
+      return failed;
     if (kind == FileCall::kFsync || kind == FileCall::kClose) {
       return {-1, CallEnd::kStartAgain, attempt.error};
     }
@@ -97,13 +99,14 @@ CallResult FileCalls::runQuietly(FileCall kind, std::string_view name,
 CallResult openFile(FileCalls& calls, FileCall kind, std::string_view name, std::string_view file,
                     int flags, std::span<const int> callerHandles) {
   const std::string path = calls.pathOf(file);
-  return calls.run(kind, name, [&] { return sys::open(path, flags); }, callerHandles);
+  return calls.run(
+      kind, name, [&] { return calls.fs.open(path, flags); }, callerHandles);
 }
 
 CallEnd writeAll(FileCalls& calls, int fd, std::string_view name, std::string_view bytes) {
   while (!bytes.empty()) {
     const CallResult written = calls.run(FileCall::kWrite, name, [&] {
-      const long n = sys::write(fd, bytes.data(), bytes.size());
+      const long n = calls.fs.write(fd, bytes.data(), bytes.size());
       // A write that takes nothing would loop for ever; the device is at fault.
       if (n == 0) errno = EIO;
       return n == 0 ? -1L : n;
@@ -147,7 +150,7 @@ CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& ou
     const std::size_t wanted = std::min(room, limit - start);
     out.resize(start + wanted);
     const CallResult got = calls.run(FileCall::kRead, name,
-                                     [&] { return sys::read(fd, out.data() + start, wanted); });
+                                     [&] { return calls.fs.read(fd, out.data() + start, wanted); });
     out.resize(start + (got.ok() ? static_cast<std::size_t>(got.value) : 0));
     if (!got.ok()) return got.end;
     if (got.value == 0) return CallEnd::kDone;
@@ -157,16 +160,16 @@ CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& ou
 
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name) {
   if (!calls.durable) return CallEnd::kDone;
-  return calls.run(FileCall::kFsync, name, [&] { return sys::sync(fd); }).end;
+  return calls.run(FileCall::kFsync, name, [&] { return calls.fs.sync(fd); }).end;
 }
 
-CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name) {
+CallEnd closeFile(FileCalls& calls, FileHandle& fd, std::string_view name) {
   return calls
       .run(FileCall::kClose, name,
            [&] {
              // Linux releases the descriptor even when close fails, so it is never closed
              // twice; EINTR after a sync loses nothing.
-             const long result = sys::close(fd.release());
+             const long result = calls.fs.close(fd.release());
              return (result < 0 && errno == EINTR) ? 0L : result;
            })
       .end;
@@ -174,13 +177,14 @@ CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name) {
 
 CallEnd syncDirectory(FileCalls& calls, std::string_view name) {
   if (!calls.durable) return CallEnd::kDone;
-  return calls.run(FileCall::kFsyncDir, name, [&] { return sys::syncDirectory(calls.directory); })
+  return calls
+      .run(FileCall::kFsyncDir, name, [&] { return calls.fs.syncDirectory(calls.directory); })
       .end;
 }
 
 void removeQuietly(FileCalls& calls, std::string_view name, std::string_view file) {
   const std::string path = calls.pathOf(file);
-  calls.runQuietly(FileCall::kRemove, name, [&] { return sys::remove(path); });
+  calls.runQuietly(FileCall::kRemove, name, [&] { return calls.fs.remove(path); });
 }
 
 }  // namespace palvio::platform

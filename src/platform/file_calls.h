@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_descriptor.h"
+#include "platform/file_system.h"
 #include "platform/files.h"
 
 namespace palvio::platform {
@@ -33,11 +33,13 @@ struct CallResult {
 inline constexpr int kMissing[] = {ENOENT};
 
 struct FileCalls {
+  FileSystem& fs;
   FaultInjector* injector;
   const DiskErrorHandler& handler;
   int& lastError;
   std::string directory;
   bool durable = true;  // false: syncs are left out (DataDir::setDurable)
+  bool saving = true;   // the look-ups belong to a change rather than a read
 
   std::string pathOf(std::string_view name) const;
 
@@ -47,6 +49,17 @@ struct FileCalls {
   // For clean-up after a failure: the injector still sees the call, the handler does not,
   // and lastError keeps the failure that caused the clean-up.
   CallResult runQuietly(FileCall kind, std::string_view name, const std::function<long()>& call);
+};
+
+// A DOS name resolved: the entry's name, whether it was found (as spelt or ignoring case), and
+// whether a look-up failed, which fails the operation as any other call would. Whether the
+// entry is a symbolic link is known when it was looked up as spelt (or is missing).
+struct ResolvedName {
+  std::string name;
+  bool present = false;
+  bool failed = false;
+  bool linkKnown = false;
+  bool symbolicLink = false;
 };
 
 // `name` is what the injector is told; `file` the entry actually opened.
@@ -63,7 +76,7 @@ CallEnd writeFromSource(FileCalls& calls, int fd, std::string_view name, const B
 CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out,
                 std::size_t limit);
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name);
-CallEnd closeFile(FileCalls& calls, UniqueFd& fd, std::string_view name);
+CallEnd closeFile(FileCalls& calls, FileHandle& fd, std::string_view name);
 // Makes the directory's entries (a rename, a new or deleted name) durable.
 CallEnd syncDirectory(FileCalls& calls, std::string_view name);
 void removeQuietly(FileCalls& calls, std::string_view name, std::string_view file);

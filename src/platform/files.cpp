@@ -13,7 +13,6 @@
 
 #include "platform/file_calls.h"
 #include "platform/file_names.h"
-#include "platform/system_files.h"
 
 namespace palvio::platform {
 
@@ -33,8 +32,21 @@ bool contains(std::span<const int> errors, int error) {
   return std::ranges::find(errors, error) != errors.end();
 }
 
-std::string nextTemporaryName(unsigned& counter) {
-  return temporaryName(sys::processId(), ++counter);
+std::string nextTemporaryName(FileSystem& fs, unsigned& counter) {
+  return temporaryName(fs.processId(), ++counter);
+}
+
+// Whether the entry is a symbolic link, looked up only when resolving its name did not tell; a
+// missing entry is none. False when the look-up failed.
+bool checkSymbolicLink(FileCalls& calls, const ResolvedName& entry, bool& symbolicLink) {
+  symbolicLink = entry.symbolicLink;
+  if (entry.linkKnown) return true;
+  const std::string path = calls.pathOf(entry.name);
+  const CallResult looked = calls.run(
+      FileCall::kLookup, entry.name, [&] { return calls.fs.entryStatus(path, symbolicLink); },
+      kMissing);
+  if (!looked.ok()) symbolicLink = false;
+  return looked.ok() || looked.error == ENOENT;
 }
 
 // Where the new bytes of a file go: its own entry, or for a symbolic link the file the link
@@ -43,29 +55,29 @@ std::string nextTemporaryName(unsigned& counter) {
 struct Destination {
   std::string directory;
   std::string entry;
-  std::optional<sys::FileStatus> old;
+  std::optional<FileStatus> old;
 };
 
 // `name` is the file replaced, `modeSource` the file whose mode the new one takes.
-CallEnd findDestination(FileCalls& calls, std::string_view name, std::string_view modeSource,
-                        Destination& destination) {
+CallEnd findDestination(FileCalls& calls, std::string_view name, bool symbolicLink,
+                        std::string_view modeSource, Destination& destination) {
   const std::string path = calls.pathOf(name);
   destination.directory = calls.directory;
   destination.entry = name;
-  if (sys::isSymbolicLink(path)) {
+  if (symbolicLink) {
     std::string target;
     // A link that points nowhere fails here (ENOENT): there is no file to update.
     const CallResult followed =
-        calls.run(FileCall::kStat, name, [&] { return sys::realPath(path, target); });
+        calls.run(FileCall::kStat, name, [&] { return calls.fs.realPath(path, target); });
     if (!followed.ok()) return followed.end;
     const std::size_t slash = target.rfind('/');
     destination.directory = slash == 0 ? std::string("/") : target.substr(0, slash);
     destination.entry = target.substr(slash + 1);
   }
   const std::string sourcePath = calls.pathOf(modeSource);
-  sys::FileStatus old;
-  const CallResult stated =
-      calls.run(FileCall::kStat, name, [&] { return sys::status(sourcePath, old); }, kMissing);
+  FileStatus old;
+  const CallResult stated = calls.run(
+      FileCall::kStat, name, [&] { return calls.fs.status(sourcePath, old); }, kMissing);
   if (stated.ok())
     destination.old = old;
   else if (stated.error != ENOENT)
@@ -73,8 +85,8 @@ CallEnd findDestination(FileCalls& calls, std::string_view name, std::string_vie
   return CallEnd::kDone;
 }
 
-CallEnd keepMode(FileCalls& calls, int fd, std::string_view name, const sys::FileStatus& old) {
-  return calls.run(FileCall::kChmod, name, [&] { return sys::keepModeAndOwner(fd, old); }).end;
+CallEnd keepMode(FileCalls& calls, int fd, std::string_view name, const FileStatus& old) {
+  return calls.run(FileCall::kChmod, name, [&] { return calls.fs.keepModeAndOwner(fd, old); }).end;
 }
 
 // Writes the bytes of `source` to a fresh temporary file in the destination's directory
@@ -84,16 +96,17 @@ CallEnd writeTemporary(FileCalls& calls, std::string_view target, const Destinat
                        const ByteSource& source, unsigned& counter, std::string& temporary) {
   CallResult created;
   for (int tries = 0; tries < kNameTries; ++tries) {
-    temporary = nextTemporaryName(counter);
+    temporary = nextTemporaryName(calls.fs, counter);
     created = openFile(calls, FileCall::kCreate, target, temporary, O_WRONLY | O_CREAT | O_EXCL,
                        kNameTaken);
     if (created.error != EEXIST) break;
   }
   if (!created.ok()) return created.end;
-  UniqueFd fd(static_cast<int>(created.value));
-  CallEnd end = destination.old ? keepMode(calls, fd.fd, target, *destination.old) : CallEnd::kDone;
-  if (end == CallEnd::kDone) end = writeFromSource(calls, fd.fd, target, source);
-  if (end == CallEnd::kDone) end = syncFile(calls, fd.fd, target);
+  FileHandle fd(calls.fs, static_cast<int>(created.value));
+  CallEnd end =
+      destination.old ? keepMode(calls, fd.get(), target, *destination.old) : CallEnd::kDone;
+  if (end == CallEnd::kDone) end = writeFromSource(calls, fd.get(), target, source);
+  if (end == CallEnd::kDone) end = syncFile(calls, fd.get(), target);
   if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
   if (end != CallEnd::kDone) removeQuietly(calls, target, temporary);
   return end;
@@ -104,8 +117,8 @@ CallEnd syncLinked(FileCalls& calls, std::string_view target, std::string_view t
   const CallResult opened = openFile(calls, FileCall::kOpenRead, target, temporary, O_RDONLY);
   CallEnd end = opened.end;
   if (opened.ok()) {
-    UniqueFd fd(static_cast<int>(opened.value));
-    end = syncFile(calls, fd.fd, target);
+    FileHandle fd(calls.fs, static_cast<int>(opened.value));
+    end = syncFile(calls, fd.get(), target);
   }
   if (end != CallEnd::kDone) removeQuietly(calls, target, temporary);
   return end;
@@ -133,9 +146,8 @@ CallEnd commitTemporary(FileCalls& calls, std::string_view target, std::string_v
                         std::string_view entry, std::set<std::string>& unsynced) {
   const std::string from = calls.pathOf(temporary);
   const std::string to = calls.pathOf(entry);
-  const CallResult renamed = calls.run(FileCall::kRename, target, [&] {
-    return sys::rename(from, to);
-  });
+  const CallResult renamed =
+      calls.run(FileCall::kRename, target, [&] { return calls.fs.rename(from, to); });
   if (!renamed.ok()) {
     removeQuietly(calls, target, temporary);
     return renamed.end;
@@ -146,17 +158,51 @@ CallEnd commitTemporary(FileCalls& calls, std::string_view target, std::string_v
 
 }  // namespace
 
-DataDir::DataDir(std::string directory) : directory_(std::move(directory)) {}
+DataDir::DataDir(std::string directory, FileSystem& fileSystem)
+    : directory_(std::move(directory)), fileSystem_(&fileSystem) {}
+
+FileCalls DataDir::callsHere(bool saving) const {
+  return FileCalls{*fileSystem_, injector_, handler_, lastError_, directory_, durable_, saving};
+}
 
 std::string DataDir::resolve(std::string_view dosName) const {
-  std::string exact(dosName);
-  if (sys::entryExists(directory_ + "/" + exact)) return exact;
+  FileCalls calls = callsHere(/*saving=*/false);
+  return resolveEntry(calls, dosName).name;
+}
+
+ResolvedName DataDir::resolveEntry(FileCalls& calls, std::string_view dosName) const {
+  ResolvedName resolved{std::string(dosName), true, false, true, false};
+  const CallResult exact = calls.run(
+      FileCall::kLookup, resolved.name,
+      [&] { return calls.fs.entryStatus(calls.pathOf(resolved.name), resolved.symbolicLink); },
+      kMissing);
+  if (exact.ok()) return resolved;
+  resolved.symbolicLink = false;
+  resolved.present = false;
+  resolved.failed = exact.error != ENOENT;
+  if (resolved.failed) return resolved;
+  std::vector<std::string> entries;
+  const auto list = [&] {
+    return calls
+        .run(FileCall::kList, resolved.name,
+             [&] { return calls.fs.listDirectory(directory_, entries); })
+        .ok();
+  };
+  std::optional<std::string> match;
   if (listingHolds_ == 0) {
-    const std::vector<std::string> entries = sys::listDirectory(directory_);
-    return matchDosName(entries, dosName).value_or(std::move(exact));
+    resolved.failed = !list();
+    if (!resolved.failed) match = matchDosName(entries, dosName);
+  } else {
+    if (!listing_ && list()) listing_.emplace(entries);
+    resolved.failed = !listing_;
+    if (listing_) match = listing_->match(dosName);
   }
-  if (!listing_) listing_.emplace(sys::listDirectory(directory_));
-  return listing_->match(dosName).value_or(std::move(exact));
+  if (match) {
+    resolved.name = std::move(*match);
+    resolved.present = true;
+    resolved.linkKnown = false;
+  }
+  return resolved;
 }
 
 void DataDir::noteEntry(const std::string& name, bool ok, bool present) {
@@ -170,52 +216,67 @@ void DataDir::noteEntry(const std::string& name, bool ok, bool present) {
 }
 
 bool DataDir::exists(std::string_view dosName) const {
-  return sys::entryExists(directory_ + "/" + resolve(dosName));
+  FileCalls calls = callsHere(/*saving=*/false);
+  return resolveEntry(calls, dosName).present;
 }
 
-std::optional<std::string> DataDir::readFile(std::string_view dosName) {
+ReadResult DataDir::readFile(std::string_view dosName) {
   return readBounded(dosName, kMaxTextFileBytes, /*refuseLonger=*/true);
 }
 
-std::optional<std::string> DataDir::readFileHead(std::string_view dosName,
-                                                 std::size_t layoutBytes) {
+ReadResult DataDir::readFileHead(std::string_view dosName, std::size_t layoutBytes) {
   return readBounded(dosName, layoutBytes, /*refuseLonger=*/false);
 }
 
-std::optional<std::string> DataDir::readBounded(std::string_view dosName, std::size_t limit,
-                                                bool refuseLonger) {
-  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
-  const std::string name = resolve(dosName);
+namespace {
+
+// Why an open for reading failed. A name that was there a moment ago and now opens as missing
+// is a symbolic link that points nowhere (or a file that just went): no file to read either way.
+FileError openErrorOf(int error, bool entryPresent) {
+  if (error == ENOENT) return entryPresent ? FileError::kUnreadable : FileError::kMissing;
+  if (error == EACCES || error == EPERM || error == ELOOP || error == EISDIR)
+    return FileError::kUnreadable;
+  return FileError::kDeviceError;
+}
+
+}  // namespace
+
+ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, bool refuseLonger) {
+  FileCalls calls = callsHere(/*saving=*/false);
+  const ResolvedName resolved = resolveEntry(calls, dosName);
+  if (resolved.failed) return FileError::kDeviceError;
+  const std::string& name = resolved.name;
   // Without O_NONBLOCK a FIFO in the file's place would hold the open until a writer came.
-  const CallResult opened =
-      openFile(calls, FileCall::kOpenRead, name, name, O_RDONLY | sys::kOpenNoWait, kMissing);
-  if (!opened.ok()) return std::nullopt;
-  UniqueFd fd(static_cast<int>(opened.value));
-  sys::FileStatus st;
-  if (!calls.run(FileCall::kStat, name, [&] { return sys::status(fd.fd, st); }).ok())
-    return std::nullopt;
+  const CallResult opened = openFile(calls, FileCall::kOpenRead, name, name,
+                                     O_RDONLY | calls.fs.openNoWaitFlag(), kMissing);
+  if (!opened.ok()) return openErrorOf(opened.error, resolved.present);
+  FileHandle fd(calls.fs, static_cast<int>(opened.value));
+  FileStatus st;
+  if (!calls.run(FileCall::kStat, name, [&] { return calls.fs.status(fd.get(), st); }).ok())
+    return FileError::kDeviceError;
   // A folder, a FIFO or a device never holds a tournament file, and reading one could wait or
   // never end (/dev/zero). Retrying would change nothing, so the prompt is not asked.
   if (!st.regular) {
     lastError_ = st.directory ? EISDIR : EINVAL;
-    return std::nullopt;
+    return FileError::kUnreadable;
   }
   const auto size = static_cast<std::size_t>(std::max<std::int64_t>(st.size, 0));
   if (refuseLonger && size > limit) {
     lastError_ = EFBIG;
-    return std::nullopt;
+    return FileError::kUnreadable;
   }
   std::string bytes;
   bytes.reserve(std::min(size, limit) + 1);
   // One byte past the limit tells a file that grew while it was read.
   const std::size_t readLimit = refuseLonger ? limit + 1 : limit;
-  if (readAll(calls, fd.fd, name, bytes, readLimit) != CallEnd::kDone) return std::nullopt;
+  if (readAll(calls, fd.get(), name, bytes, readLimit) != CallEnd::kDone)
+    return FileError::kDeviceError;
   if (bytes.size() > limit) {
     lastError_ = EFBIG;
-    return std::nullopt;
+    return FileError::kUnreadable;
   }
   // Closing a file that was only read can lose nothing.
-  calls.runQuietly(FileCall::kClose, name, [&] { return sys::close(fd.release()); });
+  calls.runQuietly(FileCall::kClose, name, [&] { return calls.fs.close(fd.release()); });
   lastError_ = 0;
   return bytes;
 }
@@ -238,15 +299,21 @@ bool DataDir::replaceFile(std::string_view dosName, const ByteSource& bytes) {
 
 bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& bytes,
                                 std::string_view modeSource) {
-  FileCalls here{injector_, handler_, lastError_, directory_, durable_};
-  const std::string target = resolve(dosName);
-  const std::string source = resolve(modeSource);
+  FileCalls here = callsHere(/*saving=*/true);
+  const ResolvedName resolvedTarget = resolveEntry(here, dosName);
+  bool symbolicLink = false;
+  if (resolvedTarget.failed || !checkSymbolicLink(here, resolvedTarget, symbolicLink)) return false;
+  const ResolvedName resolvedSource =
+      modeSource == dosName ? resolvedTarget : resolveEntry(here, modeSource);
+  if (resolvedSource.failed) return false;
+  const std::string& target = resolvedTarget.name;
+  const std::string& source = resolvedSource.name;
   for (;;) {
     Destination destination;
-    const CallEnd found = findDestination(here, target, source, destination);
+    const CallEnd found = findDestination(here, target, symbolicLink, source, destination);
     if (found == CallEnd::kStartAgain) continue;
     if (found == CallEnd::kFailed) return false;
-    FileCalls calls{injector_, handler_, lastError_, destination.directory, durable_};
+    FileCalls calls{*fileSystem_, injector_, handler_, lastError_, destination.directory, durable_};
     std::string temporary;
     const CallEnd written =
         writeTemporary(calls, target, destination, bytes, temporaryCounter_, temporary);
@@ -260,19 +327,21 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& byte
 }
 
 bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
-  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
-  const std::string target = resolve(dosName);
+  FileCalls calls = callsHere(/*saving=*/true);
+  const ResolvedName resolved = resolveEntry(calls, dosName);
+  if (resolved.failed) return false;
+  const std::string& target = resolved.name;
   const std::string path = calls.pathOf(target);
   std::optional<std::int64_t> oldSize;
   for (;;) {
     const CallResult opened =
         openFile(calls, FileCall::kOpenAppend, target, target, O_WRONLY | O_APPEND | O_CREAT);
     if (!opened.ok()) return false;
-    UniqueFd fd(static_cast<int>(opened.value));
+    FileHandle fd(calls.fs, static_cast<int>(opened.value));
     CallEnd end = CallEnd::kDone;
     if (!oldSize) {
-      sys::FileStatus st;
-      if (!calls.run(FileCall::kStat, target, [&] { return sys::status(fd.fd, st); }).ok()) {
+      FileStatus st;
+      if (!calls.run(FileCall::kStat, target, [&] { return calls.fs.status(fd.get(), st); }).ok()) {
         return false;
       }
       oldSize = st.size;
@@ -280,11 +349,11 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
       // An earlier try may have left part of the bytes; they go again, whole.
       end = calls
                 .run(FileCall::kTruncate, target,
-                     [&] { return sys::truncate(fd.fd, *oldSize); })
+                     [&] { return calls.fs.truncate(fd.get(), *oldSize); })
                 .end;
     }
-    if (end == CallEnd::kDone) end = writeAll(calls, fd.fd, target, bytes);
-    if (end == CallEnd::kDone) end = syncFile(calls, fd.fd, target);
+    if (end == CallEnd::kDone) end = writeAll(calls, fd.get(), target, bytes);
+    if (end == CallEnd::kDone) end = syncFile(calls, fd.get(), target);
     if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
     if (end == CallEnd::kDone) end = syncDirectory(calls, target);
     noteEntry(target, end == CallEnd::kDone, true);
@@ -294,17 +363,20 @@ bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
     }
     if (end == CallEnd::kStartAgain) continue;
     // A partial line would spoil the file for every later reader.
-    calls.runQuietly(FileCall::kTruncate, target, [&] { return sys::truncate(path, *oldSize); });
+    calls.runQuietly(FileCall::kTruncate, target,
+                     [&] { return calls.fs.truncate(path, *oldSize); });
     return false;
   }
 }
 
 bool DataDir::removeFile(std::string_view dosName) {
-  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
-  const std::string target = resolve(dosName);
+  FileCalls calls = callsHere(/*saving=*/true);
+  const ResolvedName resolved = resolveEntry(calls, dosName);
+  if (resolved.failed) return false;
+  const std::string& target = resolved.name;
   const std::string path = calls.pathOf(target);
   const CallResult removed = calls.run(
-      FileCall::kRemove, target, [&] { return sys::remove(path); }, kMissing);
+      FileCall::kRemove, target, [&] { return calls.fs.remove(path); }, kMissing);
   noteEntry(target, removed.ok(), false);
   if (!removed.ok()) return false;
   makeDurable(calls, target, unsyncedDirectories_);
@@ -312,26 +384,34 @@ bool DataDir::removeFile(std::string_view dosName) {
 }
 
 bool DataDir::copyFile(std::string_view from, std::string_view to) {
-  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
-  const std::string source = resolve(from);
-  const std::string target = resolve(to);
+  FileCalls calls = callsHere(/*saving=*/true);
+  const ResolvedName resolvedSource = resolveEntry(calls, from);
+  if (resolvedSource.failed) return false;
+  const ResolvedName resolvedTarget = resolveEntry(calls, to);
+  if (resolvedTarget.failed) return false;
+  const std::string& source = resolvedSource.name;
+  const std::string& target = resolvedTarget.name;
   const std::string sourcePath = calls.pathOf(source);
   const std::string targetPath = calls.pathOf(target);
   // Already one file: renaming a link over it would do nothing and leave the link behind.
-  if (sys::sameFile(sourcePath, targetPath)) {
+  if (calls.fs.sameFile(sourcePath, targetPath)) {
     lastError_ = 0;
     return true;
   }
   // A hard link of a symbolic link would be the link, not a copy of the bytes it points to;
   // and a symbolic link as the copy is updated where it points.
-  bool byBytes = sys::isSymbolicLink(sourcePath) || sys::isSymbolicLink(targetPath);
+  bool sourceLinked = false;
+  bool targetLinked = false;
+  if (!checkSymbolicLink(calls, resolvedSource, sourceLinked) ||
+      !checkSymbolicLink(calls, resolvedTarget, targetLinked))
+    return false;
+  bool byBytes = sourceLinked || targetLinked;
   int tries = 0;
   while (!byBytes) {
-    const std::string temporary = nextTemporaryName(temporaryCounter_);
+    const std::string temporary = nextTemporaryName(calls.fs, temporaryCounter_);
     const std::string temporaryPath = calls.pathOf(temporary);
     const CallResult linked = calls.run(
-        FileCall::kLink, target,
-        [&] { return sys::link(sourcePath, temporaryPath); },
+        FileCall::kLink, target, [&] { return calls.fs.link(sourcePath, temporaryPath); },
         kLinkAnswers);
     if (linked.ok()) {
       CallEnd end = syncLinked(calls, target, temporary);
@@ -345,13 +425,18 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
     if (!contains(kNoLinkHere, linked.error)) return false;
     byBytes = true;
   }
-  const std::optional<std::string> bytes = readFile(source);
+  const ReadResult bytes = readFile(source);
   return bytes && replaceWithModeOf(target, wholeBuffer(*bytes), source);
 }
 
 void DataDir::removeStaleTemporaries() {
-  FileCalls calls{injector_, handler_, lastError_, directory_, durable_};
-  for (const std::string& name : sys::listDirectory(directory_)) {
+  FileCalls calls = callsHere(/*saving=*/true);
+  std::vector<std::string> names;
+  // Left for the next start when the folder cannot be listed now.
+  if (!calls.run(FileCall::kList, "", [&] { return calls.fs.listDirectory(directory_, names); })
+           .ok())
+    return;
+  for (const std::string& name : names) {
     if (isTemporaryName(name)) removeQuietly(calls, name, name);
   }
 }

@@ -16,11 +16,14 @@
 //
 // Device-level failures are put to the disk-error handler when one is installed (the
 // interactive run's prompt): Retry repeats the failed call, Abort ends the program at once,
-// Fail makes the operation fail and the caller treats that like a missing file or a short
-// read. Without a handler (batch runs) a failure is simply reported by the return value;
-// lastError() says which errno it was. A missing file when reading is not a device error.
+// Fail makes the operation fail. Without a handler (batch runs) a failure is simply reported
+// by the return value; lastError() says which errno it was. A read says why it has no bytes:
+// the file is missing, is there but unreadable, or the device failed; a missing file is not a
+// device error and asks no one.
 //
-// Tests inject faults through setFaultInjector().
+// The calls go to a FileSystem (the real disk unless one is given); look-ups of names go
+// through the same fault injection and disk-error prompt as every other call. Tests inject
+// faults through setFaultInjector().
 #pragma once
 
 #include <cstddef>
@@ -30,8 +33,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include "platform/file_names.h"
+#include "platform/file_system.h"
 
 namespace palvio::platform {
 
@@ -64,7 +70,47 @@ enum class FileCall : std::uint8_t {
   kOpenAppend,
   kStat,
   kTruncate,
-  kChmod,  // a replacement's temporary file given the old file's mode (and owner)
+  kChmod,   // a replacement's temporary file given the old file's mode (and owner)
+  kLookup,  // whether an entry is there, and whether it is a symbolic link
+  kList,    // the directory's names, to match a DOS name ignoring case
+};
+
+// Why a read gave no bytes.
+enum class FileError : std::uint8_t {
+  kMissing,      // no such file
+  kUnreadable,   // there, but no file of the program's: a folder, a FIFO, a device, a link
+                 // that points nowhere, too large, or not readable by this user
+  kDeviceError,  // the disk failed while it was looked up or read (and the prompt's Fail
+                 // gave it up)
+};
+
+// The bytes of a file, or why there are none; used like an optional.
+class [[nodiscard]] ReadResult {
+ public:
+  // Implicit, so that a read returns its bytes or its error as they are.
+  ReadResult(std::string bytes) : value_(std::move(bytes)) {}
+  ReadResult(FileError error) : value_(error) {}
+
+  explicit operator bool() const { return std::holds_alternative<std::string>(value_); }
+  std::string& operator*() { return std::get<std::string>(value_); }
+  const std::string& operator*() const { return std::get<std::string>(value_); }
+  const std::string* operator->() const { return &std::get<std::string>(value_); }
+  // Only for a read without bytes.
+  FileError error() const { return std::get<FileError>(value_); }
+  bool missing() const { return !*this && error() == FileError::kMissing; }
+  // The bytes, when the caller treats every failure alike.
+  std::optional<std::string> bytes() && {
+    if (!*this) return std::nullopt;
+    return std::move(**this);
+  }
+  // As an optional compares: equal to the bytes it holds, and to nullopt when it holds none.
+  friend bool operator==(const ReadResult& read, std::string_view bytes) {
+    return read && *read == bytes;
+  }
+  friend bool operator==(const ReadResult& read, std::nullopt_t) { return !read; }
+
+ private:
+  std::variant<std::string, FileError> value_;
 };
 
 class FaultInjector {
@@ -89,11 +135,15 @@ using ByteSource = std::function<void(const ByteSink&)>;
 // is none of the program's, and reading it could only exhaust memory.
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024 * 1024;
 
+struct FileCalls;
+struct ResolvedName;
+
 class DataDir {
  public:
-  explicit DataDir(std::string directory = ".");
+  explicit DataDir(std::string directory = ".", FileSystem& fileSystem = systemFileSystem());
 
   const std::string& directory() const { return directory_; }
+  FileSystem& fileSystem() const { return *fileSystem_; }
 
   void setDiskErrorHandler(DiskErrorHandler handler) { handler_ = std::move(handler); }
   void clearDiskErrorHandler() { handler_ = nullptr; }
@@ -124,30 +174,32 @@ class DataDir {
   };
 
   // True for a symbolic link that points nowhere too: such a file is there but unreadable.
+  // False too when the look-up failed and the prompt's Fail gave it up.
   bool exists(std::string_view dosName) const;
 
-  // The whole file; nullopt when it is missing, could not be read, is not a regular file (a
-  // folder, a FIFO, a device: opened without waiting and refused before any read) or holds
-  // more than kMaxTextFileBytes. lastError() is then EISDIR, EINVAL or EFBIG for the last three.
-  std::optional<std::string> readFile(std::string_view dosName);
+  // The whole file. kMissing when there is none; kUnreadable when it is not a regular file (a
+  // folder, a FIFO, a device: opened without waiting and refused before any read), is a link
+  // that points nowhere, may not be read, or holds more than kMaxTextFileBytes (lastError() is
+  // then EISDIR, EINVAL, ENOENT, EACCES or EFBIG); kDeviceError when the disk failed.
+  ReadResult readFile(std::string_view dosName);
   // At most the first `layoutBytes` bytes of a binary file, as far as its layout can use it;
-  // the rest is never read. nullopt as for readFile, except that a longer file is no error.
-  std::optional<std::string> readFileHead(std::string_view dosName, std::size_t layoutBytes);
+  // the rest is never read. Fails as readFile does, except that a longer file is no error.
+  ReadResult readFileHead(std::string_view dosName, std::size_t layoutBytes);
   // Replaces the file whole, atomically. False when it failed before the rename; the old file
   // is then intact. A link that points nowhere is not replaced (ENOENT, a disk error).
-  bool replaceFile(std::string_view dosName, std::string_view bytes);
+  [[nodiscard]] bool replaceFile(std::string_view dosName, std::string_view bytes);
   // The same, with the bytes handed over in pieces.
-  bool replaceFile(std::string_view dosName, const ByteSource& bytes);
+  [[nodiscard]] bool replaceFile(std::string_view dosName, const ByteSource& bytes);
   // Appends bytes (whole lines) and fsyncs; creates the file when missing. When it fails,
   // the file is cut back to its old length, so no partial line stays behind.
-  bool appendFile(std::string_view dosName, std::string_view bytes);
+  [[nodiscard]] bool appendFile(std::string_view dosName, std::string_view bytes);
   // False when the file is missing or could not be deleted. The deletion is made durable. A
   // symbolic link is deleted itself, not what it points to.
-  bool removeFile(std::string_view dosName);
+  [[nodiscard]] bool removeFile(std::string_view dosName);
   // Makes `to` a byte-for-byte copy of `from`, with the mode of `from`, through the same
   // atomic replacement (a hard link where the file system has them and neither is a symbolic
   // link). False when `from` is missing or on failure; `to` is then as it was.
-  bool copyFile(std::string_view from, std::string_view to);
+  [[nodiscard]] bool copyFile(std::string_view from, std::string_view to);
   // Removes temporary files a crash may have left behind.
   void removeStaleTemporaries();
 
@@ -160,13 +212,16 @@ class DataDir {
   bool changesDurable() const { return unsyncedDirectories_.empty(); }
 
  private:
-  std::optional<std::string> readBounded(std::string_view dosName, std::size_t limit,
-                                         bool refuseLonger);
+  // `saving`: the calls belong to a change, whose failures the prompt tells as such.
+  FileCalls callsHere(bool saving) const;
+  ResolvedName resolveEntry(FileCalls& calls, std::string_view dosName) const;
+  ReadResult readBounded(std::string_view dosName, std::size_t limit, bool refuseLonger);
 
   std::string directory_;
+  FileSystem* fileSystem_;
   DiskErrorHandler handler_;
   FaultInjector* injector_ = nullptr;
-  int lastError_ = 0;
+  mutable int lastError_ = 0;  // the look-ups of names set it too
   bool durable_ = true;
   unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
   std::set<std::string> unsyncedDirectories_;

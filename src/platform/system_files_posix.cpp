@@ -31,29 +31,31 @@ bool keepOwner(int fd, const FileStatus& old) {
 
 }  // namespace
 
-const int kOpenNoWait = O_NONBLOCK;
+int SystemFiles::openNoWaitFlag() const {
+  return O_NONBLOCK;
+}
 
-long open(const std::string& path, int flags) {
+long SystemFiles::open(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
 }
 
-long write(int fd, const char* data, std::size_t size) {
+long SystemFiles::write(int fd, const char* data, std::size_t size) {
   return ::write(fd, data, size);
 }
 
-long read(int fd, char* buffer, std::size_t size) {
+long SystemFiles::read(int fd, char* buffer, std::size_t size) {
   return ::read(fd, buffer, size);
 }
 
-long sync(int fd) {
+long SystemFiles::sync(int fd) {
   return ::fsync(fd);
 }
 
-long close(int fd) {
+long SystemFiles::close(int fd) {
   return ::close(fd);
 }
 
-long syncDirectory(const std::string& directory) {
+long SystemFiles::syncDirectory(const std::string& directory) {
   const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return -1;
   const int result = ::fsync(dir);
@@ -63,30 +65,30 @@ long syncDirectory(const std::string& directory) {
   return result;
 }
 
-long rename(const std::string& from, const std::string& to) {
+long SystemFiles::rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str());
 }
 
-long remove(const std::string& path) {
+long SystemFiles::remove(const std::string& path) {
   return ::unlink(path.c_str());
 }
 
-long link(const std::string& from, const std::string& to) {
+long SystemFiles::link(const std::string& from, const std::string& to) {
   return ::link(from.c_str(), to.c_str());
 }
 
-long makeDirectory(const std::string& path) {
+long SystemFiles::makeDirectory(const std::string& path) {
   return ::mkdir(path.c_str(), 0777);
 }
 
-long status(int fd, FileStatus& status) {
+long SystemFiles::status(int fd, FileStatus& status) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return -1;
   status = statusOf(st);
   return 0;
 }
 
-long status(const std::string& path, FileStatus& status) {
+long SystemFiles::status(const std::string& path, FileStatus& status) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return -1;
   status = statusOf(st);
@@ -94,12 +96,12 @@ long status(const std::string& path, FileStatus& status) {
 }
 
 // The owner first: giving a file away clears its set-id bits, which the mode then puts back.
-long keepModeAndOwner(int fd, const FileStatus& old) {
+long SystemFiles::keepModeAndOwner(int fd, const FileStatus& old) {
   keepOwner(fd, old);
   return ::fchmod(fd, static_cast<mode_t>(old.mode));
 }
 
-long realPath(const std::string& path, std::string& resolved) {
+long SystemFiles::realPath(const std::string& path, std::string& resolved) {
   char* absolute = ::realpath(path.c_str(), nullptr);
   if (absolute == nullptr) return -1;
   resolved = absolute;
@@ -107,42 +109,51 @@ long realPath(const std::string& path, std::string& resolved) {
   return 0;
 }
 
-long truncate(int fd, std::int64_t length) {
+long SystemFiles::truncate(int fd, std::int64_t length) {
   return ::ftruncate(fd, static_cast<off_t>(length));
 }
 
-long truncate(const std::string& path, std::int64_t length) {
+long SystemFiles::truncate(const std::string& path, std::int64_t length) {
   return ::truncate(path.c_str(), static_cast<off_t>(length));
 }
 
-bool entryExists(const std::string& path) {
+long SystemFiles::entryStatus(const std::string& path, bool& symbolicLink) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  if (::lstat(path.c_str(), &st) != 0) return -1;
+  symbolicLink = S_ISLNK(st.st_mode);
+  return 0;
 }
 
-bool isSymbolicLink(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
+bool SystemFiles::sameFile(const std::string& a, const std::string& b) {
   struct stat first {};
   struct stat second {};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-std::vector<std::string> listDirectory(const std::string& directory) {
-  std::vector<std::string> names;
+long SystemFiles::listDirectory(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
   DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
+  if (dir == nullptr) return -1;
+  errno = 0;
   while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  const int error = errno;
   ::closedir(dir);
-  return names;
+  errno = error;
+  return error == 0 ? 0 : -1;
 }
 
-unsigned processId() {
+unsigned SystemFiles::processId() {
   return static_cast<unsigned>(::getpid());
 }
 
 }  // namespace palvio::platform::sys
+
+namespace palvio::platform {
+
+FileSystem& systemFileSystem() {
+  static sys::SystemFiles files;
+  return files;
+}
+
+}  // namespace palvio::platform

@@ -53,9 +53,11 @@ long setLength(HANDLE handle, std::int64_t length) {
 }  // namespace
 
 // Windows opens a named pipe in a file's place without waiting for its writer.
-const int kOpenNoWait = 0;
+int SystemFiles::openNoWaitFlag() const {
+  return 0;
+}
 
-long open(const std::string& path, int flags) {
+long SystemFiles::open(const std::string& path, int flags) {
   const bool writing = (flags & O_WRONLY) != 0;
   const HANDLE handle = openByName(path, writing ? GENERIC_WRITE : GENERIC_READ, creationOf(flags),
                                    FILE_ATTRIBUTE_NORMAL);
@@ -76,21 +78,21 @@ long open(const std::string& path, int flags) {
   return fd;
 }
 
-long write(int fd, const char* data, std::size_t size) {
+long SystemFiles::write(int fd, const char* data, std::size_t size) {
   DWORD written = 0;
   const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(handleOf(fd), data, chunk, &written, nullptr) == 0) return failWithSystemError();
   return static_cast<long>(written);
 }
 
-long read(int fd, char* buffer, std::size_t size) {
+long SystemFiles::read(int fd, char* buffer, std::size_t size) {
   DWORD got = 0;
   const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (ReadFile(handleOf(fd), buffer, chunk, &got, nullptr) == 0) return failWithSystemError();
   return static_cast<long>(got);
 }
 
-long sync(int fd) {
+long SystemFiles::sync(int fd) {
   const HANDLE handle = handleOf(fd);
   if (FlushFileBuffers(handle) != 0) return 0;
   if (GetLastError() != ERROR_ACCESS_DENIED) return failWithSystemError();
@@ -101,41 +103,41 @@ long sync(int fd) {
   return 0;
 }
 
-long close(int fd) {
+long SystemFiles::close(int fd) {
   // The C library closes the system handle with the descriptor.
   if (::_close(fd) == 0) return 0;
   errno = EIO;
   return -1;
 }
 
-long syncDirectory(const std::string&) {
+long SystemFiles::syncDirectory(const std::string&) {
   // Windows keeps no separate record of a directory to flush: the write-through rename and
   // the file's own flush have already put the entries on the disk.
   return 0;
 }
 
-long rename(const std::string& from, const std::string& to) {
+long SystemFiles::rename(const std::string& from, const std::string& to) {
   if (MoveFileExW(widen(from).c_str(), widen(to).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
     return failWithSystemError();
   return 0;
 }
 
-long remove(const std::string& path) {
+long SystemFiles::remove(const std::string& path) {
   return DeleteFileW(widen(path).c_str()) != 0 ? 0 : failWithSystemError();
 }
 
-long link(const std::string& from, const std::string& to) {
+long SystemFiles::link(const std::string& from, const std::string& to) {
   return CreateHardLinkW(widen(to).c_str(), widen(from).c_str(), nullptr) != 0
              ? 0
              : failWithSystemError();
 }
 
-long makeDirectory(const std::string& path) {
+long SystemFiles::makeDirectory(const std::string& path) {
   return CreateDirectoryW(widen(path).c_str(), nullptr) != 0 ? 0 : failWithSystemError();
 }
 
-long status(int fd, FileStatus& status) {
+long SystemFiles::status(int fd, FileStatus& status) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(handleOf(fd), &info) == 0) return failWithSystemError();
   const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -146,7 +148,7 @@ long status(int fd, FileStatus& status) {
   return 0;
 }
 
-long status(const std::string& path, FileStatus& status) {
+long SystemFiles::status(const std::string& path, FileStatus& status) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) == 0)
     return failWithSystemError();
@@ -157,12 +159,12 @@ long status(const std::string& path, FileStatus& status) {
   return 0;
 }
 
-long keepModeAndOwner(int, const FileStatus&) {
+long SystemFiles::keepModeAndOwner(int, const FileStatus&) {
   // A new file in the folder takes the folder's permissions, as every file written there.
   return 0;
 }
 
-long realPath(const std::string& path, std::string& resolved) {
+long SystemFiles::realPath(const std::string& path, std::string& resolved) {
   const ScopedHandle file{openByName(path, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS)};
   if (!file.valid()) return failWithSystemError();
   wchar_t buffer[MAX_PATH + 1];
@@ -177,27 +179,25 @@ long realPath(const std::string& path, std::string& resolved) {
   return 0;
 }
 
-long truncate(int fd, std::int64_t length) {
+long SystemFiles::truncate(int fd, std::int64_t length) {
   // The position stays at the new end, where the next append goes.
   return setLength(handleOf(fd), length);
 }
 
-long truncate(const std::string& path, std::int64_t length) {
+long SystemFiles::truncate(const std::string& path, std::int64_t length) {
   const ScopedHandle file{openByName(path, GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL)};
   if (!file.valid()) return failWithSystemError();
   return setLength(file.handle, length);
 }
 
-bool entryExists(const std::string& path) {
-  return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool isSymbolicLink(const std::string& path) {
+long SystemFiles::entryStatus(const std::string& path, bool& symbolicLink) {
   const DWORD attributes = GetFileAttributesW(widen(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return failWithSystemError();
+  symbolicLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  return 0;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
+bool SystemFiles::sameFile(const std::string& a, const std::string& b) {
   const ScopedHandle first{openByName(a, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS)};
   const ScopedHandle second{openByName(b, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS)};
   BY_HANDLE_FILE_INFORMATION one{};
@@ -208,20 +208,29 @@ bool sameFile(const std::string& a, const std::string& b) {
          one.nFileIndexHigh == two.nFileIndexHigh && one.nFileIndexLow == two.nFileIndexLow;
 }
 
-std::vector<std::string> listDirectory(const std::string& directory) {
-  std::vector<std::string> names;
+long SystemFiles::listDirectory(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
   WIN32_FIND_DATAW entry{};
   const HANDLE search = FindFirstFileW(widen(directory + "/*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  if (search == INVALID_HANDLE_VALUE) return failWithSystemError();
   do {
     names.push_back(narrow(entry.cFileName));
   } while (FindNextFileW(search, &entry) != 0);
   FindClose(search);
-  return names;
+  return 0;
 }
 
-unsigned processId() {
+unsigned SystemFiles::processId() {
   return static_cast<unsigned>(GetCurrentProcessId());
 }
 
 }  // namespace palvio::platform::sys
+
+namespace palvio::platform {
+
+FileSystem& systemFileSystem() {
+  static sys::SystemFiles files;
+  return files;
+}
+
+}  // namespace palvio::platform

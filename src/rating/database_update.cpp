@@ -3,6 +3,7 @@
 #include "text/text_line.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace palvio::rating {
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "text/text_line.h"
 
@@ -9,13 +10,14 @@ namespace palvio::rating {
 
 RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
   auto report = files.readFile(kReportFile);
-  if (!report)
-    return files.exists(kReportFile) ? RatingFiles::kReportUnreadable : RatingFiles::kReportMissing;
+  // A report that is there but cannot be read is a disk fault, not a tournament without a
+  // report: the run must not end as if there were nothing to compute.
+  if (!report) return report.missing() ? RatingFiles::kReportMissing : RatingFiles::kReportUnreadable;
   state.report = std::move(*report);
   state.reportBlocks.reset();
   auto database = files.readFile(kDatabaseFile);
   if (!database) {
-    if (files.exists(kDatabaseFile)) return RatingFiles::kDatabaseUnreadable;
+    if (!database.missing()) return RatingFiles::kDatabaseUnreadable;
     state.databaseHeader.reset();
     state.database.reset();
     return RatingFiles::kRead;
@@ -34,11 +36,13 @@ struct PreviousBackup {
   std::optional<std::string> bytes;  // none when it existed but could not be read
 };
 
+// Only after a failure that is being reported already: when the backup cannot be put back
+// either, Palvio.DBA is still the database, untouched.
 void restoreBackup(platform::DataDir& files, const PreviousBackup& backup) {
   if (backup.bytes)
-    files.replaceFile(kBackupFile, *backup.bytes);
+    std::ignore = files.replaceFile(kBackupFile, *backup.bytes);
   else if (!backup.existed)
-    files.removeFile(kBackupFile);
+    std::ignore = files.removeFile(kBackupFile);
 }
 
 // Palvio.DBK becomes the previous database, then the new one replaces Palvio.DBA: that
@@ -50,8 +54,9 @@ DatabaseStored storeDatabase(platform::DataDir& files, const platform::ByteSourc
                              bool hadDatabase) {
   PreviousBackup previousBackup;
   if (hadDatabase) {
-    previousBackup.existed = files.exists(kBackupFile);
-    if (previousBackup.existed) previousBackup.bytes = files.readFile(kBackupFile);
+    platform::ReadResult backup = files.readFile(kBackupFile);
+    previousBackup.existed = !backup.missing();
+    previousBackup.bytes = std::move(backup).bytes();
     if (!files.copyFile(kDatabaseFile, kBackupFile)) {
       restoreBackup(files, previousBackup);
       return DatabaseStored::kBackupNotSaved;
@@ -64,9 +69,10 @@ DatabaseStored storeDatabase(platform::DataDir& files, const platform::ByteSourc
   return DatabaseStored::kStored;
 }
 
+// The work files of earlier versions, which nothing reads: one that stays does no harm.
 void removeWorkFiles(platform::DataDir& files) {
   for (std::string_view name : {kWorkFile, kMergeFile})
-    if (files.exists(name)) files.removeFile(name);
+    if (files.exists(name)) std::ignore = files.removeFile(name);
 }
 
 }  // namespace

@@ -82,12 +82,13 @@ int refuseFiles(platform::PlainConsole& console, RatingFiles files) {
 // after a message, when the database could not be read, stored or made durable.
 bool updateDatabase(platform::PlainConsole& console, platform::DataDir& files,
                     const RatingState& state) {
-  std::optional<std::string> database = files.readFile(kDatabaseFile);
-  const bool hadDatabase = database.has_value();
-  if (!hadDatabase && files.exists(kDatabaseFile)) {
+  platform::ReadResult read = files.readFile(kDatabaseFile);
+  if (!read && !read.missing()) {
     console.write(kDatabaseUnreadable);
     return false;
   }
+  std::optional<std::string> database = std::move(read).bytes();
+  const bool hadDatabase = database.has_value();
   const MergeFile merge = mergeFile(state, std::move(database));
   const DatabaseImage image =
       orderNewDatabase(state, merge, counterOn(console, kUpdateLine, kArchivedLabel));

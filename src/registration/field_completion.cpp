@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/data_files.h"
@@ -80,15 +81,15 @@ bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int in
   rebuildWithdrawals(state, slotCount / core::slotsPerEntrant(state), state.lastRound > 0);
   // Palvio2.Dat is the commit point: a roster stored without its withdrawal list would pair the
   // BYE, or a withdrawn player, as one who plays, so a failure puts Palvio1.Dat back.
-  const bool hadRoster = files.exists(core::kRosterFile);
-  const std::optional<std::string> oldRoster =
-      hadRoster ? files.readFile(core::kRosterFile) : std::nullopt;
+  const platform::ReadResult oldRoster = files.readFile(core::kRosterFile);
   if (!core::writeRosterFile(state, files, slotCount)) return false;
   if (!core::writeWithdrawalFile(state, files)) {
+    // The failure is being reported already: a roster that cannot be put back either leaves
+    // nothing more to do.
     if (oldRoster)
-      files.replaceFile(core::kRosterFile, *oldRoster);
-    else if (!hadRoster)
-      files.removeFile(core::kRosterFile);
+      std::ignore = files.replaceFile(core::kRosterFile, *oldRoster);
+    else if (oldRoster.missing())
+      std::ignore = files.removeFile(core::kRosterFile);
     return false;
   }
   state.resultsComplete = 1;

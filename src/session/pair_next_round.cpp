@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "console/dialog.h"
 #include "console/key_line.h"
@@ -99,12 +100,14 @@ pairing::RoundTables tablesToStore(const core::TournamentState& state, int round
   return tables;
 }
 
-// Puts Palvio3.Dat back as it was: its old bytes, or no file.
-void restoreCycleFile(platform::DataDir& files, const std::optional<std::string>& bytes) {
-  if (bytes)
-    files.replaceFile(core::kCycleFile, *bytes);
-  else
-    files.removeFile(core::kCycleFile);
+// Puts Palvio3.Dat back as it was: its old bytes, or no file. One that was there but could not
+// be read stays as just stored, rather than lost. The failure that led here is being reported
+// already, so a failure here adds nothing.
+void restoreCycleFile(platform::DataDir& files, const platform::ReadResult& old) {
+  if (old)
+    std::ignore = files.replaceFile(core::kCycleFile, *old);
+  else if (old.missing())
+    std::ignore = files.removeFile(core::kCycleFile);
 }
 
 // Saves round `round` as `tables` hold it. The round file is written before the later rounds
@@ -113,7 +116,7 @@ void restoreCycleFile(platform::DataDir& files, const std::optional<std::string>
 // be saved; the cycle file is then as it was.
 bool storePairedRound(const core::TournamentState& state, platform::DataDir& files, int round,
                       const pairing::RoundTables& tables) {
-  const std::optional<std::string> oldCycleFile = files.readFile(core::kCycleFile);
+  const platform::ReadResult oldCycleFile = files.readFile(core::kCycleFile);
   if (!core::saveCycleTable(tables.cycleStarts, files)) return false;
   const std::string roundFile = core::roundFileBytes(state, tables.pairings, tables.roundRobinMode);
   if (!files.replaceFile(core::roundFileName(round), roundFile)) {
@@ -122,8 +125,8 @@ bool storePairedRound(const core::TournamentState& state, platform::DataDir& fil
   }
   // The round is stored; a later round that cannot be deleted stays behind, and the
   // disk-error prompt has told the director so. Scores typed for the old round R go with it.
-  core::deleteRoundDraft(files, round);
-  core::deleteRoundFiles(files, round + 1);
+  std::ignore = core::deleteRoundDraft(files, round);
+  std::ignore = core::deleteRoundFiles(files, round + 1);
   return true;
 }
 

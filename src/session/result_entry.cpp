@@ -1,5 +1,7 @@
 #include "session/result_entry.h"
 
+#include <tuple>
+
 #include "core/round_draft.h"
 #include "standings/board_players.h"
 #include "standings/bye_games.h"
@@ -14,7 +16,7 @@ bool enterResults(console::Console& console, core::TournamentState& state, platf
   core::takeRoundDraft(state, files);
   standings::fillByeGames(state);
   // A failed draft is told by the disk-error prompt; the digits stay in `pairings` all the same.
-  const standings::KeepTyped keepDraft = [&] { core::writeRoundDraft(state, files); };
+  const standings::KeepTyped keepDraft = [&] { std::ignore = core::writeRoundDraft(state, files); };
   return standings::editScores(console, state, keepDraft) == standings::EditOutcome::kConfirmed &&
          saveResults(console, state, files, printer);
 }

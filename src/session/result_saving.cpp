@@ -1,5 +1,7 @@
 #include "session/result_saving.h"
 
+#include <tuple>
+
 #include "console/dialog.h"
 #include "console/printer_rule.h"
 #include "core/data_files.h"
@@ -41,14 +43,14 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   standings::assignStandings(state, standings);
   state.resultsComplete = 1;
   // The round file holds the typed scores now; a draft left behind would be ignored anyway.
-  core::deleteRoundDraft(files, state.currentRound);
+  std::ignore = core::deleteRoundDraft(files, state.currentRound);
 
   if (console::printerReady(printer)) offerRoundPrintout(console, state, printer);
   standings::showStandings(console, state, printer);
   // A report that cannot be saved keeps its old text; the round is stored all the same.
   const reports::ReportTexts reportTexts = reports::buildReports(state, files);
-  files.replaceFile(reports::kRatingReportFile, reportTexts.rating);
-  files.replaceFile(reports::kResultsReportFile, reportTexts.results);
+  std::ignore = files.replaceFile(reports::kRatingReportFile, reportTexts.rating);
+  std::ignore = files.replaceFile(reports::kResultsReportFile, reportTexts.results);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/console_rig.h"
@@ -91,7 +92,7 @@ TEST(DiskErrorPromptWiring, ExitEndsTheProgramThroughOnExit) {
   wired.files.setFaultInjector(&broken);
   wired.answerWith('E');
 
-  EXPECT_THROW(wired.files.replaceFile("Palvio3.Dat", "new bytes"), ProgramEnded);
+  EXPECT_THROW(std::ignore = wired.files.replaceFile("Palvio3.Dat", "new bytes"), ProgramEnded);
   EXPECT_EQ(wired.exits, 1);
   EXPECT_EQ(wired.temp.read("Palvio3.Dat"), "old");
 }

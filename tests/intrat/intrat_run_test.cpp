@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <stdexcept>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -83,7 +84,7 @@ TEST_F(IntRatRunTest, SecondExportAssignsNothingNew) {
 }
 
 TEST_F(IntRatRunTest, MissingResultsReport) {
-  files.removeFile("Risult.TXT");
+  ASSERT_TRUE(files.removeFile("Risult.TXT"));
   const std::string registry = dir.read("Palvio2.DBA");
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(console.output(), kCreating + "\r\n\r\n\r\n File Risult.TXT Non Trovato!!!\r\n\r\n");
@@ -92,13 +93,13 @@ TEST_F(IntRatRunTest, MissingResultsReport) {
 }
 
 TEST_F(IntRatRunTest, MissingRegistryIsCreatedWhenANumberIsNeeded) {
-  files.removeFile("Palvio2.DBA");
+  ASSERT_TRUE(files.removeFile("Palvio2.DBA"));
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(dir.read("Palvio2.DBA"),
             "   1 " + cell("Rossi Mario", 22) + "\n   2 " + cell("Bianchi Luca", 22) + "\n   3 " +
                 cell("Verdi Anna", 22) + "\n   4 " + cell("Neri Paolo", 22) + "\n");
 
-  files.removeFile("Palvio2.DBA");
+  ASSERT_TRUE(files.removeFile("Palvio2.DBA"));
   state->currentRound = 0;
   ASSERT_TRUE(
       files.replaceFile(reports::kResultsReportFile, reports::buildResultsReport(*state, files)));
@@ -119,7 +120,7 @@ TEST_F(IntRatRunTest, TeamEventListsPlayersNeverTeams) {
   testing::writeRound(dir, 1, *team, testing::teamRound({{0, 1}}, "40", "24"));
   ASSERT_TRUE(
       files.replaceFile(reports::kResultsReportFile, reports::buildResultsReport(*team, files)));
-  files.removeFile("Palvio2.DBA");
+  ASSERT_TRUE(files.removeFile("Palvio2.DBA"));
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(dir.read("IntRat.TXT"),
             cell("Squadre", 69) + "\n\n    1 >    2\n    3 >    4\n    5 >    6\n" +
@@ -168,7 +169,7 @@ TEST_F(IntRatRunTest, RegistryGrowsOnlyByWholeLines) {
     for (int nth = 2;; ++nth) {
       SCOPED_TRACE(::testing::Message() << (crash ? "crash" : "failure") << " at call " << nth);
       dir.write("Palvio2.DBA", before);
-      files.removeFile("IntRat.TXT");
+      std::ignore = files.removeFile("IntRat.TXT");  // left by the previous try, or not
       FaultOnFile fault("Palvio2.DBA", nth, crash);
       files.setFaultInjector(&fault);
       int status = -1;
@@ -284,7 +285,7 @@ TEST_F(IntRatRunTest, LinkedRegistry) {
 }
 
 TEST_F(IntRatRunTest, TableNotSavedIsReported) {
-  FaultOnFile fault("IntRat.TXT", 1, false);
+  testing::FailOnName fault("IntRat.TXT", EIO, platform::FileCall::kCreate);
   files.setFaultInjector(&fault);
   EXPECT_EQ(run(), 1);
   files.setFaultInjector(nullptr);

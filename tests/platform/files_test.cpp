@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,6 +151,55 @@ TEST(DataDirRead, MissingFileIsNotADiskError) {
   EXPECT_FALSE(files.copyFile("Palvio.DBA", "Palvio.DBK"));
   EXPECT_FALSE(dir.exists("Palvio.DBK"));
   EXPECT_TRUE(prompt.kinds.empty());
+}
+
+// The callers tell a tournament without a file from one whose file cannot be had, and a
+// disk fault from a file that is none of the program's.
+TEST(DataDirRead, SaysWhyAFileCouldNotBeRead) {
+  struct Case {
+    const char* what;
+    void (*make)(const TempDir& dir);
+    std::optional<FailOnName> fault;
+    FileError kind;
+  };
+  const auto plainFile = [](const TempDir& dir) { dir.write("Turno.001", kOld); };
+  const Case cases[] = {
+      {"missing", [](const TempDir&) {}, std::nullopt, FileError::kMissing},
+      {"folder",
+       [](const TempDir& dir) { std::filesystem::create_directory(dir.file("Turno.001")); },
+       std::nullopt, FileError::kUnreadable},
+      {"FIFO",
+       [](const TempDir& dir) { ASSERT_EQ(::mkfifo(dir.file("Turno.001").c_str(), 0644), 0); },
+       std::nullopt, FileError::kUnreadable},
+      {"link that points nowhere",
+       [](const TempDir& dir) {
+         std::filesystem::create_symlink("chiavetta/Turno.001", dir.file("Turno.001"));
+       },
+       std::nullopt, FileError::kUnreadable},
+      {"not readable by this user", plainFile, FailOnName("Turno.001", EACCES, FileCall::kOpenRead),
+       FileError::kUnreadable},
+      {"device error while read", plainFile, FailOnName("Turno.001", EIO, FileCall::kRead),
+       FileError::kDeviceError},
+      {"device error while looked up", plainFile, FailOnName("Turno.001", EIO, FileCall::kLookup),
+       FileError::kDeviceError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.make(dir);
+    DataDir files(dir.path());
+    RecordingHandler prompt;
+    files.setDiskErrorHandler(prompt.handler());
+    std::optional<FailOnName> fault = c.fault;
+    if (fault) files.setFaultInjector(&*fault);
+    const ReadResult read = files.readFile("TURNO.001");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), c.kind);
+    EXPECT_EQ(read.missing(), c.kind == FileError::kMissing);
+    // Only the disk's own failures are put to the director.
+    EXPECT_EQ(prompt.kinds.size(), c.fault ? 1u : 0u);
+    EXPECT_EQ(files.readFileHead("TURNO.001", 10).error(), c.kind);
+  }
 }
 
 TEST(DataDirRead, ReadsEveryByteOfALargeFile) {

@@ -88,8 +88,8 @@ TEST(InputBounds, TextFilesAreReadUpToTheirLimitAndRefusedPastIt) {
   makeSparse(dir, "Palvio.DBA", std::uintmax_t{4} << 30);
   DataDir files(dir.path());
 
-  const std::optional<std::string> largest = files.readFile("Rating.TXT");
-  ASSERT_TRUE(largest.has_value());
+  const platform::ReadResult largest = files.readFile("Rating.TXT");
+  ASSERT_TRUE(largest);
   EXPECT_EQ(largest->size(), kMaxTextFileBytes);
   EXPECT_EQ(largest->substr(0, 6), "Palvio");
 
@@ -110,8 +110,8 @@ TEST(InputBounds, BinaryFilesAreReadOnlyAsFarAsTheirLayout) {
   CallRecorder recorder;
   files.setFaultInjector(&recorder);
 
-  const std::optional<std::string> head = files.readFileHead("Palvio1.Dat", 9370);
-  ASSERT_TRUE(head.has_value());
+  const platform::ReadResult head = files.readFileHead("Palvio1.Dat", 9370);
+  ASSERT_TRUE(head);
   EXPECT_EQ(head->size(), 9370u);
   EXPECT_EQ(head->substr(0, 6), "Palvio");
   EXPECT_EQ(readCalls(recorder), 1);

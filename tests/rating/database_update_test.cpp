@@ -34,7 +34,7 @@ struct Update {
     setWorkFile(state, work);
   }
   bool run() {
-    std::optional<std::string> old = rig.files.readFile("Palvio.DBA");
+    std::optional<std::string> old = rig.files.readFile("Palvio.DBA").bytes();
     const bool hadDatabase = old.has_value();
     const MergeFile merge = mergeFile(state, std::move(old));
     const DatabaseImage image =

@@ -48,7 +48,7 @@ TEST_P(CrashAtEveryCall, LeavesOldOrNewFilesAndTheNextStartLoads) {
     const FileMap left = dataFiles(rig.dir);
     EXPECT_EQ(run.versions.unknownVersion(left), "");
     EXPECT_EQ(databaseLost(before, left), "");
-    platform::DataDir restarted(rig.dir.path());
+    platform::DataDir restarted = rig.dir.files();
     EXPECT_EQ(probeTournament(restarted), "");
     EXPECT_FALSE(holdsTemporaries(rig.dir)) << "the next start left temporary files";
 

@@ -14,7 +14,7 @@
 
 #include "core/data_files.h"
 #include "core/records.h"
-#include "fixtures/temp_dir.h"
+#include "fixtures/memory_dir.h"
 #include "reliability/sample_files.h"
 #include "reliability/tournament_probe.h"
 
@@ -144,8 +144,8 @@ class DamagedBinaryFile : public ::testing::TestWithParam<SampleFileCase> {
                                 << (faults.empty() ? std::string() : faults.front());
   }
 
-  palvio::testing::TempDir dir;
-  platform::DataDir files{dir.path()};
+  palvio::testing::MemoryDir dir;
+  platform::DataDir files = dir.files();
   std::vector<std::string> faults;
 };
 
@@ -239,9 +239,9 @@ TEST(DamagedFields, EveryIntegerFieldAtTheEdgesOfItsRange) {
         *std::ranges::find(samples, field.sample, &SampleTournament::title);
     const std::string original = sampleFile(sample, field.file).bytes;
     ASSERT_LE(field.offset + 2, original.size()) << field.what;
-    palvio::testing::TempDir dir;
+    palvio::testing::MemoryDir dir;
     for (const SampleFile& file : sample.files) dir.write(file.name, file.bytes);
-    platform::DataDir files(dir.path());
+    platform::DataDir files = dir.files();
     for (int value : {-32768, -1, 0, field.limit - 1, field.limit, field.limit + 1, 32767}) {
       SCOPED_TRACE(::testing::Message() << field.sample << ", " << field.what << " = " << value);
       std::string bytes = original;
@@ -296,9 +296,9 @@ TEST(DamagedFields, FilesLongerThanTheirTables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    palvio::testing::TempDir dir;
+    palvio::testing::MemoryDir dir;
     for (const SampleFile& file : c.files) dir.write(file.name, file.bytes);
-    platform::DataDir files(dir.path());
+    platform::DataDir files = dir.files();
     EXPECT_EQ(probeTournament(
                   files, {},
                   [&](const core::TournamentState& state) {

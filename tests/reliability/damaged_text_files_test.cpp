@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "fixtures/temp_dir.h"
+#include "fixtures/memory_dir.h"
 #include "intrat/id_registry.h"
 #include "rating/rating_files.h"
 #include "registration/name_database.h"
@@ -48,8 +48,8 @@ void PrintTo(const TextFormat& format, std::ostream* out) {
 }
 
 std::vector<TextFormat> textFormats() {
-  palvio::testing::TempDir scratch;
-  platform::DataDir files(scratch.path());
+  palvio::testing::MemoryDir scratch;
+  platform::DataDir files = scratch.files();
   const SampleReports reports = swissSampleReports(files);
   const std::string database(kPlayerDatabase);
   const std::string registry(kNumberRegistry);
@@ -119,10 +119,10 @@ class DamagedTextFile : public ::testing::TestWithParam<TextFormat> {
   // The format's run on a fresh directory whose file under test holds `bytes`; a fault is
   // recorded against `what`.
   ProbeResult run(const std::string& bytes, const std::string& what) {
-    palvio::testing::TempDir dir;
+    palvio::testing::MemoryDir dir;
     for (const SampleText& other : format().others) dir.write(other.name, other.bytes);
     dir.write(format().file, bytes);
-    platform::DataDir files(dir.path());
+    platform::DataDir files = dir.files();
     ProbeResult result = format().probe(files);
     if (!result.fault.empty()) faults.push_back(what + ": " + result.fault);
     return result;

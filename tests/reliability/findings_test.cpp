@@ -11,9 +11,8 @@
 
 #include "core/data_files.h"
 #include "core/round_file.h"
-#include "session/load_tournament.h"
 #include "fixtures/file_faults.h"
-#include "fixtures/temp_dir.h"
+#include "fixtures/memory_dir.h"
 #include "fixtures/tournament_files.h"
 #include "platform/plain_console.h"
 #include "rating/rating_run.h"
@@ -21,6 +20,7 @@
 #include "reliability/sample_files.h"
 #include "reliability/state_checks.h"
 #include "reliability/text_file_probes.h"
+#include "session/load_tournament.h"
 
 namespace palvio::reliability {
 namespace {
@@ -46,9 +46,9 @@ class CrashOnCall final : public platform::FaultInjector {
 // Turno.002 is deleted, but the directory sync after it fails: the deletion must go on to
 // Turno.003, or a later round stays behind the one the director dropped.
 TEST(Findings, DeletingRoundsGoesOnWhenOnlyTheDirectorySyncFailed) {
-  palvio::testing::TempDir dir;
+  palvio::testing::MemoryDir dir;
   for (const char* name : {"Turno.001", "Turno.002", "Turno.003"}) dir.write(name, "x");
-  platform::DataDir files(dir.path());
+  platform::DataDir files = dir.files();
   FailOnName unsynced("Turno.002", EIO, FileCall::kFsyncDir);
   files.setFaultInjector(&unsynced);
   EXPECT_TRUE(core::deleteRoundFiles(files, 2));
@@ -81,9 +81,9 @@ TEST(Findings, ResultEntryStandsWhenOnlyTheDirectorySyncFailed) {
 // ends with status 1, not with "Non Trovato" and status 0.
 TEST(Findings, UnreadableRatingReportEndsTheRunWithAnError) {
   for (FileCall failing : {FileCall::kOpenRead, FileCall::kRead}) {
-    palvio::testing::TempDir dir;
+    palvio::testing::MemoryDir dir;
     dir.write("Rating.TXT", "TORNEO\r\n");
-    platform::DataDir files(dir.path());
+    platform::DataDir files = dir.files();
     FailOnName unreadable("Rating.TXT", EIO, failing);
     files.setFaultInjector(&unreadable);
     platform::StringConsole console(" 01021999");
@@ -99,12 +99,12 @@ TEST(Findings, UnreadableRatingReportEndsTheRunWithAnError) {
 // same numbers. (Stored the other way round, the second run found the numbers already given
 // and the new players' names never reached the table.)
 TEST(Findings, ExportStartedAgainAfterACrashStillListsTheNewPlayers) {
-  palvio::testing::TempDir dir;
-  platform::DataDir files(dir.path());
+  palvio::testing::MemoryDir dir;
+  platform::DataDir files = dir.files();
   const std::string results = swissSampleReports(files).results;
-  palvio::testing::TempDir exportDir;
+  palvio::testing::MemoryDir exportDir;
   exportDir.write("Risult.TXT", results);
-  platform::DataDir exportFiles(exportDir.path());
+  platform::DataDir exportFiles = exportDir.files();
   CrashOnCall crash(FileCall::kRename, "Palvio2.DBA");
   exportFiles.setFaultInjector(&crash);
   platform::StringConsole stopped;
@@ -120,7 +120,7 @@ TEST(Findings, ExportStartedAgainAfterACrashStillListsTheNewPlayers) {
 // mode and read the 8 players as 8 teams, 32 roster slots of a roster of 8. The tournament
 // keeps the mode its last round gave it. (Found by the tournament_directory fuzz target.)
 TEST(Findings, SteppingBackKeepsTheModeTheLastRoundGave) {
-  palvio::testing::TempDir dir;
+  palvio::testing::MemoryDir dir;
   std::vector<core::EntrantName> players;
   for (int i = 0; i < 8; ++i)
     players.push_back(palvio::testing::typedName("P" + std::to_string(i)));
@@ -129,7 +129,7 @@ TEST(Findings, SteppingBackKeepsTheModeTheLastRoundGave) {
   for (int i = 0; i < 4; ++i) games.push_back(palvio::testing::game(i, i + 4, "40", "24"));
   dir.write("Turno.001", core::encodeRoundFile(1, 0, games));
   dir.write("Turno.002", palvio::testing::playedRound(8, games));
-  platform::DataDir files(dir.path());
+  platform::DataDir files = dir.files();
   auto state = std::make_unique<core::TournamentState>();
   session::loadTournament(*state, files);
   ASSERT_EQ(state->teamMode, core::TeamMode::kIndividual);

@@ -71,7 +71,7 @@ class IoErrorAtEveryCall : public ::testing::TestWithParam<ProgramSave> {
     EXPECT_EQ(versions.unknownVersion(left), "");
     EXPECT_EQ(databaseLost(before, left), "");
     // A disk that keeps failing may refuse to delete a temporary file too; the next start does.
-    platform::DataDir restarted(rig.dir.path());
+    platform::DataDir restarted = rig.dir.files();
     restarted.removeStaleTemporaries();
     EXPECT_FALSE(holdsTemporaries(rig.dir));
     if (GetParam().interactive && GetParam().memoryMatchesDisk && !rig.stillInScreen) {

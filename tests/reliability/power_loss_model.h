@@ -74,6 +74,8 @@ class PowerLossModel {
       case platform::FileCall::kRead:
       case platform::FileCall::kClose:
       case platform::FileCall::kStat:
+      case platform::FileCall::kLookup:
+      case platform::FileCall::kList:
       case platform::FileCall::kChmod:  // on a temporary file, before its data is synced
         break;
     }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fixtures/file_faults.h"
-#include "fixtures/temp_dir.h"
+#include "fixtures/memory_dir.h"
 #include "platform/plain_console.h"
 #include "rating/rating_run.h"
 #include "reliability/power_loss_model.h"
@@ -100,8 +100,8 @@ void PrintTo(const PowerLossCase& c, std::ostream* out) {
 }
 
 std::vector<PowerLossCase> powerLossCases() {
-  palvio::testing::TempDir scratch;
-  platform::DataDir scratchFiles(scratch.path());
+  palvio::testing::MemoryDir scratch;
+  platform::DataDir scratchFiles = scratch.files();
   const SampleReports reports = swissSampleReports(scratchFiles);
   const std::vector<SampleFile> database = {
       {"Palvio.DBA", std::string(kPlayerDatabase)},
@@ -130,10 +130,10 @@ std::vector<PowerLossCase> powerLossCases() {
 class PowerCut : public ::testing::TestWithParam<PowerLossCase> {};
 
 TEST_P(PowerCut, LeavesWholeFilesAndNeverTakesBackASave) {
-  palvio::testing::TempDir dir;
+  palvio::testing::MemoryDir dir;
   for (const SampleFile& file : GetParam().files) dir.write(file.name, file.bytes);
   const FileMap before = asFileMap(GetParam().files);
-  platform::DataDir files(dir.path());
+  platform::DataDir files = dir.files();
   NoHardLinks noLinks;
   CallRecorder recorder(GetParam().hardLinks ? nullptr : &noLinks);
   files.setFaultInjector(&recorder);

@@ -13,10 +13,7 @@
 #include <vector>
 
 #include "core/round_file.h"
-#include "session/leaving.h"
-#include "session/load_tournament.h"
-#include "session/session.h"
-#include "fixtures/temp_dir.h"
+#include "fixtures/memory_dir.h"
 #include "fixtures/tournament_files.h"
 #include "intrat/intrat_run.h"
 #include "session/pair_next_round.h"
@@ -27,8 +24,10 @@
 #include "reliability/sample_files.h"
 #include "reliability/save_checks.h"
 #include "reliability/save_rig.h"
+#include "session/leaving.h"
+#include "session/load_tournament.h"
 #include "session/result_entry.h"
-#include "session/result_entry.h"
+#include "session/session.h"
 
 namespace palvio::reliability {
 
@@ -114,8 +113,8 @@ inline bool exportCompletes(SaveRig& rig) {
 }
 
 inline std::vector<ProgramSave> programSaves() {
-  palvio::testing::TempDir scratch;
-  platform::DataDir scratchFiles(scratch.path());
+  palvio::testing::MemoryDir scratch;
+  platform::DataDir scratchFiles = scratch.files();
   const SampleReports reports = swissSampleReports(scratchFiles);
   const SampleTournament swiss = swissSample();
   const std::vector<SampleFile> swissPlayed = without(swiss.files, {"Turno.003"});
@@ -245,8 +244,9 @@ inline std::vector<ProgramSave> programSaves() {
            [](SaveRig& rig) {
              session::Session session{rig.console, *rig.state, rig.files, rig.printer, rig.clock};
              session::offerToDropLaterRounds(session);
-             return !rig.files.exists(core::roundFileName(2)) &&
-                    !rig.files.exists(core::roundFileName(3));
+             // Looked at past the faults, which would make any file seem gone.
+             const platform::DataDir disk(rig.files.directory(), rig.files.fileSystem());
+             return !disk.exists(core::roundFileName(2)) && !disk.exists(core::roundFileName(3));
            },
        .memoryMatchesDisk = false},
       {.name = "rating_run",

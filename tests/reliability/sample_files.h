@@ -8,6 +8,8 @@
 // flip of each of them can be tried.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -41,7 +43,7 @@ inline const SampleFile& sampleFile(const SampleTournament& sample, std::string_
 }
 
 inline void laySample(platform::DataDir& files, const std::vector<SampleFile>& sample) {
-  for (const SampleFile& file : sample) files.replaceFile(file.name, file.bytes);
+  for (const SampleFile& file : sample) EXPECT_TRUE(files.replaceFile(file.name, file.bytes));
 }
 
 inline std::string sampleRound(std::int16_t teamMode, std::int16_t roundRobin,

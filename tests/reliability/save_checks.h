@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,14 +12,14 @@
 #include <vector>
 
 #include "core/round_file.h"
-#include "session/load_tournament.h"
 #include "core/tournament_state.h"
 #include "fixtures/file_faults.h"
-#include "fixtures/temp_dir.h"
+#include "fixtures/memory_dir.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "rating/rating_files.h"
 #include "reliability/sample_files.h"
+#include "session/load_tournament.h"
 
 namespace palvio::reliability {
 
@@ -28,12 +27,9 @@ namespace palvio::reliability {
 using FileMap = std::map<std::string, std::string>;
 
 // Every file of the directory but the temporaries a replacement writes, with its bytes.
-inline FileMap dataFiles(const palvio::testing::TempDir& dir) {
-  FileMap files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
-    if (!platform::isTemporaryName(name)) files[name] = dir.read(name);
-  }
+inline FileMap dataFiles(const palvio::testing::MemoryDir& dir) {
+  FileMap files = dir.contents();
+  std::erase_if(files, [](const auto& file) { return platform::isTemporaryName(file.first); });
   return files;
 }
 
@@ -55,10 +51,9 @@ inline std::string firstDifference(const FileMap& found, const FileMap& expected
   return {};
 }
 
-inline bool holdsTemporaries(const palvio::testing::TempDir& dir) {
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    if (platform::isTemporaryName(entry.path().filename().string())) return true;
-  return false;
+inline bool holdsTemporaries(const palvio::testing::MemoryDir& dir) {
+  return std::ranges::any_of(
+      dir.contents(), [](const auto& file) { return platform::isTemporaryName(file.first); });
 }
 
 // Every version of every file that a clean run of a save passes through, from the directory
@@ -94,7 +89,7 @@ class FileVersions {
 // Records the calls of a clean run, and the directory as it stands before each of them.
 class VersionRecorder final : public platform::FaultInjector {
  public:
-  explicit VersionRecorder(const palvio::testing::TempDir& dir) : dir_(dir) {}
+  explicit VersionRecorder(const palvio::testing::MemoryDir& dir) : dir_(dir) {}
   int beforeCall(platform::FileCall call, std::string_view path) override {
     versions.add(dataFiles(dir_));
     return calls.beforeCall(call, path);
@@ -104,7 +99,7 @@ class VersionRecorder final : public platform::FaultInjector {
   FileVersions versions;
 
  private:
-  const palvio::testing::TempDir& dir_;
+  const palvio::testing::MemoryDir& dir_;
 };
 
 // The player database's promise: Palvio.DBA is never missing once it exists, and the previous

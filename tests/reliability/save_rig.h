@@ -12,7 +12,7 @@
 #include "console/console.h"
 #include "console/disk_error_prompt.h"
 #include "core/tournament_state.h"
-#include "fixtures/temp_dir.h"
+#include "fixtures/memory_dir.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_terminal.h"
@@ -52,8 +52,8 @@ class NotReadyPrinter final : public platform::PrinterPort {
 };
 
 struct SaveRig {
-  palvio::testing::TempDir dir;
-  platform::DataDir files{dir.path()};
+  palvio::testing::MemoryDir dir;
+  platform::DataDir files = dir.files();
   platform::Screen screen;
   PromptTerminal terminal{screen};
   console::Console console{screen, terminal};

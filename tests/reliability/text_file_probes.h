@@ -101,13 +101,13 @@ class AmpleMemory final : public platform::MemoryInfo {
 // both files as they were.
 inline ProbeResult probeRatingRun(platform::DataDir& files,
                                   std::string_view dateKeys = " 01021999") {
-  const std::optional<std::string> database = files.readFile(rating::kDatabaseFile);
-  const std::optional<std::string> backup = files.readFile(rating::kBackupFile);
+  const std::optional<std::string> database = files.readFile(rating::kDatabaseFile).bytes();
+  const std::optional<std::string> backup = files.readFile(rating::kBackupFile).bytes();
   platform::StringConsole console{std::string(dateKeys)};
   AmpleMemory memory;
   const int status = rating::runRatingCalculation(console, files, memory);
-  const std::optional<std::string> newDatabase = files.readFile(rating::kDatabaseFile);
-  const std::optional<std::string> newBackup = files.readFile(rating::kBackupFile);
+  const std::optional<std::string> newDatabase = files.readFile(rating::kDatabaseFile).bytes();
+  const std::optional<std::string> newBackup = files.readFile(rating::kBackupFile).bytes();
   const bool completed = console.output().find("Calcolo Rating Completato!") != std::string::npos;
 
   ProbeResult result;
@@ -129,13 +129,14 @@ inline ProbeResult probeRatingRun(platform::DataDir& files,
 // with LF line ends only, and a run that fails (Risult.TXT missing, or the registry full)
 // leaves both files as they were.
 inline ProbeResult probeExport(platform::DataDir& files) {
-  const std::optional<std::string> registry = files.readFile(intrat::kRegistryFile);
-  const std::optional<std::string> oldTable = files.readFile(intrat::kInternationalTableFile);
+  const std::optional<std::string> registry = files.readFile(intrat::kRegistryFile).bytes();
+  const std::optional<std::string> oldTable =
+      files.readFile(intrat::kInternationalTableFile).bytes();
   const bool hadResults = files.exists(reports::kResultsReportFile);
   platform::StringConsole console;
   const int status = intrat::runInternationalExport(console, files);
-  const std::optional<std::string> table = files.readFile(intrat::kInternationalTableFile);
-  const std::optional<std::string> newRegistry = files.readFile(intrat::kRegistryFile);
+  const std::optional<std::string> table = files.readFile(intrat::kInternationalTableFile).bytes();
+  const std::optional<std::string> newRegistry = files.readFile(intrat::kRegistryFile).bytes();
 
   const std::string old = registry.value_or("");
   const std::string grown = newRegistry.value_or("");

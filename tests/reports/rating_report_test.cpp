@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 #include "core/round_file.h"
 #include "fixtures/temp_dir.h"
@@ -277,7 +278,7 @@ TEST_F(RatingReportTest, AgreesWithTheLiteralReading) {
       if (pick(0, 4) != 0)
         writeRound(dir, round, s, records);
       else
-        files.removeFile(core::roundFileName(round));
+        std::ignore = files.removeFile(core::roundFileName(round));  // may be missing already
     }
     ASSERT_EQ(buildRatingReport(*state, files), literalRatingReport(*state, files))
         << "trial " << trial;

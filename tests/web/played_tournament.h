@@ -9,6 +9,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ inline core::EntrantName slotOf(const std::string& utf8) {
   const std::string text = platform::utf8ToCp437(utf8).substr(0, 29);
   std::copy(text.begin(), text.end(), slot.text.begin());
   return slot;
+}
+
+// The tournament is laid on a scratch disk that has no reason to fail.
+inline void requireSaved(bool saved) {
+  if (!saved) throw std::runtime_error("a file of the played tournament could not be saved");
 }
 
 inline void setDiscs(core::PairingRecord& record, int black, int white) {
@@ -101,8 +107,8 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
   }
   for (const core::WithdrawalEntry& entry : plan.withdrawals)
     s.withdrawals.entries[static_cast<std::size_t>(s.withdrawals.count++)] = entry;
-  core::writeRosterFile(s, files, slots);
-  core::writeWithdrawalFile(s, files);
+  requireSaved(core::writeRosterFile(s, files, slots));
+  requireSaved(core::writeWithdrawalFile(s, files));
 
   const int pairedRounds = plan.rounds + (plan.lastRoundUnplayed ? 1 : 0);
   for (int round = 1; round <= pairedRounds; ++round) {
@@ -115,9 +121,9 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
       pairing::assignTables(s, pairing::tablesWithRound(s, round, paired));
     }
     if (s.teamMode == core::TeamMode::kTeams) standings::rebuildBoardPlayers(s);
-    core::saveCycleTable(s, files);
+    requireSaved(core::saveCycleTable(s, files));
     if (round > plan.rounds) {
-      core::writeRoundFile(s, files, round);
+      requireSaved(core::writeRoundFile(s, files, round));
       s.resultsComplete = 0;
       break;
     }
@@ -129,7 +135,7 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
     }
     const standings::Standings after =
         standings::computeStandings(s, s.currentRound, s.pairings, files);
-    core::writeRoundFile(s, files, round, after.roundScores);
+    requireSaved(core::writeRoundFile(s, files, round, after.roundScores));
     standings::assignStandings(s, after);
     s.resultsComplete = 1;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <span>
+#include <tuple>
 
 #include "console/error_notice.h"
 #include "console/help.h"
@@ -92,7 +93,7 @@ void moveUp(EntrantList& list) {
 
 void saveRoster(EntrantList& list) {
   // The list is saved whole again on leaving, which is the save that must succeed.
-  core::writeRosterFile(list.state, list.files, list.length);
+  std::ignore = core::writeRosterFile(list.state, list.files, list.length);
 }
 
 void confirmRow(EntrantList& list) {
