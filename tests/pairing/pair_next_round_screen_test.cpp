@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/round_file.h"
 #include "fixtures/file_faults.h"
 #include "screen_rig.h"
 
@@ -27,8 +28,7 @@ std::string cycleFile(std::vector<std::int16_t> words) {
 
 std::string unplayedRound(const std::vector<PairingRecord>& games, int teamMode = 0,
                           int roundRobinMode = 0) {
-  return core::encodeRoundFile(static_cast<std::int16_t>(teamMode),
-                               static_cast<std::int16_t>(roundRobinMode), games);
+  return palvio::testing::roundFile(teamMode, roundRobinMode, games);
 }
 
 void run(ScreenRig& rig) {

@@ -20,7 +20,7 @@
 #include "platform/headless_terminal.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "core/tournament_bytes.h"
+#include "fixtures/tournament_files.h"
 
 namespace palvio::session::testing {
 

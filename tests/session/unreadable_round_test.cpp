@@ -54,7 +54,7 @@ const std::vector<Breakage> kBreakages = {
        EXPECT_EQ(::mkfifo(rig.dir.file("Turno.002").c_str(), 0644), 0);
        return std::function<void()>([&rig] {
          std::filesystem::remove(rig.dir.file("Turno.002"));
-         rig.dir.write("Turno.002", core::testing::roundBytes(0, 0, core::testing::kRound2));
+         rig.dir.write("Turno.002", palvio::testing::roundBytes(0, 0, palvio::testing::kRound2));
        });
      }},
     {"a folder",
@@ -63,7 +63,7 @@ const std::vector<Breakage> kBreakages = {
        std::filesystem::create_directory(rig.dir.file("Turno.002"));
        return std::function<void()>([&rig] {
          std::filesystem::remove(rig.dir.file("Turno.002"));
-         rig.dir.write("Turno.002", core::testing::roundBytes(0, 0, core::testing::kRound2));
+         rig.dir.write("Turno.002", palvio::testing::roundBytes(0, 0, palvio::testing::kRound2));
        });
      }},
     {"a device error answered Cancel",
@@ -81,7 +81,7 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
   for (const Breakage& breakage : kBreakages) {
     SCOPED_TRACE(breakage.name);
     SessionRig rig;
-    for (const auto& [name, bytes] : core::testing::threeRoundTournament()) rig.dir.write(name, bytes);
+    for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) rig.dir.write(name, bytes);
     const std::function<void()> mend = breakage.breakRound(rig);
     loadTournament(*rig.state, rig.files);
     EXPECT_EQ(rig.state->unreadableRound, 2);
@@ -121,7 +121,7 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
 // Stepping back below the unreadable round pairs from rounds that all read: nothing is held.
 TEST(UnreadableRound, RoundsBeforeItMayStillBePairedAgain) {
   SessionRig rig;
-  for (const auto& [name, bytes] : core::testing::threeRoundTournament()) rig.dir.write(name, bytes);
+  for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) rig.dir.write(name, bytes);
   std::filesystem::remove(rig.dir.file("Turno.003"));
   std::filesystem::create_directory(rig.dir.file("Turno.003"));
   loadTournament(*rig.state, rig.files);
