@@ -7,6 +7,7 @@
 #include <random>
 
 #include "core/round_file.h"
+#include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
 #include "platform/files.h"
 #include "reports/report_lines.h"
@@ -283,13 +284,6 @@ TEST_F(RatingReportTest, AgreesWithTheLiteralReading) {
   }
 }
 
-class FailWrites : public platform::FaultInjector {
- public:
-  int beforeCall(platform::FileCall call, std::string_view) override {
-    return call == platform::FileCall::kWrite ? EIO : 0;
-  }
-};
-
 TEST_F(RatingReportTest, WriterReplacesTheFileAndReportsAFailedSave) {
   auto state = makeTournament("T", {typedName("A"), typedName("B")});
   state->currentRound = 1;
@@ -299,7 +293,7 @@ TEST_F(RatingReportTest, WriterReplacesTheFileAndReportsAFailedSave) {
 
   const std::string before = dir.read("Rating.TXT");
   writeRound(dir, 1, *state, {game(0, 1, "20", "44")});
-  FailWrites failing;
+  palvio::testing::FailEveryCallOf failing(platform::FileCall::kWrite, EIO);
   files.setFaultInjector(&failing);
   EXPECT_FALSE(writeRatingReport(*state, files));
   files.setFaultInjector(nullptr);

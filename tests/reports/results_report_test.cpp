@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
 #include "platform/files.h"
 #include "reports/report_lines.h"
@@ -249,13 +250,6 @@ TEST_F(ResultsReportTest, RoundFileWithoutRecordsKeepsItsHeader) {
   EXPECT_TRUE(gameLines(report, 1).empty());
 }
 
-class FailEveryCall : public platform::FaultInjector {
- public:
-  int beforeCall(platform::FileCall call, std::string_view) override {
-    return call == platform::FileCall::kOpenRead || call == platform::FileCall::kRead ? 0 : EIO;
-  }
-};
-
 TEST_F(ResultsReportTest, WriterReplacesTheFileAndReportsAFailedSave) {
   auto state = makeTournament("T", {typedName("A"), typedName("B")});
   state->currentRound = 1;
@@ -265,7 +259,7 @@ TEST_F(ResultsReportTest, WriterReplacesTheFileAndReportsAFailedSave) {
 
   const std::string before = dir.read("Risult.TXT");
   writeRound(dir, 1, *state, {game(0, 1, "20", "44")});
-  FailEveryCall failing;
+  palvio::testing::FailEveryCallOf failing(platform::FileCall::kWrite, EIO);
   files.setFaultInjector(&failing);
   EXPECT_FALSE(writeResultsReport(*state, files));
   files.setFaultInjector(nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/file_faults.h"
 #include "session/interactive_run.h"
 #include "session/load_tournament.h"
 #include "session/plain_texts.h"
@@ -68,7 +69,7 @@ TEST(OpeningTexts, OutOfMemoryMessage) {
 }
 
 void writeThreeRounds(const palvio::testing::TempDir& dir) {
-  for (const auto& [name, bytes] : core::testing::threeRoundTournament()) dir.write(name, bytes);
+  for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) dir.write(name, bytes);
 }
 
 std::vector<std::string> filesIn(const palvio::testing::TempDir& dir) {
@@ -173,24 +174,13 @@ TEST(InteractiveRun, LeavingFromAnEarlierRoundOffersToDropTheLaterOnes) {
   }
 }
 
-// Fails the creation of one file, as a full or broken disk would.
-class FailCreation final : public platform::FaultInjector {
- public:
-  explicit FailCreation(std::string name) : name_(std::move(name)) {}
-  int beforeCall(platform::FileCall call, std::string_view path) override {
-    return call == platform::FileCall::kCreate && path == name_ ? EIO : 0;
-  }
-
- private:
-  std::string name_;
-};
-
 TEST(InteractiveRun, RoundsStayWhenAReportCannotBeSaved) {
   for (const char* report : {"Rating.TXT", "Risult.TXT"}) {
     SCOPED_TRACE(report);
     SessionRig rig;
     writeThreeRounds(rig.dir);
-    FailCreation fault(report);
+    // as a full or broken disk would
+    palvio::testing::FailOnName fault(report, EIO, platform::FileCall::kCreate);
     rig.files.setFaultInjector(&fault);
     stepBackTwiceThenLeave(rig);
     rig.terminal.step({"S"});
