@@ -110,11 +110,11 @@ const HelpPage kEmpty = {};
 // The inside rows as shown while the window waits for its first key; ESC then closes it.
 std::vector<std::string> insideWhileOpen(ConsoleRig& rig, int context, bool teamMode) {
   std::vector<std::string> rows;
-  rig.terminal.beforeRead = [&] {
+  rig.terminal.onRead = [&] {
     if (!rows.empty()) return;
     for (int row = 1; row <= kInsideRows; ++row)
-      rows.push_back(rig.terminal.script.text(4 + row, kInsideLeft, kInsideRight));
-    rig.terminal.script.press("Esc");
+      rows.push_back(rig.terminal.text(4 + row, kInsideLeft, kInsideRight));
+    rig.terminal.press("Esc");
   };
   showHelp(rig.console, context, teamMode);
   return rows;
@@ -155,14 +155,14 @@ TEST(ShowHelp, EveryContextShowsItsTextAtItsRows) {
 
 TEST(ShowHelp, WindowIsCyanWithBlackTextAndCp437Accents) {
   ConsoleRig rig;
-  rig.terminal.beforeRead = [&] {
-    EXPECT_EQ(rig.terminal.script.text(4, 37, 42), " Help ");
+  rig.terminal.onRead = [&] {
+    EXPECT_EQ(rig.terminal.text(4, 37, 42), " Help ");
     EXPECT_EQ(rig.screen.cell(10, 4).attr, platform::makeAttr(platform::kYellow, platform::kCyan));
     EXPECT_EQ(rig.screen.cell(11, 5).attr, platform::makeAttr(platform::kBlack, platform::kCyan));
     // "... quale turno è in attuale" on row 7 of the text: è is the single byte 138.
     EXPECT_EQ(rig.screen.cell(12 + 39, 11).ch, 138);
     EXPECT_EQ(rig.screen.cell(12 + 40, 11).ch, ' ');
-    rig.terminal.script.press("Esc");
+    rig.terminal.press("Esc");
   };
   showHelp(rig.console, 1, false);
 }
@@ -171,20 +171,20 @@ TEST(ShowHelp, OnlyEscClosesAndKeysWaitingBeforeAreDiscarded) {
   ConsoleRig rig;
   const auto before = wholeScreen(rig.screen);
   // Waiting before F1: the ESC among them must not close the window.
-  rig.terminal.script.type("x").press("Esc").press("Enter");
+  rig.terminal.type("x").press("Esc").press("Enter");
   bool fed = false;
   int readsWhileOpen = 0;
-  rig.terminal.beforeRead = [&] {
+  rig.terminal.onRead = [&] {
     if (rig.screen.cell(10, 4).ch == 201) ++readsWhileOpen;
-    if (fed || rig.terminal.script.keyWaiting()) return;
+    if (fed || rig.terminal.keyWaiting()) return;
     fed = true;
-    rig.terminal.script.press("F1").press("Enter").type("q").press("Up");
-    rig.terminal.script.press(platform::Key{27, true}).press("Esc");
+    rig.terminal.press("F1").press("Enter").type("q").press("Up");
+    rig.terminal.press(platform::Key{27, true}).press("Esc");
   };
   showHelp(rig.console, 3, false);
   EXPECT_EQ(rig.terminal.reads, 3 + 6);
   EXPECT_EQ(readsWhileOpen, 3 + 6);
-  EXPECT_EQ(rig.terminal.script.pending(), 0u);
+  EXPECT_EQ(rig.terminal.pending(), 0u);
   EXPECT_EQ(wholeScreen(rig.screen), before);
 }
 
@@ -198,7 +198,7 @@ TEST(ShowHelp, CallerScreenTextWindowColoursAndCursorComeBack) {
   const auto before = wholeScreen(rig.screen);
   const std::uint8_t attribute = rig.screen.attribute();
 
-  rig.terminal.beforeRead = [&] { rig.terminal.script.press("Esc"); };
+  rig.terminal.onRead = [&] { rig.terminal.press("Esc"); };
   showHelp(rig.console, 5, false);
 
   EXPECT_EQ(wholeScreen(rig.screen), before);

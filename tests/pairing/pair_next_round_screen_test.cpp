@@ -42,8 +42,8 @@ TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven);
   const View before = wholeScreen(rig.screen);
-  rig.keys.step({"N"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"N"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 2u);
@@ -87,7 +87,7 @@ TEST(PairNextRoundScreen, EscapeAtTheFirstRoundQuestionChangesNothing) {
   const std::string stateBefore = tournamentBytes(*rig.state);
   const View before = wholeScreen(rig.screen);
   // Keys that are no answer are ignored; Del arrives as scan code 83, the code of "S".
-  rig.keys.step({"x", "Del", "Esc"});
+  rig.terminal.step({"x", "Del", "Esc"});
   run(rig);
 
   EXPECT_EQ(rig.views().size(), 1u);
@@ -104,8 +104,8 @@ TEST(PairNextRoundScreen, RandomFirstRoundSavesTheNewOrderAndStartsFromNothing) 
   for (int i = 0; i < 8; ++i) {
     rig.state->standings[static_cast<std::size_t>(i)] = {6, 20, 3, 5, 2, 0};
   }
-  rig.keys.step({"s"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"s"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   std::vector<core::EntrantName> slots(rig.state->roster.begin(), rig.state->roster.begin() + 8);
@@ -132,7 +132,7 @@ TEST(PairNextRoundScreen, RandomOrderThatCannotBeSavedPairsNothing) {
   const std::string stateBefore = tournamentBytes(*rig.state);
   palvio::testing::FailOnName fault("Palvio1.Dat", EIO);
   rig.files.setFaultInjector(&fault);
-  rig.keys.step({"S"});
+  rig.terminal.step({"S"});
   run(rig);
 
   EXPECT_EQ(rig.views().size(), 1u) << "no list";
@@ -147,7 +147,7 @@ TEST(PairNextRoundScreen, SavedRandomOrderStaysWhenTheRoundCannotBeSaved) {
   seatPlayers(*rig.state, kSeven);
   palvio::testing::FailOnName fault("Turno.001", EIO);
   rig.files.setFaultInjector(&fault);
-  rig.keys.step({"S"});
+  rig.terminal.step({"S"});
   run(rig);
 
   std::vector<core::EntrantName> slots(rig.state->roster.begin(), rig.state->roster.begin() + 8);
@@ -189,7 +189,7 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
     ScreenRig& rig = fixture.rig;
     const std::string stateBefore = tournamentBytes(*rig.state);
     const View before = wholeScreen(rig.screen);
-    rig.keys.step({"x", "Enter", answer});
+    rig.terminal.step({"x", "Enter", answer});
     run(rig);
 
     ASSERT_EQ(rig.views().size(), 1u) << "the other keys are no answer";
@@ -211,8 +211,8 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
 TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles) {
   SteppedBack fixture;
   ScreenRig& rig = fixture.rig;
-  rig.keys.step({"S"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"S"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   // The notice is on screen while the engine works.
@@ -246,7 +246,7 @@ TEST(PairNextRoundScreen, ASaveThatFailsLeavesTheTournamentAsItWas) {
     const std::string round2 = rig.dir.read("Turno.002");
     palvio::testing::FailOnName fault(failing, EIO);
     rig.files.setFaultInjector(&fault);
-    rig.keys.step({"S"});
+    rig.terminal.step({"S"});
     EXPECT_NO_THROW(run(rig)) << failing << ": no list is shown";
     rig.files.setFaultInjector(nullptr);
 
@@ -264,8 +264,8 @@ TEST(PairNextRoundScreen, TeamRoundStoresItsBoardsFromTheTeamMatches) {
   // Boards of an earlier round still in the table must not reach the file.
   for (int k = 2; k < 8; ++k)
     rig.state->pairings[static_cast<std::size_t>(k)] = game(99, 98, "40", "24");
-  rig.keys.step({"N"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"N"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   EXPECT_EQ(rig.dir.read("Turno.001"),
@@ -278,7 +278,7 @@ TEST(PairNextRoundScreen, NewRoundRobinLegIsRecordedInTheCycleTable) {
   ScreenRig rig;
   seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
   rig.state->roundRobinMode = 1;
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   // Leg 2 plays the first row of the table with the colours reversed.
@@ -312,7 +312,7 @@ TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
   std::string expected = tournamentBytes(*rig.state);
   const View before = wholeScreen(rig.screen);
   // ESC is no answer here.
-  rig.keys.step({"Esc", "n"});
+  rig.terminal.step({"Esc", "n"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 1u);
@@ -337,8 +337,8 @@ TEST(PairNextRoundScreen, ImpossibleRoundAcceptedPairsItAgainInANewCycle) {
   AllMet fixture;
   ScreenRig& rig = fixture.rig;
   const View before = wholeScreen(rig.screen);
-  rig.keys.step({"S"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"S"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({2, 1, 4}));
@@ -368,8 +368,8 @@ TEST(PairNextRoundScreen, UnpairableFieldOpensNoCycleThatCouldNotHelp) {
   // A damaged roster: three players and no bye entry.
   seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"});
   rig.state->entrantCount = 3;
-  rig.keys.step({"N"});
-  rig.keys.step({"S"});
+  rig.terminal.step({"N"});
+  rig.terminal.step({"S"});
   run(rig);
 
   EXPECT_FALSE(rig.dir.exists("Palvio3.Dat"));
@@ -421,7 +421,7 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
     c.setUp(rig);
     const std::string stateBefore = tournamentBytes(*rig.state);
     const View before = wholeScreen(rig.screen);
-    for (const auto& step : c.steps) rig.keys.step(step);
+    for (const auto& step : c.steps) rig.terminal.step(step);
     run(rig);
 
     ASSERT_EQ(rig.views().size(), c.steps.size()) << c.name;

@@ -38,10 +38,10 @@ TEST(PairingsScreen, TwentyPairsScrollOnePairAtATimeUntilTheLastIsOnTheLastRow) 
   state.roster[18].text[0] = 'B';
   state.roster[18].text[1] = 'o';
   pairInOrder(state);
-  list.rig.keys.step({"Up"});
-  for (int k = 0; k < 12; ++k) list.rig.keys.step({"Down"});
-  list.rig.keys.step({"Up"});
-  list.rig.keys.step({"Esc"});
+  list.rig.terminal.step({"Up"});
+  for (int k = 0; k < 12; ++k) list.rig.terminal.step({"Down"});
+  list.rig.terminal.step({"Up"});
+  list.rig.terminal.step({"Esc"});
   list.show();
 
   const std::vector<int> expectedTop = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 10};
@@ -66,8 +66,8 @@ TEST(PairingsScreen, TeamPairsShowTheirThreeBoardsSecondTeamFirstOnBoardTwo) {
   ListRig list;
   seatTeams(*list.rig.state, 8);
   pairInOrder(*list.rig.state);
-  list.rig.keys.step({"Down"});
-  list.rig.keys.step({"Esc"});
+  list.rig.terminal.step({"Down"});
+  list.rig.terminal.step({"Esc"});
   list.show();
 
   ASSERT_EQ(list.rig.views().size(), 2u);
@@ -94,8 +94,8 @@ TEST(PairingsScreen, FullTeamPageKeepsItsPlaceAndScrollsToTheLastPair) {
   ListRig list;
   seatTeams(*list.rig.state, 12);
   pairInOrder(*list.rig.state);
-  for (int k = 0; k < 2; ++k) list.rig.keys.step({"Down"});
-  list.rig.keys.step({"Esc"});
+  for (int k = 0; k < 2; ++k) list.rig.terminal.step({"Down"});
+  list.rig.terminal.step({"Esc"});
   list.show();
 
   const std::vector<int> expectedTop = {0, 1, 1};
@@ -115,9 +115,9 @@ TEST(PairingsScreen, HelpOpensOverTheListAndGivesItBack) {
   ListRig list;
   seatPlayers(list.rig.state.operator*(), playerNames(4), 1);
   pairInOrder(*list.rig.state);
-  list.rig.keys.step({"F1"});
-  list.rig.keys.step({"Esc"});
-  list.rig.keys.step({"Esc"});
+  list.rig.terminal.step({"F1"});
+  list.rig.terminal.step({"Esc"});
+  list.rig.terminal.step({"Esc"});
   list.show();
 
   ASSERT_EQ(list.rig.views().size(), 3u);
@@ -130,10 +130,10 @@ TEST(PairingsScreen, PrintsOnSEitherCaseOrSaysThePrinterIsNotReady) {
     ListRig list;
     seatPlayers(*list.rig.state, playerNames(4), 1);
     pairInOrder(*list.rig.state);
-    list.rig.keys.step({"S"});
-    list.rig.keys.step({"Del"});  // scan code 83, the code of "S": no printout
-    list.rig.keys.step({"s"});
-    list.rig.keys.step({"Esc"});
+    list.rig.terminal.step({"S"});
+    list.rig.terminal.step({"Del"});  // scan code 83, the code of "S": no printout
+    list.rig.terminal.step({"s"});
+    list.rig.terminal.step({"Esc"});
     list.show();
     const std::string printout = pairingsPrintout(*list.rig.state);
     EXPECT_EQ(list.rig.printed(), printout + printout);
@@ -143,9 +143,9 @@ TEST(PairingsScreen, PrintsOnSEitherCaseOrSaysThePrinterIsNotReady) {
     list.rig.usePrinter("none");
     seatPlayers(*list.rig.state, playerNames(4), 1);
     pairInOrder(*list.rig.state);
-    list.rig.keys.step({"S"});
-    list.rig.keys.step({"x"});
-    list.rig.keys.step({"Esc"});
+    list.rig.terminal.step({"S"});
+    list.rig.terminal.step({"x"});
+    list.rig.terminal.step({"Esc"});
     list.show();
     ASSERT_EQ(list.rig.views().size(), 3u);
     EXPECT_TRUE(rowHas(list.rig.views()[1], 12, "Stampante non Pronta!!"));

@@ -57,12 +57,12 @@ TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   for (std::size_t i = 0; i < ranking.size(); ++i)
     rig.state->ranking[i].entrant = static_cast<std::int16_t>(ranking[i]);
   const View before = wholeScreen(rig.screen);
-  rig.keys.step(std::vector<std::string>(7, "Down"));
-  rig.keys.step({"Enter"});  // the bye entry: nothing
-  rig.keys.step({"Up", "Enter"});
-  rig.keys.step({"N"});
-  rig.keys.step({"Enter"});
-  rig.keys.step({"S"});
+  rig.terminal.step(std::vector<std::string>(7, "Down"));
+  rig.terminal.step({"Enter"});  // the bye entry: nothing
+  rig.terminal.step({"Up", "Enter"});
+  rig.terminal.step({"N"});
+  rig.terminal.step({"Enter"});
+  rig.terminal.step({"S"});
   run(rig);
 
   const auto& views = rig.views();
@@ -107,7 +107,7 @@ TEST(WithdrawalScreen, EscapeLeavesFromTheListOrTheConfirmationWithNothingChange
     seatPlayers(*rig.state, kSeven, 2);
     const std::string stateBefore = tournamentBytes(*rig.state);
     const View before = wholeScreen(rig.screen);
-    for (const auto& step : steps) rig.keys.step(step);
+    for (const auto& step : steps) rig.terminal.step(step);
     run(rig);
     EXPECT_EQ(rig.views().size(), steps.size());
     EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
@@ -120,10 +120,10 @@ TEST(WithdrawalScreen, EscapeLeavesFromTheListOrTheConfirmationWithNothingChange
 TEST(WithdrawalScreen, HelpOpensOverTheListAndGivesItBack) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven, 2);
-  rig.keys.step({"Down"});
-  rig.keys.step({"F1"});
-  rig.keys.step({"Esc"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"Down"});
+  rig.terminal.step({"F1"});
+  rig.terminal.step({"Esc"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 4u);
@@ -145,8 +145,8 @@ TEST(WithdrawalScreen, TwentyEntrantsScrollByOneAtTheEdges) {
       {1, "Up", 0, 1},    {16, "Down", 0, 17}, {1, "Down", 1, 17}, {2, "Down", 3, 17},
       {1, "Down", 3, 17}, {16, "Up", 3, 1},    {1, "Up", 2, 1},
   };
-  for (const Move& move : moves) rig.keys.step(std::vector<std::string>(move.presses, move.key));
-  rig.keys.step({"Esc"});
+  for (const Move& move : moves) rig.terminal.step(std::vector<std::string>(move.presses, move.key));
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), moves.size() + 1);
@@ -170,9 +170,9 @@ TEST(WithdrawalScreen, FullListShowsTheNoticeAndTheSelectionGoesOn) {
         static_cast<std::int16_t>(20 + i), 2};
   rig.state->withdrawals.count = core::kMaxWithdrawals;
   const std::string stateBefore = tournamentBytes(*rig.state);
-  rig.keys.step({"Enter"});
-  rig.keys.step({"x"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"Enter"});
+  rig.terminal.step({"x"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 3u);
@@ -189,9 +189,9 @@ TEST(WithdrawalScreen, WithdrawalThatCannotBeSavedIsNotMade) {
   const std::string stateBefore = tournamentBytes(*rig.state);
   palvio::testing::FailOnName fault("Palvio2.Dat", EIO);
   rig.files.setFaultInjector(&fault);
-  rig.keys.step({"Enter"});
-  rig.keys.step({"S"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"Enter"});
+  rig.terminal.step({"S"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 3u) << "the list stays open";

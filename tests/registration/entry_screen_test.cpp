@@ -409,9 +409,9 @@ TEST(EntryScreen, KeysTheListDoesNotUseChangeNothing) {
   rig.press({"Enter", "Down"}).then([&] {
     shown = rig.screen.saveRect(1, 1, 80, 25);
     rig.press({"Tab", "CtrlC", "End"});
-    rig.terminal.script.press(platform::Key{60, true});  // F2
-    rig.terminal.script.press(platform::Key{1, false});  // Ctrl+A
-    rig.terminal.script.press(platform::Key{0, false});
+    rig.terminal.press(platform::Key{60, true});  // F2
+    rig.terminal.press(platform::Key{1, false});  // Ctrl+A
+    rig.terminal.press(platform::Key{0, false});
   });
   rig.then([&] {
     EXPECT_EQ(rig.screen.saveRect(1, 1, 80, 25), shown);

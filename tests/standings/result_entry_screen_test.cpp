@@ -376,8 +376,8 @@ TEST(ResultEntryScreen, SavingShowsTheNoticeThenTheStandingsThenRewritesBothRepo
   rig.steps({digits("24403232"), {"Enter"}, {"Esc"}});
   enter(rig);
 
-  ASSERT_FALSE(rig.recorder.refreshed.empty());
-  const View& notice = rig.recorder.refreshed.front();
+  ASSERT_FALSE(rig.terminal.refreshed.empty());
+  const View& notice = rig.terminal.refreshed.front();
   EXPECT_EQ(session::testing::textOf(notice, 34, 10, 14), " ELABORAZIONE ");
   EXPECT_EQ(session::testing::textOf(notice, 33, 12, 15), "ATTENDERE PREGO");
   EXPECT_EQ(session::testing::cellOf(notice, 33, 12).attr, kBlinkingWhiteOnBlack);

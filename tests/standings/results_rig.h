@@ -18,11 +18,9 @@
 
 namespace palvio::standings::testing {
 
-using session::testing::cellOf;
-using session::testing::RefreshRecorder;
-using session::testing::StepTerminal;
-using session::testing::textOf;
-using View = std::vector<platform::Cell>;
+using palvio::testing::cellOf;
+using palvio::testing::textOf;
+using View = platform::ScreenView;
 
 // Where the cursor stood, absolute, at a wait for a key.
 struct CursorAt {
@@ -57,9 +55,8 @@ struct ResultsRig {
   palvio::testing::TempDir printerDir;
   platform::DataDir files{dir.path()};
   platform::Screen screen;
-  StepTerminal terminal{screen};
-  RefreshRecorder recorder{screen, terminal};
-  console::Console console{screen, recorder};
+  platform::HeadlessTerminal terminal = session::testing::keptViews(screen);
+  console::Console console{screen, terminal};
   std::unique_ptr<platform::PrinterPort> printer = platform::printerFromSetting("none");
   std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();
   std::vector<CursorAt> cursors;  // one per view
