@@ -32,7 +32,9 @@ DiskAnswer answerPrompt(ConsoleRig& rig, DiskErrorKind kind, bool offerCancel,
     if (check) check();
     for (Key key : keys) rig.terminal.press(key);
   };
-  return diskErrorPrompt(rig.console, kind, offerCancel);
+  const DiskAnswer answer = diskErrorPrompt(rig.console, kind, offerCancel);
+  EXPECT_GE(rig.terminal.reads, 1) << "the prompt never asked for a key: its box went unchecked";
+  return answer;
 }
 
 Key letter(char c) {

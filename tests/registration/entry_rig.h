@@ -4,6 +4,8 @@
 // screen and the files as they are at that moment, and queue the keys that follow.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -105,7 +107,11 @@ struct EntryRig {
     state->entrantCount = static_cast<std::int16_t>(slots.size() / per);
   }
 
-  void run() { entryScreen(console, *state, files, lookup); }
+  // Runs the screen; a turn it never reached fails the test, or its checks would pass unseen.
+  void run() {
+    entryScreen(console, *state, files, lookup);
+    EXPECT_TRUE(turns.empty()) << turns.size() << " turn(s) never ran";
+  }
 
   // Columns first..last of screen row `row` as UTF-8.
   std::string text(int row, int first, int last) const {
