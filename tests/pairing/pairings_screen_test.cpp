@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pairing/pairings_printout.h"
@@ -62,6 +63,33 @@ TEST(PairingsScreen, TwentyPairsScrollOnePairAtATimeUntilTheLastIsOnTheLastRow) 
   }
 }
 
+// Board 2 of each pair is played with the second team's player in black; team names are not
+// listed.
+constexpr std::string_view kEightTeamsPaired = R"(
+╔══════════════════════════════ Accoppiamenti ══════════════════════════════╗
+║                                                                           ║
+║ Giocatore A1                     Versus     Giocatore B1                  ║
+║ Giocatore B2                     Versus     Giocatore A2                  ║
+║ Giocatore A3                     Versus     Giocatore B3                  ║
+║                                                                           ║
+║ Giocatore C1                     Versus     Giocatore D1                  ║
+║ Giocatore D2                     Versus     Giocatore C2                  ║
+║ Giocatore C3                     Versus     Giocatore D3                  ║
+║                                                                           ║
+║ Giocatore E1                     Versus     Giocatore F1                  ║
+║ Giocatore F2                     Versus     Giocatore E2                  ║
+║ Giocatore E3                     Versus     Giocatore F3                  ║
+║                                                                           ║
+║ Giocatore G1                     Versus     Giocatore H1                  ║
+║ Giocatore H2                     Versus     Giocatore G2                  ║
+║ Giocatore G3                     Versus     Giocatore H3                  ║
+║                                                                           ║
+║                                                                           ║
+║                                                                           ║
+║                                                                           ║
+╚═══════════════════════════════════════════════════════════════════════════╝
+)";
+
 TEST(PairingsScreen, TeamPairsShowTheirThreeBoardsSecondTeamFirstOnBoardTwo) {
   ListRig list;
   seatTeams(*list.rig.state, 8);
@@ -71,22 +99,8 @@ TEST(PairingsScreen, TeamPairsShowTheirThreeBoardsSecondTeamFirstOnBoardTwo) {
   list.show();
 
   ASSERT_EQ(list.rig.views().size(), 2u);
-  for (const View& view : list.rig.views()) {
-    for (int i = 0; i < 4; ++i) {
-      const std::string a(1, static_cast<char>('A' + 2 * i));
-      const std::string b(1, static_cast<char>('A' + 2 * i + 1));
-      const std::vector<std::pair<std::string, std::string>> boards = {
-          {a + "1", b + "1"}, {b + "2", a + "2"}, {a + "3", b + "3"}};
-      for (int board = 0; board < 3; ++board) {
-        const int row = 5 + 4 * i + board;
-        EXPECT_EQ(session::testing::textOf(view, 4, row, 29), shown("Giocatore " + boards[board].first)) << row;
-        EXPECT_EQ(session::testing::textOf(view, 37, row, 6), "Versus") << row;
-        EXPECT_EQ(session::testing::textOf(view, 48, row, 29), shown("Giocatore " + boards[board].second)) << row;
-      }
-    }
-    for (int row = 4; row <= 23; ++row)
-      EXPECT_FALSE(rowHas(view, row, "Squadra")) << "team names are not listed, row " << row;
-  }
+  EXPECT_EQ(palvio::testing::screenText(list.rig.views()[0], 2, 3, 78, 24),
+            kEightTeamsPaired.substr(1));
   EXPECT_EQ(list.rig.views()[1], list.rig.views()[0]) << "four pairs of teams fit one page";
 }
 

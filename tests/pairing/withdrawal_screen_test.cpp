@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixtures/file_faults.h"
@@ -50,6 +51,62 @@ int cursorRow(const View& view) {
 const std::vector<std::string> kSeven = {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo",
                                          "Gialli Rosa", "Blu Marco",    "Viola Sara"};
 
+// The list over the main menu, the bye entry last.
+constexpr std::string_view kSevenAndTheBye = R"(
+
+
+
+
+         ╔═══════════════════ Selezione Ritirato ════════════════════╗
+         ║  1: Rossi Mario                                           ║
+         ║  2: Bianchi Luca                                          ║
+         ║  3: Verdi Anna                                            ║
+         ║  4: Neri Paolo                                            ║
+         ║  5: Gialli Rosa                                           ║
+         ║  6: Blu Marco                                             ║
+         ║  7: Viola Sara                                            ║
+         ║  8: **-B-Y-E-**                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ╚═══════════════════════════════════════════════════════════╝
+           ╚═══════════════════════════════════════════════════════╝
+                RETURN - Conferma
+)";
+constexpr std::string_view kConfirmation = R"(
+
+
+
+
+         ╔═══════════════════ Selezione Ritirato ════════════════════╗
+         ║  1: Rossi Mario                                           ║
+         ║  2: Bianchi Luca                                          ║
+         ║  3: Verdi Anna                                            ║
+         ║  4: Neri Paolo                                            ║
+         ║  5: Gialli Ro╔═════════ ATTENZIONE ═════════╗             ║
+         ║  6: Blu Marco║                              ║             ║
+         ║  7: Viola Sar║   Il Giocatore Selezionato   ║             ║
+         ║  8: **-B-Y-E-║   è esatto ? (S/N)           ║             ║
+         ║              ║                              ║             ║
+         ║              ╚══════════════════════════════╝             ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ╚═══════════════════════════════════════════════════════════╝
+           ╚═══════════════════════════════════════════════════════╝
+                RETURN - Conferma
+)";
+
 TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven, 2);  // players 0..6, the bye entry 7
@@ -68,21 +125,16 @@ TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   const auto& views = rig.views();
   ASSERT_EQ(views.size(), 6u);
   const View& opening = views[0];
-  EXPECT_TRUE(rowHas(opening, 5, " Selezione Ritirato "));
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(listRow(opening, i + 1), entrantLine(i + 1, kSeven[i]));
-  EXPECT_EQ(listRow(opening, 8), entrantLine(8, "**-B-Y-E-**"));
+  EXPECT_EQ(palvio::testing::screenText(opening), kSevenAndTheBye.substr(1));
   EXPECT_EQ(cursorRow(opening), 1);
   EXPECT_EQ(session::testing::cellOf(opening, 11, 7).attr, kOtherRow);
-  EXPECT_EQ(session::testing::textOf(opening, 17, 25, 17), "RETURN - Conferma");
   EXPECT_EQ(session::testing::cellOf(opening, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
   EXPECT_EQ(session::testing::cellOf(opening, 24, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
 
   EXPECT_EQ(cursorRow(views[1]), 8);
   EXPECT_EQ(views[2], views[1]) << "ENTER on the bye entry does nothing";
   const View& question = views[3];
-  EXPECT_TRUE(rowHas(question, 10, " ATTENZIONE "));
-  EXPECT_EQ(session::testing::textOf(question, 29, 12, 24), "Il Giocatore Selezionato");
-  EXPECT_EQ(session::testing::textOf(question, 29, 13, 16), "\x8A esatto ? (S/N)");
+  EXPECT_EQ(palvio::testing::screenText(question), kConfirmation.substr(1));
   EXPECT_EQ(session::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
   EXPECT_EQ(cursorRow(views[4]), 7) << "N keeps the cursor";
   EXPECT_FALSE(rowHas(views[4], 10, "ATTENZIONE"));

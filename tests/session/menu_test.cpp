@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/load_tournament.h"
@@ -84,15 +85,42 @@ void runMenu(SessionRig& rig, const std::vector<std::vector<std::string>>& steps
   EXPECT_EQ(rig.terminal.stepsLeft(), 0u);
 }
 
+// The menu over the title screen, with the title screen's key line under it.
+constexpr std::string_view kNewTournamentMenu = R"(
+     Programma Ufficiale  P.L.C.R.   Gestione Tornei
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░╔═══════════════════ Menu Principale ═══════════════════╗░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                       TURNO : 0                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                  Inserimento Giocatori                ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                      Accoppiamenti                    ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                  Inserimento Risultati                ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                   Visione classifica                  ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                    Turno precedente                   ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                    Turno successivo                   ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                    Ritiro Giocatori                   ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░╚═══════════════════════════════════════════════════════╝░░░░░░░░░░░
+ ESC - Uscita   RETURN - Seleziona     F1 - Visualizza l'Help di ogni finestra
+)";
+
 TEST(MainMenu, LayoutOfANewTournament) {
   SessionRig rig;
   startMenu(rig);
   runMenu(rig, {});
   const View& menu = rig.terminal.views.at(0);
 
-  EXPECT_EQ(textOf(menu, 32, 5, 17), " Menu Principale ");
-  EXPECT_EQ(cellOf(menu, 12, 5).ch, 201);
-  EXPECT_EQ(cellOf(menu, 68, 24).ch, 188);
+  EXPECT_EQ(palvio::testing::screenText(menu), kNewTournamentMenu.substr(1));
   const MenuLook look = lookAt(menu);
   EXPECT_EQ(look.available, "1001000");
   EXPECT_EQ(look.selected, 0);
@@ -109,12 +137,10 @@ TEST(MainMenu, LayoutOfANewTournament) {
                                       {40, "F1 ", 0x74},
                                       {43, "- Visualizza l'Help di ogni finestra", 0x70}};
   for (const Piece& piece : keyLine) {
-    EXPECT_EQ(textOf(menu, piece.column, 25, piece.text.size()), piece.text);
     for (std::size_t i = 0; i < piece.text.size(); ++i)
       EXPECT_EQ(cellOf(menu, piece.column + static_cast<int>(i), 25).attr, piece.attr)
           << piece.text;
   }
-  EXPECT_EQ(textOf(menu, 2, 25, 3), "ESC") << "the title screen's key stays";
 }
 
 struct StateCase {
