@@ -16,6 +16,7 @@
 #include "console/console_rig.h"
 #include "core/records.h"
 #include "core/tournament_state.h"
+#include "fixtures/screen_text.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
 #include "platform/files.h"
