@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/round_file.h"
@@ -38,6 +39,63 @@ void run(ScreenRig& rig) {
 const std::vector<std::string> kSeven = {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo",
                                          "Gialli Rosa", "Blu Marco",    "Viola Sara"};
 
+// The question of the first round, in the round's window over the main menu.
+constexpr std::string_view kRandomFirstRound = R"(
+
+
+ ╔══════════════════════════════ Accoppiamenti ══════════════════════════════╗
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                      ╔═════ Tipo Accoppiamento ═════╗                     ║
+ ║                      ║                              ║                     ║
+ ║                      ║   1° Turno Casuale ? (S/N)   ║                     ║
+ ║                      ║                              ║                     ║
+ ║                      ╚══════════════════════════════╝                     ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ╚═══════════════════════════════════════════════════════════════════════════╝
+                S - Stampa Accoppiamenti
+)";
+// Seven players in roster order, the BYE last.
+constexpr std::string_view kSevenPaired = R"(
+
+
+ ╔══════════════════════════════ Accoppiamenti ══════════════════════════════╗
+ ║                                                                           ║
+ ║ Rossi Mario                      Versus     Bianchi Luca                  ║
+ ║                                                                           ║
+ ║ Verdi Anna                       Versus     Neri Paolo                    ║
+ ║                                                                           ║
+ ║ Gialli Rosa                      Versus     Blu Marco                     ║
+ ║                                                                           ║
+ ║ Viola Sara                       Versus     **-B-Y-E-**                   ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ╚═══════════════════════════════════════════════════════════════════════════╝
+                S - Stampa Accoppiamenti
+)";
+
 TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven);
@@ -48,25 +106,13 @@ TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
 
   ASSERT_EQ(rig.views().size(), 2u);
   const View& question = rig.views()[0];
-  EXPECT_EQ(session::testing::textOf(question, 29, 12, 24), "1\xF8 Turno Casuale ? (S/N)");
+  EXPECT_EQ(palvio::testing::screenText(question), kRandomFirstRound.substr(1));
   EXPECT_EQ(session::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
-  EXPECT_TRUE(rowHas(question, 10, " Tipo Accoppiamento "));
-  EXPECT_EQ(session::testing::textOf(question, 17, 25, 62), "S - Stampa Accoppiamenti" + std::string(38, ' '));
   EXPECT_EQ(session::testing::cellOf(question, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
   EXPECT_EQ(session::testing::cellOf(question, 78, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
 
   const View& list = rig.views()[1];
-  EXPECT_TRUE(rowHas(list, 3, " Accoppiamenti "));
-  const std::vector<std::pair<std::string, std::string>> pairs = {{"Rossi Mario", "Bianchi Luca"},
-                                                                  {"Verdi Anna", "Neri Paolo"},
-                                                                  {"Gialli Rosa", "Blu Marco"},
-                                                                  {"Viola Sara", "**-B-Y-E-**"}};
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const int row = 5 + 2 * static_cast<int>(i);
-    EXPECT_EQ(session::testing::textOf(list, 4, row, 29), shown(pairs[i].first)) << "pair " << i + 1;
-    EXPECT_EQ(session::testing::textOf(list, 37, row, 6), "Versus") << "pair " << i + 1;
-    EXPECT_EQ(session::testing::textOf(list, 48, row, 29), shown(pairs[i].second)) << "pair " << i + 1;
-  }
+  EXPECT_EQ(palvio::testing::screenText(list), kSevenPaired.substr(1));
   EXPECT_EQ(session::testing::cellOf(list, 4, 5).attr, makeAttr(platform::kYellow, platform::kBlue));
 
   EXPECT_EQ(rig.dir.read("Turno.001"),
@@ -194,9 +240,15 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
 
     ASSERT_EQ(rig.views().size(), 1u) << "the other keys are no answer";
     const View& question = rig.views()[0];
-    EXPECT_TRUE(rowHas(question, 10, " ATTENZIONE "));
-    EXPECT_EQ(session::testing::textOf(question, 29, 12, 20), "Cancellare dai files");
-    EXPECT_EQ(session::testing::textOf(question, 29, 13, 26), "i turni successivi ? (S/N)");
+    constexpr std::string_view kDropLaterRounds = R"(
+╔═════════ ATTENZIONE ═════════╗
+║                              ║
+║   Cancellare dai files       ║
+║   i turni successivi ? (S/N) ║
+║                              ║
+╚══════════════════════════════╝
+)";
+    EXPECT_EQ(palvio::testing::screenText(question, 25, 10, 56, 15), kDropLaterRounds.substr(1));
     EXPECT_EQ(session::testing::cellOf(question, 29, 13).attr, makeAttr(platform::kWhite, platform::kBlack));
     EXPECT_EQ(session::testing::cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
     EXPECT_EQ(wholeScreen(rig.screen), before);
@@ -218,10 +270,16 @@ TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles
   // The notice is on screen while the engine works.
   ASSERT_FALSE(rig.terminal.refreshed.empty());
   const View& working = rig.terminal.refreshed.front();
-  EXPECT_EQ(session::testing::textOf(working, 33, 12, 15), "ATTENDERE PREGO");
+  constexpr std::string_view kWorking = R"(
+╔════ ELABORAZIONE ════╗
+║                      ║
+║   ATTENDERE PREGO    ║
+║                      ║
+╚══════════════════════╝
+)";
+  EXPECT_EQ(palvio::testing::screenText(working, 29, 10, 52, 14), kWorking.substr(1));
   EXPECT_EQ(session::testing::cellOf(working, 33, 12).attr,
             makeAttr(platform::kWhite | platform::kBlink, platform::kBlack));
-  EXPECT_TRUE(rowHas(working, 10, " ELABORAZIONE "));
 
   EXPECT_EQ(rig.dir.read("Turno.002"), unplayedRound({game(0, 2), game(1, 3)}));
   EXPECT_FALSE(rig.dir.exists("Turno.003"));
@@ -317,9 +375,14 @@ TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
 
   ASSERT_EQ(rig.views().size(), 1u);
   const View& dialog = rig.views()[0];
-  EXPECT_TRUE(rowHas(dialog, 10, " ACCOPPIAMENTO IMPOSSIBILE !! "));
-  EXPECT_EQ(session::testing::textOf(dialog, 26, 12, 28), "Si vuole comunque continuare");
-  EXPECT_EQ(session::testing::textOf(dialog, 26, 13, 17), "il torneo ? (S/N)");
+  constexpr std::string_view kImpossible = R"(
+╔══ ACCOPPIAMENTO IMPOSSIBILE !! ══╗
+║                                  ║
+║  Si vuole comunque continuare    ║
+║  il torneo ? (S/N)               ║
+╚══════════════════════════════════╝
+)";
+  EXPECT_EQ(palvio::testing::screenText(dialog, 23, 10, 58, 14), kImpossible.substr(1));
   EXPECT_EQ(session::testing::cellOf(dialog, 26, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
 
   EXPECT_EQ(rig.state->currentRound, 3);
