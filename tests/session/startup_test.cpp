@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixtures/file_faults.h"
@@ -154,9 +155,15 @@ TEST(InteractiveRun, LeavingFromAnEarlierRoundOffersToDropTheLaterOnes) {
     EXPECT_EQ(rig.terminal.stepsLeft(), 0u);
 
     const auto& asking = rig.terminal.views.at(8);
-    EXPECT_EQ(textOf(asking, 35, 10, 12), " ATTENZIONE ");
-    EXPECT_EQ(textOf(asking, 29, 12, 20), "Cancellare dai files");
-    EXPECT_EQ(textOf(asking, 29, 13, 26), "i turni successivi ? (S/N)");
+    constexpr std::string_view kDropLaterRounds = R"(
+╔═════════ ATTENZIONE ═════════╗
+║                              ║
+║   Cancellare dai files       ║
+║   i turni successivi ? (S/N) ║
+║                              ║
+╚══════════════════════════════╝
+)";
+    EXPECT_EQ(palvio::testing::screenText(asking, 25, 10, 56, 15), kDropLaterRounds.substr(1));
     EXPECT_EQ(cellOf(asking, 29, 12).attr, 0x1F) << "white on blue";
 
     EXPECT_TRUE(rig.dir.exists("Turno.001"));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/load_tournament.h"
@@ -102,9 +103,14 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
     const std::vector<View>& views = rig.terminal.views;
     ASSERT_GE(views.size(), 7u);
     // At start-up: the notice over the menu.
-    EXPECT_EQ(textOf(views[0], 37, 10, 8), " ERRORE ");
-    EXPECT_EQ(noticeLine(views[0], 12), "File Turno.002 Non Leggibile!!");
-    EXPECT_EQ(textOf(views[0], 26, 13, 29), "Accoppiamenti non disponibili");
+    constexpr std::string_view kUnreadable = R"(
+╔═════════════ ERRORE ═════════════╗
+║                                  ║
+║  File Turno.002 Non Leggibile!!  ║
+║  Accoppiamenti non disponibili   ║
+╚══════════════════════════════════╝
+)";
+    EXPECT_EQ(palvio::testing::screenText(views[0], 23, 10, 58, 14), kUnreadable.substr(1));
     // Closed with a key: "Accoppiamenti" dimmed, as the menu dims what the state does not allow.
     EXPECT_EQ(availableItems(views[1]), "0011101");
     // Chosen while the file still does not read: the notice again, nothing paired.
