@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results_rig.h"
@@ -61,12 +62,26 @@ TEST(TeamResultEntry, FourTeamsShowSixBoardLinesAndTheCursorStaysOnThem) {
 
   ASSERT_EQ(rig.views().size(), 8u);
   const View& page = rig.views()[0];
-  const std::vector<std::pair<std::string, std::string>> boards = {
-      {"A1", "B1"}, {"B2", "A2"}, {"A3", "B3"}, {"C1", "D1"}, {"D2", "C2"}, {"C3", "D3"}};
-  for (int line = 0; line < 6; ++line) {
-    expectBoard(page, line, boards[line].first, boards[line].second);
-    EXPECT_EQ(session::testing::textOf(page, 37, 6 + 2 * line, 6), "..--..");
-  }
+  // The boards of the two matches, and no line for the team matches themselves.
+  constexpr std::string_view kBoards = R"(
+╔══════════════════════════ Inserimento Risultati ══════════════════════════╗
+║                                                                           ║
+║ A1                               ..--..     B1                            ║
+║                                                                           ║
+║ B2                               ..--..     A2                            ║
+║                                                                           ║
+║ A3                               ..--..     B3                            ║
+║                                                                           ║
+║ C1                               ..--..     D1                            ║
+║                                                                           ║
+║ D2                               ..--..     C2                            ║
+║                                                                           ║
+║ C3                               ..--..     D3                            ║
+║                                                                           ║
+║                                                                           ║
+║                                                                           ║
+)";
+  EXPECT_EQ(palvio::testing::screenText(page, 2, 4, 78, 19), kBoards.substr(1));
   EXPECT_EQ(session::testing::cellOf(page, 4, 18).ch, 0) << "no seventh line";
   EXPECT_FALSE(screenHas(page, "Squadra")) << "team matches are not lines";
   EXPECT_EQ(rig.cursors[0], (CursorAt{37, 6, true}));
