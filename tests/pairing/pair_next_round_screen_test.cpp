@@ -12,6 +12,7 @@
 
 #include "core/round_file.h"
 #include "fixtures/file_faults.h"
+#include "fixtures/screen_pictures.h"
 #include "screen_rig.h"
 
 namespace palvio::pairing {
@@ -240,15 +241,8 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
 
     ASSERT_EQ(rig.views().size(), 1u) << "the other keys are no answer";
     const View& question = rig.views()[0];
-    constexpr std::string_view kDropLaterRounds = R"(
-╔═════════ ATTENZIONE ═════════╗
-║                              ║
-║   Cancellare dai files       ║
-║   i turni successivi ? (S/N) ║
-║                              ║
-╚══════════════════════════════╝
-)";
-    EXPECT_EQ(palvio::testing::screenText(question, 25, 10, 56, 15), kDropLaterRounds.substr(1));
+    EXPECT_EQ(palvio::testing::screenText(question, 25, 10, 56, 15),
+              palvio::testing::kDropLaterRounds.substr(1));
     EXPECT_EQ(session::testing::cellOf(question, 29, 13).attr, makeAttr(platform::kWhite, platform::kBlack));
     EXPECT_EQ(session::testing::cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
     EXPECT_EQ(wholeScreen(rig.screen), before);
@@ -270,14 +264,8 @@ TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles
   // The notice is on screen while the engine works.
   ASSERT_FALSE(rig.terminal.refreshed.empty());
   const View& working = rig.terminal.refreshed.front();
-  constexpr std::string_view kWorking = R"(
-╔════ ELABORAZIONE ════╗
-║                      ║
-║   ATTENDERE PREGO    ║
-║                      ║
-╚══════════════════════╝
-)";
-  EXPECT_EQ(palvio::testing::screenText(working, 29, 10, 52, 14), kWorking.substr(1));
+  EXPECT_EQ(palvio::testing::screenText(working, 29, 10, 52, 14),
+            palvio::testing::kWorkingNotice.substr(1));
   EXPECT_EQ(session::testing::cellOf(working, 33, 12).attr,
             makeAttr(platform::kWhite | platform::kBlink, platform::kBlack));
 

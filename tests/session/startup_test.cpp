@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixtures/file_faults.h"
+#include "fixtures/screen_pictures.h"
 #include "session/interactive_run.h"
 #include "session/load_tournament.h"
 #include "session/plain_texts.h"
@@ -155,15 +156,8 @@ TEST(InteractiveRun, LeavingFromAnEarlierRoundOffersToDropTheLaterOnes) {
     EXPECT_EQ(rig.terminal.stepsLeft(), 0u);
 
     const auto& asking = rig.terminal.views.at(8);
-    constexpr std::string_view kDropLaterRounds = R"(
-╔═════════ ATTENZIONE ═════════╗
-║                              ║
-║   Cancellare dai files       ║
-║   i turni successivi ? (S/N) ║
-║                              ║
-╚══════════════════════════════╝
-)";
-    EXPECT_EQ(palvio::testing::screenText(asking, 25, 10, 56, 15), kDropLaterRounds.substr(1));
+    EXPECT_EQ(palvio::testing::screenText(asking, 25, 10, 56, 15),
+              palvio::testing::kDropLaterRounds.substr(1));
     EXPECT_EQ(cellOf(asking, 29, 12).attr, 0x1F) << "white on blue";
 
     EXPECT_TRUE(rig.dir.exists("Turno.001"));

@@ -11,6 +11,7 @@
 
 #include "console/disk_error_prompt.h"
 #include "fixtures/file_faults.h"
+#include "fixtures/screen_pictures.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
 #include "results_rig.h"
@@ -405,14 +406,8 @@ TEST(ResultEntryScreen, SavingShowsTheNoticeThenTheStandingsThenRewritesBothRepo
 
   ASSERT_FALSE(rig.terminal.refreshed.empty());
   const View& notice = rig.terminal.refreshed.front();
-  constexpr std::string_view kNotice = R"(
-╔════ ELABORAZIONE ════╗
-║                      ║
-║   ATTENDERE PREGO    ║
-║                      ║
-╚══════════════════════╝
-)";
-  EXPECT_EQ(palvio::testing::screenText(notice, 29, 10, 52, 14), kNotice.substr(1));
+  EXPECT_EQ(palvio::testing::screenText(notice, 29, 10, 52, 14),
+            palvio::testing::kWorkingNotice.substr(1));
   EXPECT_EQ(session::testing::cellOf(notice, 33, 12).attr, kBlinkingWhiteOnBlack);
   EXPECT_FALSE(rowHas(notice, 6, "Giocatore 01")) << "the entry window is closed";
 
