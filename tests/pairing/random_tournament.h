@@ -100,7 +100,7 @@ inline void playPairedRound(RandomTournament& tournament) {
                                                     static_cast<std::size_t>(records));
   tournament.roundFiles.resize(static_cast<std::size_t>(round));
   tournament.roundFiles[static_cast<std::size_t>(round - 1)] =
-      core::encodeRoundFile(state.teamMode, state.roundRobinMode, stored);
+      palvio::testing::roundFile(state.teamMode, state.roundRobinMode, stored);
   rankByPoints(state);
 }
 

@@ -113,7 +113,7 @@ TEST(Findings, SteppingBackKeepsTheModeTheLastRoundGave) {
   dir.write("Palvio1.Dat", palvio::testing::rosterFile("MISTO", players));
   std::vector<core::PairingRecord> games;
   for (int i = 0; i < 4; ++i) games.push_back(palvio::testing::game(i, i + 4, "40", "24"));
-  dir.write("Turno.001", core::encodeRoundFile(1, 0, games));
+  dir.write("Turno.001", palvio::testing::roundFile(1, 0, games));
   dir.write("Turno.002", palvio::testing::playedRound(8, games));
   platform::DataDir files(dir.path());
   auto state = std::make_unique<core::TournamentState>();

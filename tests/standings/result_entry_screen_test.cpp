@@ -356,7 +356,7 @@ TEST(ResultEntryScreen, HelpExplainsTheScreenAndGivesTheCursorBack) {
 // Two players; round 1 confirmed with `black`-`white`.
 std::string confirmedRound(const char* black, const char* white, std::int16_t points0,
                            std::int16_t discs0, std::int16_t points1) {
-  return core::encodeRoundFile(
+  return palvio::testing::roundFile(
       0, 0, std::vector{game(0, 1, black, white)},
       std::vector<core::RoundScore>{
           {points0, discs0, 0, points1, 0, 0},

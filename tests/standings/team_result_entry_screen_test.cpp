@@ -110,7 +110,7 @@ TEST(TeamResultEntry, BoardsDecideTheMatchesAndTheRoundFileKeepsTheTeamRecordsFi
                                                      game(11, 15, "32", "32")};
   const std::vector<core::RoundScore> scores = {
       {1, 12, 0, 1, 0, 0}, {1, -12, 0, 1, 0, 0}, {0, -16, 0, 2, 0, 0}, {2, 16, 0, 0, 0, 0}};
-  EXPECT_EQ(rig.dir.read("Turno.001"), core::encodeRoundFile(1, 0, expected, scores));
+  EXPECT_EQ(rig.dir.read("Turno.001"), palvio::testing::roundFile(1, 0, expected, scores));
   EXPECT_EQ(rig.state->resultsComplete, 1);
   EXPECT_EQ(rig.state->standings[0].points, 1);
   EXPECT_EQ(rig.state->standings[0].discBalance, 12);
