@@ -34,11 +34,39 @@ HeadlessTerminal& HeadlessTerminal::type(std::string_view utf8) {
   return *this;
 }
 
+HeadlessTerminal& HeadlessTerminal::pressFirst(Key key) {
+  keys_.push_front(key);
+  return *this;
+}
+
 Key HeadlessTerminal::readKey() {
+  ++reads;
+  if (onRead) onRead();
+  if (keys_.empty()) {
+    if (keepViews) views.push_back(view());
+    if (onWait) onWait();
+    if (!steps_.empty()) {
+      for (const std::string& word : steps_.front())
+        if (word.size() == 1)
+          type(word);
+        else
+          press(word);
+      steps_.pop_front();
+    }
+  }
   if (keys_.empty()) throw ScriptExhausted();
   Key key = keys_.front();
   keys_.pop_front();
   return key;
+}
+
+void HeadlessTerminal::refresh() {
+  if (keepViews) refreshed.push_back(view());
+  if (onRefresh) onRefresh();
+}
+
+ScreenView HeadlessTerminal::view() const {
+  return screen_.saveRect(1, 1, Screen::kWidth, Screen::kHeight);
 }
 
 std::string HeadlessTerminal::rowBytes(int row) const {

@@ -1,9 +1,8 @@
 // What every console test stands on: a Screen filled with a pattern of distinct cells (so a
-// restore that misses or shifts a cell shows), a scripted terminal that can look at the
+// restore that misses or shifts a cell shows), a scripted terminal whose hooks can look at the
 // screen each time a key is read, and a Console over both.
 #pragma once
 
-#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -12,25 +11,6 @@
 #include "platform/screen.h"
 
 namespace palvio::console::testing {
-
-// A HeadlessTerminal that calls `beforeRead` each time the program asks for a key, so a test
-// can see the screen while a modal window waits, and feed keys only then.
-class WatchedTerminal final : public platform::Terminal {
- public:
-  explicit WatchedTerminal(platform::Screen& screen) : script(screen) {}
-
-  platform::Key readKey() override {
-    ++reads;
-    if (beforeRead) beforeRead();
-    return script.readKey();
-  }
-  bool keyWaiting() override { return script.keyWaiting(); }
-  void refresh() override {}
-
-  platform::HeadlessTerminal script;
-  std::function<void()> beforeRead;
-  int reads = 0;
-};
 
 inline void fillWithPattern(platform::Screen& screen) {
   for (int row = 1; row <= platform::Screen::kHeight; ++row)
@@ -60,7 +40,7 @@ struct ConsoleRig {
   ConsoleRig() { fillWithPattern(screen); }
 
   platform::Screen screen;
-  WatchedTerminal terminal{screen};
+  platform::HeadlessTerminal terminal{screen};
   Console console{screen, terminal};
 };
 

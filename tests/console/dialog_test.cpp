@@ -22,11 +22,11 @@ TEST(Ask, ShowsTheLinesWhileWaitingAndPutsTheScreenBack) {
   ConsoleRig rig;
   const auto before = wholeScreen(rig.screen);
   std::vector<std::string> seen;
-  rig.terminal.beforeRead = [&] {
-    for (int row = 10; row <= 14; ++row) seen.push_back(rig.terminal.script.text(row, 23, 58));
+  rig.terminal.onRead = [&] {
+    for (int row = 10; row <= 14; ++row) seen.push_back(rig.terminal.text(row, 23, 58));
     EXPECT_EQ(rig.screen.cell(26, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
   };
-  rig.terminal.script.type("s");
+  rig.terminal.type("s");
 
   EXPECT_EQ(ask(rig.console, kImpossible, {"Si vuole comunque continuare", "il torneo ? (S/N)"},
                 /*escapeAccepted=*/false),
@@ -67,9 +67,9 @@ TEST(Ask, AnswersOnlyToTheKeysItAccepts) {
   for (const Case& c : cases) {
     ConsoleRig rig;
     const auto before = wholeScreen(rig.screen);
-    for (const Key& key : c.keys) rig.terminal.script.press(key);
+    for (const Key& key : c.keys) rig.terminal.press(key);
     EXPECT_EQ(ask(rig.console, kImpossible, {"?"}, c.escapeAccepted), c.expected) << c.name;
-    EXPECT_EQ(rig.terminal.script.pending(), c.keysLeft) << c.name;
+    EXPECT_EQ(rig.terminal.pending(), c.keysLeft) << c.name;
     EXPECT_EQ(wholeScreen(rig.screen), before) << c.name;
   }
 }
@@ -93,17 +93,17 @@ TEST(ShowNotice, WaitsForOneKeyTypedAfterItUnlessTypedKeysAreKept) {
   for (const Case& c : {Case{true, 3, 0}, Case{false, 1, 1}}) {
     ConsoleRig rig;
     const auto before = wholeScreen(rig.screen);
-    rig.terminal.script.type("ab");
+    rig.terminal.type("ab");
     bool noticeShown = true;
-    rig.terminal.beforeRead = [&] {
-      noticeShown = noticeShown && rig.terminal.script.text(12, 26, 41) == "Risultato Errato";
-      if (rig.terminal.script.pending() == 0) rig.terminal.script.type("c");
+    rig.terminal.onRead = [&] {
+      noticeShown = noticeShown && rig.terminal.text(12, 26, 41) == "Risultato Errato";
+      if (rig.terminal.pending() == 0) rig.terminal.type("c");
     };
     showNotice(rig.console, {.frame = {23, 10, 58, 14, "ERRORE", platform::kBlack}},
                {"Risultato Errato"}, c.discardTypedKeys);
     EXPECT_TRUE(noticeShown) << c.discardTypedKeys;
     EXPECT_EQ(rig.terminal.reads, c.reads) << c.discardTypedKeys;
-    EXPECT_EQ(rig.terminal.script.pending(), c.keysLeft) << c.discardTypedKeys;
+    EXPECT_EQ(rig.terminal.pending(), c.keysLeft) << c.discardTypedKeys;
     EXPECT_EQ(wholeScreen(rig.screen), before) << c.discardTypedKeys;
   }
 }

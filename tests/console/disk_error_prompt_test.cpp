@@ -20,19 +20,21 @@ using testing::wholeScreen;
 
 std::vector<std::string> boxRows(ConsoleRig& rig) {
   std::vector<std::string> rows;
-  for (int row = 9; row <= 17; ++row) rows.push_back(rig.terminal.script.text(row, 28, 53));
+  for (int row = 9; row <= 17; ++row) rows.push_back(rig.terminal.text(row, 28, 53));
   return rows;
 }
 
 // Shows the prompt; at its first key request `check` looks at the box, then `keys` are typed.
 DiskAnswer answerPrompt(ConsoleRig& rig, DiskErrorKind kind, bool offerCancel,
                         const std::vector<Key>& keys, const std::function<void()>& check = {}) {
-  rig.terminal.beforeRead = [&] {
+  rig.terminal.onRead = [&] {
     if (rig.terminal.reads != 1) return;
     if (check) check();
-    for (Key key : keys) rig.terminal.script.press(key);
+    for (Key key : keys) rig.terminal.press(key);
   };
-  return diskErrorPrompt(rig.console, kind, offerCancel);
+  const DiskAnswer answer = diskErrorPrompt(rig.console, kind, offerCancel);
+  EXPECT_GE(rig.terminal.reads, 1) << "the prompt never asked for a key: its box went unchecked";
+  return answer;
 }
 
 Key letter(char c) {
@@ -95,7 +97,7 @@ TEST(DiskErrorPrompt, AnswersTheLettersInEitherCaseAndIgnoresOtherKeys) {
     keys.push_back(letter('T'));  // must stay unread
     EXPECT_EQ(answerPrompt(rig, DiskErrorKind::kDriveNotReady, true, keys), c.answer) << c.key;
 
-    EXPECT_EQ(rig.terminal.script.pending(), 1u) << c.key;
+    EXPECT_EQ(rig.terminal.pending(), 1u) << c.key;
     EXPECT_EQ(wholeScreen(rig.screen), before) << c.key;
     EXPECT_EQ(textWindow(rig.screen), (TextWindow{13, 6, 67, 23}));
     EXPECT_EQ(rig.screen.attribute(), 0x1E);
@@ -109,9 +111,9 @@ TEST(DiskErrorPrompt, WithoutCancelTheLineIsBlankAndCIsIgnored) {
   const auto before = wholeScreen(rig.screen);
   const DiskAnswer answer = answerPrompt(
       rig, DiskErrorKind::kWriteProtected, false, {letter('C'), letter('c'), letter('e')}, [&] {
-        EXPECT_EQ(rig.terminal.script.text(16, 28, 53), "║                        ║");
+        EXPECT_EQ(rig.terminal.text(16, 28, 53), "║                        ║");
         EXPECT_EQ(rig.screen.cell(30, 16).attr, 7);
-        EXPECT_EQ(rig.terminal.script.text(15, 28, 53), "║ Exit this program      ║");
+        EXPECT_EQ(rig.terminal.text(15, 28, 53), "║ Exit this program      ║");
       });
   EXPECT_EQ(answer, DiskAnswer::kAbort);
   EXPECT_EQ(rig.terminal.reads, 3);

@@ -44,10 +44,10 @@ struct WiredPrompt {
   // Answers the prompt with `key` each time it appears, noting the error line it showed;
   // `whileShown` runs before each answer.
   void answerWith(char key, std::function<void()> whileShown = {}) {
-    rig.terminal.beforeRead = [this, key, whileShown] {
-      shownErrors.push_back(rig.terminal.script.text(12, 28, 53));
+    rig.terminal.onRead = [this, key, whileShown] {
+      shownErrors.push_back(rig.terminal.text(12, 28, 53));
       if (whileShown) whileShown();
-      rig.terminal.script.type(std::string(1, key));
+      rig.terminal.type(std::string(1, key));
     };
   }
 

@@ -1,142 +1,205 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/console_rig.h"
 #include "console/help.h"
+#include "fixtures/screen_text.h"
 
 namespace palvio::console {
 namespace {
 
+using palvio::testing::cellOf;
 using testing::ConsoleRig;
 using testing::TextWindow;
 using testing::textWindow;
 using testing::wholeScreen;
 
-// The help window's inside: columns 11-69, rows 5-22; row r of the text is screen row 4 + r.
-constexpr int kInsideLeft = 11;
-constexpr int kInsideRight = 69;
-constexpr int kInsideRows = 18;
+// The help window as the director sees it, frame included (columns 10-70, rows 4-23).
+constexpr std::string_view kMainMenu = R"(
+╔══════════════════════════ Help ═══════════════════════════╗
+║- Utilizzo del Menu -                                      ║
+║                                                           ║
+║ Usare i tasti freccia SU e GIU per selezionare            ║
+║ l'opzione che interessa.                                  ║
+║ Le opzioni scurite non sono selezionabili.                ║
+║                                                           ║
+║ Il numero del TURNO indica quale turno è in attuale       ║
+║ svolgimento;                                              ║
+║ Ogni turno inizia dopo un nuovo accoppiamento che segna   ║
+║ anche la fine di quello precedente.                       ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+╚═══════════════════════════════════════════════════════════╝
+)";
+constexpr std::string_view kTeamEntry = R"(
+╔══════════════════════════ Help ═══════════════════════════╗
+║- Come inserire le Squadre -                               ║
+║                                                           ║
+║ Usare i tasti freccia per selezionare la squadra          ║
+║ da editare, INVIO per confermare l'immissione.            ║
+║ Ctrl+Y per cancellare un giocatore.                       ║
+║ Dopo l'inserimento dell'ultimo giocatore ricordare        ║
+║ di confermare la sua immissione con INVIO prima di        ║
+║ uscire con ESC.                                           ║
+║                                                           ║
+║ Ogni squadra deve essere immessa in questo modo :         ║
+║ - Nome della Squadra                                      ║
+║ - Giocatore di prima scacchiera                           ║
+║ - Giocatore di seconda scacchiera                         ║
+║ - Giocatore di terza scacchiera                           ║
+║                                                           ║
+║ Tutti i componenti di ogni squadra hanno uno stesso       ║
+║ numero alla loro sinistra, quest'ultimo indica a quale    ║
+║ squadra appartengono quei giocatori.                      ║
+╚═══════════════════════════════════════════════════════════╝
+)";
+constexpr std::string_view kPlayerEntry = R"(
+╔══════════════════════════ Help ═══════════════════════════╗
+║- Come inserire i giocatori -                              ║
+║                                                           ║
+║ Usare i tasti freccia per selezionare il giocatore        ║
+║ da editare, INVIO per confermare l'immissione.            ║
+║ Ctrl+Y per cancellare un giocatore.                       ║
+║ Dopo l'inserimento dell'ultimo giocatore ricordare        ║
+║ di confermare la sua immissione con INVIO prima di        ║
+║ uscire con ESC.                                           ║
+║                                                           ║
+║ Per l'utilizzo del DATABASE dei nomi usare i tasti        ║
+║ PgUp e PgDn per selezionare il giocatore da inserire      ║
+║ e poi confermare con INS o HOME.                          ║
+║ Saranno visualizzati nella finestra DATABASE solo         ║
+║ quei giocatori avente il nome che inizia con le lettere   ║
+║ appena editate alla posizione del cursore.                ║
+║                                                           ║
+║ Se i giocatori sono di numero dispari il BYE sarà         ║
+║ inserito automaticamente.                                 ║
+╚═══════════════════════════════════════════════════════════╝
+)";
+constexpr std::string_view kPairings = R"(
+╔══════════════════════════ Help ═══════════════════════════╗
+║- Visualizzazione degli accoppiamenti -                    ║
+║                                                           ║
+║ Usare i tasti freccia SU e GIU per far scorrere gli       ║
+║ accoppiamenti sullo schermo.                              ║
+║                                                           ║
+║ Ricordare che in ogni accoppiamento il primo giocatore    ║
+║ visualizzato gioca con il nero ed il secondo gioca        ║
+║ con il bianco.                                            ║
+║                                                           ║
+║ Qualora sia installata una stampante è possibile stampare ║
+║ gli accoppiamenti su carta.                               ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+╚═══════════════════════════════════════════════════════════╝
+)";
+constexpr std::string_view kWithdrawal = R"(
+╔══════════════════════════ Help ═══════════════════════════╗
+║- Selezione di un ritirato -                               ║
+║                                                           ║
+║ Usare i tasti freccia SU e GIU per selezionare            ║
+║ il giocatore ritirato e confermare con INVIO.             ║
+║                                                           ║
+║ I giocatori già ritirati non sono selezionabili.          ║
+║                                                           ║
+║ Il BYE è trattato come un giocatore ritirato.             ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+╚═══════════════════════════════════════════════════════════╝
+)";
+constexpr std::string_view kResultEntry = R"(
+╔══════════════════════════ Help ═══════════════════════════╗
+║- Come inserire i risultati -                              ║
+║                                                           ║
+║ Usare i tasti freccia per andare sul punteggio da editare.║
+║                                                           ║
+║ Non è permesso inserire un punteggio la cui somma         ║
+║ sia maggiore di 64 pedine.                                ║
+║                                                           ║
+║ Premendo ESC si uscirà dalla finestra senza perdere       ║
+║ i punteggi immessi, a meno che non si usino le            ║
+║ funzioni TURNO PRECEDENTE o SUCCESSIVO.                   ║
+║                                                           ║
+║ Per confermare premere INVIO, in caso di errore           ║
+║ sarà mostrata una finestra indicante il punteggio         ║
+║ errato.                                                   ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+╚═══════════════════════════════════════════════════════════╝
+)";
+constexpr std::string_view kStandings = R"(
+╔══════════════════════════ Help ═══════════════════════════╗
+║- Visualizzazione della classifica -                       ║
+║                                                           ║
+║ Usare i tasti freccia SU e GIU per far scorrere la        ║
+║ classifica sullo schermo.                                 ║
+║                                                           ║
+║ I giocatori ritirati sono visualizzati alla fine          ║
+║ in ordine inverso di ritiro.                              ║
+║                                                           ║
+║ Qualora sia installata una stampante è possibile stampare ║
+║ la classifica su carta.                                   ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+╚═══════════════════════════════════════════════════════════╝
+)";
+constexpr std::string_view kEmpty = R"(
+╔══════════════════════════ Help ═══════════════════════════╗
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+║                                                           ║
+╚═══════════════════════════════════════════════════════════╝
+)";
 
-using HelpPage = std::map<int, std::string>;  // row -> text as the director reads it
-
-const HelpPage kMainMenu = {
-    {1, "- Utilizzo del Menu -"},
-    {3, "Usare i tasti freccia SU e GIU per selezionare"},
-    {4, "l'opzione che interessa."},
-    {5, "Le opzioni scurite non sono selezionabili."},
-    {7, "Il numero del TURNO indica quale turno è in attuale"},
-    {8, "svolgimento;"},
-    {9, "Ogni turno inizia dopo un nuovo accoppiamento che segna"},
-    {10, "anche la fine di quello precedente."},
-};
-const HelpPage kTeamEntry = {
-    {1, "- Come inserire le Squadre -"},
-    {3, "Usare i tasti freccia per selezionare la squadra"},
-    {4, "da editare, INVIO per confermare l'immissione."},
-    {5, "Ctrl+Y per cancellare un giocatore."},
-    {6, "Dopo l'inserimento dell'ultimo giocatore ricordare"},
-    {7, "di confermare la sua immissione con INVIO prima di"},
-    {8, "uscire con ESC."},
-    {10, "Ogni squadra deve essere immessa in questo modo :"},
-    {11, "- Nome della Squadra"},
-    {12, "- Giocatore di prima scacchiera"},
-    {13, "- Giocatore di seconda scacchiera"},
-    {14, "- Giocatore di terza scacchiera"},
-    {16, "Tutti i componenti di ogni squadra hanno uno stesso"},
-    {17, "numero alla loro sinistra, quest'ultimo indica a quale"},
-    {18, "squadra appartengono quei giocatori."},
-};
-const HelpPage kPlayerEntry = {
-    {1, "- Come inserire i giocatori -"},
-    {3, "Usare i tasti freccia per selezionare il giocatore"},
-    {4, "da editare, INVIO per confermare l'immissione."},
-    {5, "Ctrl+Y per cancellare un giocatore."},
-    {6, "Dopo l'inserimento dell'ultimo giocatore ricordare"},
-    {7, "di confermare la sua immissione con INVIO prima di"},
-    {8, "uscire con ESC."},
-    {10, "Per l'utilizzo del DATABASE dei nomi usare i tasti"},
-    {11, "PgUp e PgDn per selezionare il giocatore da inserire"},
-    {12, "e poi confermare con INS o HOME."},
-    {13, "Saranno visualizzati nella finestra DATABASE solo"},
-    {14, "quei giocatori avente il nome che inizia con le lettere"},
-    {15, "appena editate alla posizione del cursore."},
-    {17, "Se i giocatori sono di numero dispari il BYE sarà"},
-    {18, "inserito automaticamente."},
-};
-const HelpPage kPairings = {
-    {1, "- Visualizzazione degli accoppiamenti -"},
-    {3, "Usare i tasti freccia SU e GIU per far scorrere gli"},
-    {4, "accoppiamenti sullo schermo."},
-    {6, "Ricordare che in ogni accoppiamento il primo giocatore"},
-    {7, "visualizzato gioca con il nero ed il secondo gioca"},
-    {8, "con il bianco."},
-    {10, "Qualora sia installata una stampante è possibile stampare"},
-    {11, "gli accoppiamenti su carta."},
-};
-const HelpPage kWithdrawal = {
-    {1, "- Selezione di un ritirato -"},
-    {3, "Usare i tasti freccia SU e GIU per selezionare"},
-    {4, "il giocatore ritirato e confermare con INVIO."},
-    {6, "I giocatori già ritirati non sono selezionabili."},
-    {8, "Il BYE è trattato come un giocatore ritirato."},
-};
-const HelpPage kResultEntry = {
-    {1, "- Come inserire i risultati -"},
-    {3, "Usare i tasti freccia per andare sul punteggio da editare."},
-    {5, "Non è permesso inserire un punteggio la cui somma"},
-    {6, "sia maggiore di 64 pedine."},
-    {8, "Premendo ESC si uscirà dalla finestra senza perdere"},
-    {9, "i punteggi immessi, a meno che non si usino le"},
-    {10, "funzioni TURNO PRECEDENTE o SUCCESSIVO."},
-    {12, "Per confermare premere INVIO, in caso di errore"},
-    {13, "sarà mostrata una finestra indicante il punteggio"},
-    {14, "errato."},
-};
-const HelpPage kStandings = {
-    {1, "- Visualizzazione della classifica -"},
-    {3, "Usare i tasti freccia SU e GIU per far scorrere la"},
-    {4, "classifica sullo schermo."},
-    {6, "I giocatori ritirati sono visualizzati alla fine"},
-    {7, "in ordine inverso di ritiro."},
-    {9, "Qualora sia installata una stampante è possibile stampare"},
-    {10, "la classifica su carta."},
-};
-const HelpPage kEmpty = {};
-
-// The inside rows as shown while the window waits for its first key; ESC then closes it.
-std::vector<std::string> insideWhileOpen(ConsoleRig& rig, int context, bool teamMode) {
-  std::vector<std::string> rows;
-  rig.terminal.beforeRead = [&] {
-    if (!rows.empty()) return;
-    for (int row = 1; row <= kInsideRows; ++row)
-      rows.push_back(rig.terminal.script.text(4 + row, kInsideLeft, kInsideRight));
-    rig.terminal.script.press("Esc");
-  };
-  showHelp(rig.console, context, teamMode);
-  return rows;
-}
-
-std::string expectedRow(const HelpPage& page, int row) {
-  std::string line(kInsideRight - kInsideLeft + 1, ' ');
-  const auto found = page.find(row);
-  if (found == page.end()) return line;
-  const std::string indent = row == 1 ? "" : " ";
-  const std::string text = indent + found->second;
-  // Accented letters take two bytes in UTF-8 but one cell on screen.
-  int cells = 0;
-  for (unsigned char byte : text) cells += (byte & 0xC0) != 0x80;
-  return text + line.substr(0, line.size() - static_cast<std::size_t>(cells));
-}
-
-TEST(ShowHelp, EveryContextShowsItsTextAtItsRows) {
+TEST(ShowHelp, EveryContextShowsItsPage) {
   const struct {
     int context;
     bool teamMode;
-    const HelpPage& page;
+    std::string_view page;
   } cases[] = {
       {1, false, kMainMenu},  {2, true, kTeamEntry},   {2, false, kPlayerEntry},
       {3, false, kPairings},  {4, false, kWithdrawal}, {5, false, kResultEntry},
@@ -144,47 +207,47 @@ TEST(ShowHelp, EveryContextShowsItsTextAtItsRows) {
       {7, false, kEmpty},     {-1, true, kEmpty},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "context " << c.context << (c.teamMode ? " team" : ""));
     ConsoleRig rig;
-    const std::vector<std::string> rows = insideWhileOpen(rig, c.context, c.teamMode);
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kInsideRows)) << c.context;
-    for (int row = 1; row <= kInsideRows; ++row)
-      EXPECT_EQ(rows[static_cast<std::size_t>(row - 1)], expectedRow(c.page, row))
-          << "context " << c.context << (c.teamMode ? " team" : "") << ", row " << row;
+    rig.terminal.keepViews = true;
+    rig.terminal.onWait = [&] { rig.terminal.press("Esc"); };
+    showHelp(rig.console, c.context, c.teamMode);
+    ASSERT_EQ(rig.terminal.views.size(), 1u);
+    EXPECT_EQ(palvio::testing::screenText(rig.terminal.views[0], 10, 4, 70, 23), c.page.substr(1));
   }
 }
 
 TEST(ShowHelp, WindowIsCyanWithBlackTextAndCp437Accents) {
   ConsoleRig rig;
-  rig.terminal.beforeRead = [&] {
-    EXPECT_EQ(rig.terminal.script.text(4, 37, 42), " Help ");
-    EXPECT_EQ(rig.screen.cell(10, 4).attr, platform::makeAttr(platform::kYellow, platform::kCyan));
-    EXPECT_EQ(rig.screen.cell(11, 5).attr, platform::makeAttr(platform::kBlack, platform::kCyan));
-    // "... quale turno è in attuale" on row 7 of the text: è is the single byte 138.
-    EXPECT_EQ(rig.screen.cell(12 + 39, 11).ch, 138);
-    EXPECT_EQ(rig.screen.cell(12 + 40, 11).ch, ' ');
-    rig.terminal.script.press("Esc");
-  };
+  rig.terminal.keepViews = true;
+  rig.terminal.step({"Esc"});
   showHelp(rig.console, 1, false);
+  ASSERT_EQ(rig.terminal.views.size(), 1u);
+  const platform::ScreenView& shown = rig.terminal.views[0];
+  EXPECT_EQ(cellOf(shown, 10, 4).attr, platform::makeAttr(platform::kYellow, platform::kCyan));
+  EXPECT_EQ(cellOf(shown, 11, 5).attr, platform::makeAttr(platform::kBlack, platform::kCyan));
+  // "... quale turno è in attuale" on row 7 of the text: è is the single byte 138.
+  EXPECT_EQ(cellOf(shown, 12 + 39, 11).ch, 138);
 }
 
 TEST(ShowHelp, OnlyEscClosesAndKeysWaitingBeforeAreDiscarded) {
   ConsoleRig rig;
   const auto before = wholeScreen(rig.screen);
   // Waiting before F1: the ESC among them must not close the window.
-  rig.terminal.script.type("x").press("Esc").press("Enter");
+  rig.terminal.type("x").press("Esc").press("Enter");
   bool fed = false;
   int readsWhileOpen = 0;
-  rig.terminal.beforeRead = [&] {
+  rig.terminal.onRead = [&] {
     if (rig.screen.cell(10, 4).ch == 201) ++readsWhileOpen;
-    if (fed || rig.terminal.script.keyWaiting()) return;
+    if (fed || rig.terminal.keyWaiting()) return;
     fed = true;
-    rig.terminal.script.press("F1").press("Enter").type("q").press("Up");
-    rig.terminal.script.press(platform::Key{27, true}).press("Esc");
+    rig.terminal.press("F1").press("Enter").type("q").press("Up");
+    rig.terminal.press(platform::Key{27, true}).press("Esc");
   };
   showHelp(rig.console, 3, false);
   EXPECT_EQ(rig.terminal.reads, 3 + 6);
   EXPECT_EQ(readsWhileOpen, 3 + 6);
-  EXPECT_EQ(rig.terminal.script.pending(), 0u);
+  EXPECT_EQ(rig.terminal.pending(), 0u);
   EXPECT_EQ(wholeScreen(rig.screen), before);
 }
 
@@ -198,7 +261,7 @@ TEST(ShowHelp, CallerScreenTextWindowColoursAndCursorComeBack) {
   const auto before = wholeScreen(rig.screen);
   const std::uint8_t attribute = rig.screen.attribute();
 
-  rig.terminal.beforeRead = [&] { rig.terminal.script.press("Esc"); };
+  rig.terminal.onRead = [&] { rig.terminal.press("Esc"); };
   showHelp(rig.console, 5, false);
 
   EXPECT_EQ(wholeScreen(rig.screen), before);

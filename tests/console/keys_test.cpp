@@ -21,10 +21,10 @@ TEST(FlushKeyboard, DiscardsWaitingKeysOnly) {
   flushKeyboard(rig.console);  // nothing waiting: must not try to read
   EXPECT_EQ(rig.terminal.reads, 0);
 
-  rig.terminal.script.type("ab").press("F1").press("Esc");
+  rig.terminal.type("ab").press("F1").press("Esc");
   flushKeyboard(rig.console);
-  EXPECT_EQ(rig.terminal.script.pending(), 0u);
-  rig.terminal.script.press("Down");
+  EXPECT_EQ(rig.terminal.pending(), 0u);
+  rig.terminal.press("Down");
   EXPECT_EQ(readKey(rig.console), platform::keys::kDown);
 }
 

@@ -53,8 +53,8 @@ TEST(OpenWindow, MenuWindowFrameTitleInsideAndTextWindow) {
   openMenuWindow(rig.console);
   const platform::Screen& screen = rig.screen;
 
-  EXPECT_EQ(rig.terminal.script.text(5, 12, 68), topLine(12, 68, 32, " Menu Principale "));
-  EXPECT_EQ(rig.terminal.script.text(24, 12, 68), "╚" + repeat("═", 55) + "╝");
+  EXPECT_EQ(rig.terminal.text(5, 12, 68), topLine(12, 68, 32, " Menu Principale "));
+  EXPECT_EQ(rig.terminal.text(24, 12, 68), "╚" + repeat("═", 55) + "╝");
   for (int row = 6; row <= 23; ++row) {
     EXPECT_EQ(screen.cell(12, row).ch, 186) << row;
     EXPECT_EQ(screen.cell(68, row).ch, 186) << row;
@@ -94,7 +94,7 @@ TEST(OpenWindow, TitleIsCentredAndCutToTheTopLine) {
   for (const Case& c : cases) {
     ConsoleRig rig;
     openWindow(rig.console, c.left, 3, c.right, 8, c.title, platform::kBlue);
-    EXPECT_EQ(rig.terminal.script.text(3, c.left, c.right),
+    EXPECT_EQ(rig.terminal.text(3, c.left, c.right),
               topLine(c.left, c.right, c.column, c.shown))
         << c.title;
     // Nothing spills onto other rows or beyond the corners.
@@ -129,7 +129,7 @@ TEST(CloseWindow, SecondWindowGreysTheFirstAndClosingItMakesTheFirstActiveAgain)
 
   openWindow(rig.console, 20, 8, 60, 15, "Conferma", platform::kBlack);
   expectFrameAttr(rig.screen, 12, 5, 68, 24, kGreyOnBlue);
-  EXPECT_EQ(rig.terminal.script.text(5, 32, 48), " Menu Principale ");
+  EXPECT_EQ(rig.terminal.text(5, 32, 48), " Menu Principale ");
   expectFrameAttr(rig.screen, 20, 8, 60, 15, makeAttr(platform::kYellow, platform::kBlack));
   EXPECT_EQ(textWindow(rig.screen), (TextWindow{21, 9, 59, 14}));
 
@@ -215,7 +215,7 @@ TEST(DrawFrame, FrameReachingOffTheScreenDrawsOnlyItsVisibleCellsAndNoStrayTitle
   expected[9] = Cell{186, kYellowOnBlue};
   expected[29] = Cell{186, kYellowOnBlue};
   EXPECT_EQ(rig.screen.saveRect(1, 1, 80, 1), expected);
-  EXPECT_EQ(rig.terminal.script.text(6, 10, 30), "╚" + repeat("═", 19) + "╝");
+  EXPECT_EQ(rig.terminal.text(6, 10, 30), "╚" + repeat("═", 19) + "╝");
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(EntryRowsEndToEnd, ALookupWithNoMatchKeepsTheNameAndABlankRowIsNeverSaved
   director.session().sendKeys({"Escape"});
   ASSERT_TRUE(waitUntil([&] { return !director.shows("Nome Torneo"); })) << director.screen();
   std::string roster =
-      core::testing::rosterBytes("Prova", {"Zeta Bruno", "Bianchi Luca", "Verdi Anna"});
+      palvio::testing::rosterBytes("Prova", {"Zeta Bruno", "Bianchi Luca", "Verdi Anna"});
   roster += "**-B-Y-E-**" + std::string(18, ' ') + std::string(2, '\0');
   EXPECT_EQ(dir_.read("Palvio1.Dat"), roster);
   EXPECT_EQ(dir_.read("Palvio2.Dat"), std::string("\x01\x00\x00\x00\x03\x00\x00\x00", 8));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tournament_bytes.h"
+#include "fixtures/tournament_files.h"
 #include "e2e/child_process.h"
 #include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
@@ -135,7 +135,7 @@ class InteractiveInputBounds : public ::testing::Test {
 
 // Before: 10 s and 2.1 GB of memory to reach the menu (an abort under the limit).
 TEST_F(InteractiveInputBounds, HugeSparseRosterReachesTheMenuUnderAMemoryLimit) {
-  dir_.write("Palvio1.Dat", core::testing::fourPlayerRoster());
+  dir_.write("Palvio1.Dat", palvio::testing::fourPlayerRoster());
   std::filesystem::resize_file(dir_.file("Palvio1.Dat"), 2ULL << 30);
   auto session = startPalvio(dir_.path(), "none", {}, memoryLimit(256));
   ASSERT_TRUE(session->waitFor("Batti un tasto")) << session->screenText();
@@ -161,7 +161,7 @@ TEST_F(InteractiveInputBounds, OutOfMemoryLeavesTheScreenWithTheMessage) {
 
 // Before: start-up hung on a blank screen, waiting for a writer.
 TEST_F(InteractiveInputBounds, FifosInPlaceOfTheRosterAndARoundStopNothing) {
-  for (const auto& [name, bytes] : core::testing::threeRoundTournament()) dir_.write(name, bytes);
+  for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) dir_.write(name, bytes);
   std::filesystem::remove(dir_.file("Palvio1.Dat"));
   ASSERT_EQ(::mkfifo(dir_.file("Palvio1.Dat").c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo(dir_.file("Turno.004").c_str(), 0644), 0);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tournament_bytes.h"
+#include "fixtures/tournament_files.h"
 #include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
 #include "fixtures/temp_dir.h"
@@ -104,7 +104,7 @@ TEST_F(PairingEndToEnd, FirstRoundOfSevenPlayersIsStoredListedAndPrinted) {
   ASSERT_TRUE(session->waitFor("TURNO : 1 ")) << session->screenText();
   EXPECT_EQ(
       dir_.read("Turno.001"),
-      core::testing::roundBytes(
+      palvio::testing::roundBytes(
           0, 0, {{0, 1, "..", ".."}, {2, 3, "..", ".."}, {4, 5, "..", ".."}, {6, 7, "..", ".."}}));
   std::string cycles(100, '\0');
   cycles[0] = cycles[2] = '\x01';

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tournament_bytes.h"
+#include "fixtures/tournament_files.h"
 #include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
 #include "fixtures/temp_dir.h"
@@ -52,7 +52,7 @@ TEST_F(RegistrationEndToEnd, ThreePlayersAndAByeReachTheFiles) {
     return session->screenText().find("Nome Torneo") == std::string::npos;
   })) << session->screenText();
 
-  std::string roster = core::testing::rosterBytes(
+  std::string roster = palvio::testing::rosterBytes(
       "Open di Prova", {"Rossi Mario", "Nicol\x95 Bianchi", "Verdi Anna"});
   roster += "**-B-Y-E-**" + std::string(18, ' ') + std::string(2, '\0');
   EXPECT_EQ(dir_.read("Palvio1.Dat"), roster);

@@ -12,7 +12,7 @@
 namespace palvio::e2e {
 namespace {
 
-using core::testing::Game;
+using palvio::testing::Game;
 
 class ResultsEndToEnd : public ::testing::Test {
  protected:
@@ -93,7 +93,7 @@ TEST_F(ResultsEndToEnd, SwissTournamentOfSevenWithAWithdrawalAndACorrectedRound)
   director.session().sendText("S");
   ASSERT_NO_FATAL_FAILURE(director.expectMenuAt(2));
   std::string withdrawals;
-  for (int word : {2, 0, 7, 0, 1, 3}) core::testing::appendWord(withdrawals, word);
+  for (int word : {2, 0, 7, 0, 1, 3}) palvio::testing::appendWord(withdrawals, word);
   EXPECT_EQ(dir_.read("Palvio2.Dat"), withdrawals);
 
   // Round 3: the withdrawn player meets the bye in the last slot. Neri and Blu first draw,
@@ -196,7 +196,7 @@ TEST_F(ResultsEndToEnd, RoundRobinOfFourOverTwoLegsWithARestartInTheSecond) {
   }
   std::string cycles;
   for (int word = 0; word < 50; ++word)
-    core::testing::appendWord(cycles, word == 0 ? 2 : word == 1 ? 1 : word == 2 ? 4 : 0);
+    palvio::testing::appendWord(cycles, word == 0 ? 2 : word == 1 ? 1 : word == 2 ? 4 : 0);
   EXPECT_EQ(dir_.read("Palvio3.Dat"), cycles) << "leg 2 begins with round 4";
   EXPECT_EQ(dir_.read("Turno.004"),
             scoredRound(0, 2, rounds[3], {{2, 16, 0}, {0, -16, 2}, {2, 16, 0}, {0, -16, 2}}));
@@ -319,7 +319,7 @@ TEST_F(ResultsEndToEnd, LeavingFromAnEarlierRoundDropsTheLaterRoundsOnlyWhenAske
   for (const char* answer : {"S", "N"}) {
     SCOPED_TRACE(answer);
     palvio::testing::TempDir dir;
-    dir.write("Palvio1.Dat", core::testing::rosterBytes("Torneo di prova", kFour));
+    dir.write("Palvio1.Dat", palvio::testing::rosterBytes("Torneo di prova", kFour));
     for (std::size_t r = 0; r < roundFiles.size(); ++r)
       dir.write("Turno.00" + std::to_string(r + 1), roundFiles[r]);
     {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tournament_bytes.h"
+#include "fixtures/tournament_files.h"
 #include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
 #include "fixtures/temp_dir.h"
@@ -28,12 +28,12 @@ struct Score {
 
 // A round file as result entry leaves it: header, records, one RoundScore per entrant.
 inline std::string scoredRound(int teamMode, int roundRobinMode,
-                               const std::vector<core::testing::Game>& records,
+                               const std::vector<palvio::testing::Game>& records,
                                const std::vector<Score>& scores) {
-  std::string bytes = core::testing::roundBytes(teamMode, roundRobinMode, records);
+  std::string bytes = palvio::testing::roundBytes(teamMode, roundRobinMode, records);
   for (const Score& score : scores)
     for (int word : {score.points, score.discs, 0, score.opponentPoints, 0, 0})
-      core::testing::appendWord(bytes, word);
+      palvio::testing::appendWord(bytes, word);
   return bytes;
 }
 

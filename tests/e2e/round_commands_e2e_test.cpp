@@ -17,7 +17,7 @@
 namespace palvio::e2e {
 namespace {
 
-using core::testing::Game;
+using palvio::testing::Game;
 using Files = std::map<std::string, std::string>;
 
 class RoundCommandsEndToEnd : public ::testing::Test {
@@ -42,7 +42,7 @@ const std::vector<std::string> kFour = {"Rossi Mario", "Bianchi Luca", "Verdi An
 const std::vector<std::string> kThree = {"Rossi Mario", "Bianchi Luca", "Verdi Anna"};
 
 std::string unplayed(const std::vector<Game>& games) {
-  return core::testing::roundBytes(0, 0, games);
+  return palvio::testing::roundBytes(0, 0, games);
 }
 
 // The process whose parent is `parent`, 0 when there is none.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tournament_bytes.h"
+#include "fixtures/tournament_files.h"
 #include "e2e/child_process.h"
 #include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
@@ -186,7 +186,7 @@ TEST_F(InteractiveEndToEnd, NewTournamentShowsBannerHintTitleAndMenu) {
 }
 
 TEST_F(InteractiveEndToEnd, PreparedTournamentOpensAtItsLastRound) {
-  for (const auto& [name, bytes] : core::testing::threeRoundTournament()) dir_.write(name, bytes);
+  for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) dir_.write(name, bytes);
   auto session = start();
   ASSERT_TRUE(session->waitFor("Batti un tasto")) << session->screenText();
   session->sendKeys({"Enter"});

@@ -71,7 +71,7 @@ TEST_F(WebEndToEnd, ConfirmedRoundsRefreshTheSiteOnlyWhileWebExists) {
 }
 
 TEST_F(WebEndToEnd, TheWebKeywordBuildsTheSiteOrSaysWhyNot) {
-  dir_.write("Palvio1.Dat", core::testing::rosterBytes("Torneo di prova", kFour));
+  dir_.write("Palvio1.Dat", palvio::testing::rosterBytes("Torneo di prova", kFour));
   ProcessOptions options;
   options.directory = dir_.path();
   const ProcessResult built = runProcess({PALVIO_BINARY, "web"}, options);

@@ -130,27 +130,9 @@ TEST_F(IntRatRunTest, TeamEventListsPlayersNeverTeams) {
                 cell("Giocatore 13", 22) + "\n");
 }
 
-// Fails, or crashes at, the n-th file-system call made for one file.
-class FaultOnFile : public platform::FaultInjector {
- public:
-  FaultOnFile(std::string_view file, int nth, bool crash) : file_(file), nth_(nth), crash_(crash) {}
-  int beforeCall(platform::FileCall, std::string_view path) override {
-    if (path != file_ || ++calls_ != nth_) return 0;
-    if (crash_) throw std::runtime_error("crash");
-    return EIO;
-  }
-  int calls() const { return calls_; }
-
- private:
-  std::string file_;
-  int nth_;
-  bool crash_;
-  int calls_ = 0;
-};
-
 TEST_F(IntRatRunTest, UnreadableRegistryStopsTheRun) {
   const std::string registry = dir.read("Palvio2.DBA");
-  FaultOnFile unreadable("Palvio2.DBA", 1, false);
+  palvio::testing::FailNthCall unreadable(1, EIO, 1, {"Palvio2.DBA"});
   files.setFaultInjector(&unreadable);
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(console.output(), kCreating + "\r\n\r\n\r\n File Palvio2.DBA Non Leggibile!!!\r\n\r\n");
@@ -170,15 +152,16 @@ TEST_F(IntRatRunTest, RegistryGrowsOnlyByWholeLines) {
       SCOPED_TRACE(::testing::Message() << (crash ? "crash" : "failure") << " at call " << nth);
       dir.write("Palvio2.DBA", before);
       std::ignore = files.removeFile("IntRat.TXT");  // left by the previous try, or not
-      FaultOnFile fault("Palvio2.DBA", nth, crash);
-      files.setFaultInjector(&fault);
+      palvio::testing::FailNthCall failure(nth, EIO, 1, {"Palvio2.DBA"});
+      palvio::testing::CrashAtCall crashAt(nth, {"Palvio2.DBA"});
+      files.setFaultInjector(crash ? static_cast<platform::FaultInjector*>(&crashAt) : &failure);
       int status = -1;
       try {
         status = run();
       } catch (const std::runtime_error&) {
       }
       files.setFaultInjector(nullptr);
-      if (fault.calls() < nth) break;  // every call has been tried
+      if ((crash ? crashAt.seen() : failure.seen()) < nth) break;  // every call has been tried
       const std::string registry = dir.read("Palvio2.DBA");
       EXPECT_TRUE(registry == before || registry == after);
       // A crash may leave the table of the numbers about to be given: a run started again gives
@@ -285,7 +268,7 @@ TEST_F(IntRatRunTest, LinkedRegistry) {
 }
 
 TEST_F(IntRatRunTest, TableNotSavedIsReported) {
-  testing::FailOnName fault("IntRat.TXT", EIO, platform::FileCall::kCreate);
+  palvio::testing::FailNthCall fault(1, EIO, 1, {"IntRat.TXT", platform::FileCall::kCreate});
   files.setFaultInjector(&fault);
   EXPECT_EQ(run(), 1);
   files.setFaultInjector(nullptr);

@@ -10,6 +10,7 @@
 
 #include "core/round_file.h"
 #include "core/tournament_state.h"
+#include "fixtures/tournament_files.h"
 #include "pairing/pairing_history.h"
 #include "pairing/swiss.h"
 
@@ -73,7 +74,7 @@ inline std::vector<core::PairingRecord> recordsOf(const Round& games) {
 }
 
 inline std::string roundFileBytes(const Round& games, int teamMode = 0) {
-  return core::encodeRoundFile(static_cast<std::int16_t>(teamMode), 0, recordsOf(games));
+  return palvio::testing::roundFile(static_cast<std::int16_t>(teamMode), 0, recordsOf(games));
 }
 
 // The history of rounds 1 .. rounds.size(), through the bytes of their files.

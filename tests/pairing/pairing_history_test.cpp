@@ -19,7 +19,7 @@ TEST(PairingHistoryTest, KeepsTheFirstHalfFieldOfRecordsOfEachRound) {
   std::vector<core::PairingRecord> teamRound = testing::recordsOf({{0, 3}, {2, 1}});
   for (int board = 0; board < 6; ++board) teamRound.push_back(core::newPairingRecord(1, 5));
   const std::vector<std::optional<std::string>> files = {
-      core::encodeRoundFile(1, 0, teamRound),
+      palvio::testing::roundFile(1, 0, teamRound),
   };
   auto history = parsePairingHistory(files, 4);
   ASSERT_EQ(history.rounds.size(), 1u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pairing/pairings_printout.h"
@@ -38,10 +39,10 @@ TEST(PairingsScreen, TwentyPairsScrollOnePairAtATimeUntilTheLastIsOnTheLastRow) 
   state.roster[18].text[0] = 'B';
   state.roster[18].text[1] = 'o';
   pairInOrder(state);
-  list.rig.keys.step({"Up"});
-  for (int k = 0; k < 12; ++k) list.rig.keys.step({"Down"});
-  list.rig.keys.step({"Up"});
-  list.rig.keys.step({"Esc"});
+  list.rig.terminal.step({"Up"});
+  for (int k = 0; k < 12; ++k) list.rig.terminal.step({"Down"});
+  list.rig.terminal.step({"Up"});
+  list.rig.terminal.step({"Esc"});
   list.show();
 
   const std::vector<int> expectedTop = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 10};
@@ -62,31 +63,44 @@ TEST(PairingsScreen, TwentyPairsScrollOnePairAtATimeUntilTheLastIsOnTheLastRow) 
   }
 }
 
+// Board 2 of each pair is played with the second team's player in black; team names are not
+// listed.
+constexpr std::string_view kEightTeamsPaired = R"(
+╔══════════════════════════════ Accoppiamenti ══════════════════════════════╗
+║                                                                           ║
+║ Giocatore A1                     Versus     Giocatore B1                  ║
+║ Giocatore B2                     Versus     Giocatore A2                  ║
+║ Giocatore A3                     Versus     Giocatore B3                  ║
+║                                                                           ║
+║ Giocatore C1                     Versus     Giocatore D1                  ║
+║ Giocatore D2                     Versus     Giocatore C2                  ║
+║ Giocatore C3                     Versus     Giocatore D3                  ║
+║                                                                           ║
+║ Giocatore E1                     Versus     Giocatore F1                  ║
+║ Giocatore F2                     Versus     Giocatore E2                  ║
+║ Giocatore E3                     Versus     Giocatore F3                  ║
+║                                                                           ║
+║ Giocatore G1                     Versus     Giocatore H1                  ║
+║ Giocatore H2                     Versus     Giocatore G2                  ║
+║ Giocatore G3                     Versus     Giocatore H3                  ║
+║                                                                           ║
+║                                                                           ║
+║                                                                           ║
+║                                                                           ║
+╚═══════════════════════════════════════════════════════════════════════════╝
+)";
+
 TEST(PairingsScreen, TeamPairsShowTheirThreeBoardsSecondTeamFirstOnBoardTwo) {
   ListRig list;
   seatTeams(*list.rig.state, 8);
   pairInOrder(*list.rig.state);
-  list.rig.keys.step({"Down"});
-  list.rig.keys.step({"Esc"});
+  list.rig.terminal.step({"Down"});
+  list.rig.terminal.step({"Esc"});
   list.show();
 
   ASSERT_EQ(list.rig.views().size(), 2u);
-  for (const View& view : list.rig.views()) {
-    for (int i = 0; i < 4; ++i) {
-      const std::string a(1, static_cast<char>('A' + 2 * i));
-      const std::string b(1, static_cast<char>('A' + 2 * i + 1));
-      const std::vector<std::pair<std::string, std::string>> boards = {
-          {a + "1", b + "1"}, {b + "2", a + "2"}, {a + "3", b + "3"}};
-      for (int board = 0; board < 3; ++board) {
-        const int row = 5 + 4 * i + board;
-        EXPECT_EQ(session::testing::textOf(view, 4, row, 29), shown("Giocatore " + boards[board].first)) << row;
-        EXPECT_EQ(session::testing::textOf(view, 37, row, 6), "Versus") << row;
-        EXPECT_EQ(session::testing::textOf(view, 48, row, 29), shown("Giocatore " + boards[board].second)) << row;
-      }
-    }
-    for (int row = 4; row <= 23; ++row)
-      EXPECT_FALSE(rowHas(view, row, "Squadra")) << "team names are not listed, row " << row;
-  }
+  EXPECT_EQ(palvio::testing::screenText(list.rig.views()[0], 2, 3, 78, 24),
+            kEightTeamsPaired.substr(1));
   EXPECT_EQ(list.rig.views()[1], list.rig.views()[0]) << "four pairs of teams fit one page";
 }
 
@@ -94,8 +108,8 @@ TEST(PairingsScreen, FullTeamPageKeepsItsPlaceAndScrollsToTheLastPair) {
   ListRig list;
   seatTeams(*list.rig.state, 12);
   pairInOrder(*list.rig.state);
-  for (int k = 0; k < 2; ++k) list.rig.keys.step({"Down"});
-  list.rig.keys.step({"Esc"});
+  for (int k = 0; k < 2; ++k) list.rig.terminal.step({"Down"});
+  list.rig.terminal.step({"Esc"});
   list.show();
 
   const std::vector<int> expectedTop = {0, 1, 1};
@@ -115,9 +129,9 @@ TEST(PairingsScreen, HelpOpensOverTheListAndGivesItBack) {
   ListRig list;
   seatPlayers(list.rig.state.operator*(), playerNames(4), 1);
   pairInOrder(*list.rig.state);
-  list.rig.keys.step({"F1"});
-  list.rig.keys.step({"Esc"});
-  list.rig.keys.step({"Esc"});
+  list.rig.terminal.step({"F1"});
+  list.rig.terminal.step({"Esc"});
+  list.rig.terminal.step({"Esc"});
   list.show();
 
   ASSERT_EQ(list.rig.views().size(), 3u);
@@ -130,10 +144,10 @@ TEST(PairingsScreen, PrintsOnSEitherCaseOrSaysThePrinterIsNotReady) {
     ListRig list;
     seatPlayers(*list.rig.state, playerNames(4), 1);
     pairInOrder(*list.rig.state);
-    list.rig.keys.step({"S"});
-    list.rig.keys.step({"Del"});  // scan code 83, the code of "S": no printout
-    list.rig.keys.step({"s"});
-    list.rig.keys.step({"Esc"});
+    list.rig.terminal.step({"S"});
+    list.rig.terminal.step({"Del"});  // scan code 83, the code of "S": no printout
+    list.rig.terminal.step({"s"});
+    list.rig.terminal.step({"Esc"});
     list.show();
     const std::string printout = pairingsPrintout(*list.rig.state);
     EXPECT_EQ(list.rig.printed(), printout + printout);
@@ -143,9 +157,9 @@ TEST(PairingsScreen, PrintsOnSEitherCaseOrSaysThePrinterIsNotReady) {
     list.rig.usePrinter("none");
     seatPlayers(*list.rig.state, playerNames(4), 1);
     pairInOrder(*list.rig.state);
-    list.rig.keys.step({"S"});
-    list.rig.keys.step({"x"});
-    list.rig.keys.step({"Esc"});
+    list.rig.terminal.step({"S"});
+    list.rig.terminal.step({"x"});
+    list.rig.terminal.step({"Esc"});
     list.show();
     ASSERT_EQ(list.rig.views().size(), 3u);
     EXPECT_TRUE(rowHas(list.rig.views()[1], 12, "Stampante non Pronta!!"));

@@ -100,8 +100,8 @@ inline void playPairedRound(RandomTournament& tournament) {
                                                     static_cast<std::size_t>(records));
   tournament.roundFiles.resize(static_cast<std::size_t>(round));
   tournament.roundFiles[static_cast<std::size_t>(round - 1)] =
-      core::encodeRoundFile(static_cast<std::int16_t>(state.teamMode),
-                            static_cast<std::int16_t>(state.roundRobinMode), stored);
+      palvio::testing::roundFile(static_cast<int>(state.teamMode),
+                                 static_cast<int>(state.roundRobinMode), stored);
   rankByPoints(state);
 }
 

@@ -17,11 +17,9 @@
 
 namespace palvio::pairing::testing {
 
-using session::testing::cellOf;
-using session::testing::RefreshRecorder;
-using session::testing::StepTerminal;
-using session::testing::textOf;
-using View = std::vector<platform::Cell>;
+using palvio::testing::cellOf;
+using palvio::testing::textOf;
+using View = platform::ScreenView;
 
 inline View wholeScreen(const platform::Screen& screen) {
   return screen.saveRect(1, 1, platform::Screen::kWidth, platform::Screen::kHeight);
@@ -48,14 +46,13 @@ struct ScreenRig {
     printer = platform::printerFromSetting(setting.c_str());
   }
   std::string printed() const { return printerDir.read("printer.out"); }
-  std::vector<View>& views() { return keys.views; }
+  std::vector<View>& views() { return terminal.views; }
 
   palvio::testing::TempDir dir;
   palvio::testing::TempDir printerDir;
   platform::DataDir files{dir.path()};
   platform::Screen screen;
-  StepTerminal keys{screen};
-  RefreshRecorder terminal{screen, keys};
+  platform::HeadlessTerminal terminal = session::testing::keptViews(screen);
   console::Console console{screen, terminal};
   std::unique_ptr<platform::PrinterPort> printer =
       platform::printerFromSetting(("file:" + printerDir.file("printer.out")).c_str());

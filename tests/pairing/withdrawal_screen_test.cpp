@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixtures/file_faults.h"
@@ -50,6 +51,62 @@ int cursorRow(const View& view) {
 const std::vector<std::string> kSeven = {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo",
                                          "Gialli Rosa", "Blu Marco",    "Viola Sara"};
 
+// The list over the main menu, the bye entry last.
+constexpr std::string_view kSevenAndTheBye = R"(
+
+
+
+
+         ╔═══════════════════ Selezione Ritirato ════════════════════╗
+         ║  1: Rossi Mario                                           ║
+         ║  2: Bianchi Luca                                          ║
+         ║  3: Verdi Anna                                            ║
+         ║  4: Neri Paolo                                            ║
+         ║  5: Gialli Rosa                                           ║
+         ║  6: Blu Marco                                             ║
+         ║  7: Viola Sara                                            ║
+         ║  8: **-B-Y-E-**                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ╚═══════════════════════════════════════════════════════════╝
+           ╚═══════════════════════════════════════════════════════╝
+                RETURN - Conferma
+)";
+constexpr std::string_view kConfirmation = R"(
+
+
+
+
+         ╔═══════════════════ Selezione Ritirato ════════════════════╗
+         ║  1: Rossi Mario                                           ║
+         ║  2: Bianchi Luca                                          ║
+         ║  3: Verdi Anna                                            ║
+         ║  4: Neri Paolo                                            ║
+         ║  5: Gialli Ro╔═════════ ATTENZIONE ═════════╗             ║
+         ║  6: Blu Marco║                              ║             ║
+         ║  7: Viola Sar║   Il Giocatore Selezionato   ║             ║
+         ║  8: **-B-Y-E-║   è esatto ? (S/N)           ║             ║
+         ║              ║                              ║             ║
+         ║              ╚══════════════════════════════╝             ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ║                                                           ║
+         ╚═══════════════════════════════════════════════════════════╝
+           ╚═══════════════════════════════════════════════════════╝
+                RETURN - Conferma
+)";
+
 TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven, 2);  // players 0..6, the bye entry 7
@@ -57,32 +114,27 @@ TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   for (std::size_t i = 0; i < ranking.size(); ++i)
     rig.state->ranking[i].entrant = static_cast<std::int16_t>(ranking[i]);
   const View before = wholeScreen(rig.screen);
-  rig.keys.step(std::vector<std::string>(7, "Down"));
-  rig.keys.step({"Enter"});  // the bye entry: nothing
-  rig.keys.step({"Up", "Enter"});
-  rig.keys.step({"N"});
-  rig.keys.step({"Enter"});
-  rig.keys.step({"S"});
+  rig.terminal.step(std::vector<std::string>(7, "Down"));
+  rig.terminal.step({"Enter"});  // the bye entry: nothing
+  rig.terminal.step({"Up", "Enter"});
+  rig.terminal.step({"N"});
+  rig.terminal.step({"Enter"});
+  rig.terminal.step({"S"});
   run(rig);
 
   const auto& views = rig.views();
   ASSERT_EQ(views.size(), 6u);
   const View& opening = views[0];
-  EXPECT_TRUE(rowHas(opening, 5, " Selezione Ritirato "));
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(listRow(opening, i + 1), entrantLine(i + 1, kSeven[i]));
-  EXPECT_EQ(listRow(opening, 8), entrantLine(8, "**-B-Y-E-**"));
+  EXPECT_EQ(palvio::testing::screenText(opening), kSevenAndTheBye.substr(1));
   EXPECT_EQ(cursorRow(opening), 1);
   EXPECT_EQ(session::testing::cellOf(opening, 11, 7).attr, kOtherRow);
-  EXPECT_EQ(session::testing::textOf(opening, 17, 25, 17), "RETURN - Conferma");
   EXPECT_EQ(session::testing::cellOf(opening, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
   EXPECT_EQ(session::testing::cellOf(opening, 24, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
 
   EXPECT_EQ(cursorRow(views[1]), 8);
   EXPECT_EQ(views[2], views[1]) << "ENTER on the bye entry does nothing";
   const View& question = views[3];
-  EXPECT_TRUE(rowHas(question, 10, " ATTENZIONE "));
-  EXPECT_EQ(session::testing::textOf(question, 29, 12, 24), "Il Giocatore Selezionato");
-  EXPECT_EQ(session::testing::textOf(question, 29, 13, 16), "\x8A esatto ? (S/N)");
+  EXPECT_EQ(palvio::testing::screenText(question), kConfirmation.substr(1));
   EXPECT_EQ(session::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
   EXPECT_EQ(cursorRow(views[4]), 7) << "N keeps the cursor";
   EXPECT_FALSE(rowHas(views[4], 10, "ATTENZIONE"));
@@ -107,7 +159,7 @@ TEST(WithdrawalScreen, EscapeLeavesFromTheListOrTheConfirmationWithNothingChange
     seatPlayers(*rig.state, kSeven, 2);
     const std::string stateBefore = tournamentBytes(*rig.state);
     const View before = wholeScreen(rig.screen);
-    for (const auto& step : steps) rig.keys.step(step);
+    for (const auto& step : steps) rig.terminal.step(step);
     run(rig);
     EXPECT_EQ(rig.views().size(), steps.size());
     EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
@@ -120,10 +172,10 @@ TEST(WithdrawalScreen, EscapeLeavesFromTheListOrTheConfirmationWithNothingChange
 TEST(WithdrawalScreen, HelpOpensOverTheListAndGivesItBack) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven, 2);
-  rig.keys.step({"Down"});
-  rig.keys.step({"F1"});
-  rig.keys.step({"Esc"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"Down"});
+  rig.terminal.step({"F1"});
+  rig.terminal.step({"Esc"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 4u);
@@ -145,8 +197,8 @@ TEST(WithdrawalScreen, TwentyEntrantsScrollByOneAtTheEdges) {
       {1, "Up", 0, 1},    {16, "Down", 0, 17}, {1, "Down", 1, 17}, {2, "Down", 3, 17},
       {1, "Down", 3, 17}, {16, "Up", 3, 1},    {1, "Up", 2, 1},
   };
-  for (const Move& move : moves) rig.keys.step(std::vector<std::string>(move.presses, move.key));
-  rig.keys.step({"Esc"});
+  for (const Move& move : moves) rig.terminal.step(std::vector<std::string>(move.presses, move.key));
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), moves.size() + 1);
@@ -170,9 +222,9 @@ TEST(WithdrawalScreen, FullListShowsTheNoticeAndTheSelectionGoesOn) {
         static_cast<std::int16_t>(20 + i), 2};
   rig.state->withdrawals.count = core::kMaxWithdrawals;
   const std::string stateBefore = tournamentBytes(*rig.state);
-  rig.keys.step({"Enter"});
-  rig.keys.step({"x"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"Enter"});
+  rig.terminal.step({"x"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 3u);
@@ -189,9 +241,9 @@ TEST(WithdrawalScreen, WithdrawalThatCannotBeSavedIsNotMade) {
   const std::string stateBefore = tournamentBytes(*rig.state);
   palvio::testing::FailOnName fault("Palvio2.Dat", EIO);
   rig.files.setFaultInjector(&fault);
-  rig.keys.step({"Enter"});
-  rig.keys.step({"S"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"Enter"});
+  rig.terminal.step({"S"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 3u) << "the list stays open";

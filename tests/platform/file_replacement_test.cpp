@@ -108,11 +108,6 @@ TEST(KeptAttributes, ReplacementKeepsModeAndOwner) {
 
 // A backup takes the mode of the file it copies, by hard link or byte by byte.
 TEST(KeptAttributes, CopyTakesTheModeOfItsSource) {
-  struct NoHardLinks final : FaultInjector {
-    int beforeCall(FileCall call, std::string_view) override {
-      return call == FileCall::kLink ? EXDEV : 0;
-    }
-  };
   for (bool hardLinks : {true, false}) {
     SCOPED_TRACE(hardLinks ? "hard link" : "bytes");
     TempDir dir;
@@ -121,7 +116,7 @@ TEST(KeptAttributes, CopyTakesTheModeOfItsSource) {
     ASSERT_EQ(::chmod(dir.file("Palvio.DBA").c_str(), 0600), 0);
     ASSERT_EQ(::chmod(dir.file("Palvio.DBK").c_str(), 0644), 0);
     DataDir files(dir.path());
-    NoHardLinks noLinks;
+    palvio::testing::FailEveryCallOf noLinks(FileCall::kLink, EXDEV);  // a FAT stick
     if (!hardLinks) files.setFaultInjector(&noLinks);
     ASSERT_TRUE(files.copyFile("Palvio.DBA", "Palvio.DBK"));
     EXPECT_EQ(dir.read("Palvio.DBK"), kOld);

@@ -58,13 +58,7 @@ struct RecordingHandler {
 };
 
 // A file system without hard links (a FAT stick): every link() is refused.
-struct NoHardLinks final : FaultInjector {
-  FaultInjector* next = nullptr;
-  int beforeCall(FileCall call, std::string_view path) override {
-    if (call == FileCall::kLink) return EXDEV;
-    return next != nullptr ? next->beforeCall(call, path) : 0;
-  }
-};
+testing::FailEveryCallOf noHardLinks() { return {FileCall::kLink, EXDEV}; }
 
 constexpr std::string_view kOld = "old bytes\r\n";
 constexpr std::string_view kNew = "the new, longer bytes\r\n";
@@ -352,7 +346,7 @@ TEST(CrashSafety, ReplacementAndCopyLeaveOldOrNewBytesOnly) {
   for (const Case& c : cases) {
     TempDir dir;
     CallRecorder recorder;
-    NoHardLinks noLinks;
+    auto noLinks = noHardLinks();
     auto run = [&](FaultInjector* fault) {
       // Fresh files each time: a copy by link leaves the two names on one file.
       std::filesystem::remove(dir.file("Palvio.DBA"));
@@ -402,7 +396,7 @@ TEST(CrashSafety, DataIsSyncedBeforeTheRenameAndTheDirectoryAfterIt) {
     dir.write("Palvio.DBA", kNew);
     DataDir files(dir.path());
     CallRecorder recorder;
-    NoHardLinks noLinks;
+    auto noLinks = noHardLinks();
     noLinks.next = &recorder;
     files.setFaultInjector(c.links ? static_cast<FaultInjector*>(&recorder) : &noLinks);
     ASSERT_TRUE(c.operation(files));
@@ -431,7 +425,7 @@ TEST(Copy, BackupKeepsThePreviousBytesWhenTheSourceIsReplaced) {
     dir.write("PALVIO.DBA", kOld);
     dir.write("PALVIO.DBK", "older still");
     DataDir files(dir.path());
-    NoHardLinks noLinks;
+    auto noLinks = noHardLinks();
     if (!links) files.setFaultInjector(&noLinks);
     ASSERT_TRUE(files.copyFile("Palvio.DBA", "Palvio.DBK"));
     ASSERT_TRUE(files.copyFile("Palvio.DBA", "Palvio.DBK"));  // already the same file

@@ -80,5 +80,40 @@ TEST(HeadlessTerminal, RowsReadBackAsTextWithGlyphsAndTrailingSpaces) {
   EXPECT_EQ(terminal.text(3, 10, 9), "");
 }
 
+// A step is handed out only when the program waits, its later keys typed ahead; the hooks and
+// the kept views see each wait and each refresh once, in order.
+TEST(HeadlessTerminal, StepsComeAtEachWaitAndTheHooksSeeIt) {
+  Screen screen;
+  HeadlessTerminal terminal(screen);
+  terminal.keepViews = true;
+  std::string seen;
+  terminal.onRead = [&] { seen += 'r'; };
+  terminal.onWait = [&] { seen += 'w'; };
+  terminal.onRefresh = [&] { seen += 'f'; };
+  terminal.step({"a", "Enter"});
+  terminal.step({"Esc"});
+
+  screen.setCell(1, 1, Cell{'1', 7});
+  EXPECT_FALSE(terminal.keyWaiting());
+  EXPECT_EQ(terminal.readKey(), keys::character('a'));
+  EXPECT_TRUE(terminal.keyWaiting());
+  EXPECT_EQ(terminal.readKey(), keys::kEnter);
+  screen.setCell(1, 1, Cell{'2', 7});
+  terminal.refresh();
+  terminal.pressFirst(keys::kF1);
+  EXPECT_EQ(terminal.readKey(), keys::kF1);
+  EXPECT_EQ(terminal.readKey(), keys::kEsc);
+  EXPECT_THROW(terminal.readKey(), ScriptExhausted);
+
+  EXPECT_EQ(seen, "rwrfrrwrw");
+  EXPECT_EQ(terminal.reads, 5);
+  ASSERT_EQ(terminal.views.size(), 3u);
+  EXPECT_EQ(terminal.views[0][0].ch, '1');
+  EXPECT_EQ(terminal.views[1][0].ch, '2');
+  ASSERT_EQ(terminal.refreshed.size(), 1u);
+  EXPECT_EQ(terminal.refreshed[0][0].ch, '2');
+  EXPECT_EQ(terminal.stepsLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace palvio::platform

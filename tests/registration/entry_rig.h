@@ -4,6 +4,8 @@
 // screen and the files as they are at that moment, and queue the keys that follow.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "console/console_rig.h"
 #include "core/records.h"
 #include "core/tournament_state.h"
+#include "fixtures/screen_text.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
 #include "platform/files.h"
@@ -52,8 +55,8 @@ inline std::vector<core::EntrantName> typedNames(const std::vector<std::string>&
 struct EntryRig {
   EntryRig() {
     console::testing::fillWithPattern(screen);
-    terminal.beforeRead = [this] {
-      if (terminal.script.pending() != 0 || turns.empty()) return;
+    terminal.onWait = [this] {
+      if (turns.empty()) return;
       std::function<void()> turn = std::move(turns.front());
       turns.pop_front();
       turn();
@@ -62,15 +65,15 @@ struct EntryRig {
 
   // Queues keys now: words of the headless script ("Enter", "CtrlY" ...).
   EntryRig& press(std::initializer_list<std::string_view> words) {
-    for (std::string_view word : words) terminal.script.press(word);
+    for (std::string_view word : words) terminal.press(word);
     return *this;
   }
   EntryRig& press(std::string_view word, int times = 1) {
-    for (int i = 0; i < times; ++i) terminal.script.press(word);
+    for (int i = 0; i < times; ++i) terminal.press(word);
     return *this;
   }
   EntryRig& type(std::string_view utf8) {
-    terminal.script.type(utf8);
+    terminal.type(utf8);
     return *this;
   }
   // Keys written out one per entry: a word ("Del"), a word pressed N times ("Left*5"), or a
@@ -105,11 +108,15 @@ struct EntryRig {
     state->entrantCount = static_cast<std::int16_t>(slots.size() / per);
   }
 
-  void run() { entryScreen(console, *state, files, lookup); }
+  // Runs the screen; a turn it never reached fails the test, or its checks would pass unseen.
+  void run() {
+    entryScreen(console, *state, files, lookup);
+    EXPECT_TRUE(turns.empty()) << turns.size() << " turn(s) never ran";
+  }
 
   // Columns first..last of screen row `row` as UTF-8.
   std::string text(int row, int first, int last) const {
-    return terminal.script.text(row, first, last);
+    return terminal.text(row, first, last);
   }
   // What list row `row` (1..17) shows: "%3d: " and 30 characters.
   std::string listRow(int row) const { return text(row + 5, 4, 38); }
@@ -125,7 +132,7 @@ struct EntryRig {
   palvio::testing::TempDir dir;
   platform::DataDir files{dir.path()};
   platform::Screen screen;
-  console::testing::WatchedTerminal terminal{screen};
+  platform::HeadlessTerminal terminal{screen};
   console::Console console{screen, terminal};
   std::unique_ptr<core::TournamentState> state = newTournament();
   LookupState lookup;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entry_rig.h"
@@ -197,14 +198,51 @@ TEST(EntryScreen, EscOnTheNameLeavesEverythingAsItWas) {
   EXPECT_FALSE(rig.screen.cursorVisible());
 }
 
+constexpr std::string_view kNameWindow = R"(
+╔══════════════════════════════ Nome Torneo ══════════════════════════════╗
+║ Open                                                                    ║
+╚═════════════════════════════════════════════════════════════════════════╝
+)";
+// The list and the database windows under the name window.
+constexpr std::string_view kListWindows = R"(
+╔════════ Inserimento Giocatori ═════════╗╔═════ Database Giocatori ══════╗
+║  1: Rossi Mario                        ║║                               ║
+║  2: Bianchi Luca                       ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║║                               ║
+║                                        ║╚═══════════════════════════════╝
+╚════════════════════════════════════════╝
+)";
+// What the name window covers: rows 2-4, columns 3-77.
+std::string nameWindowShown(const EntryRig& rig) {
+  return palvio::testing::screenText(rig.terminal.view(), 3, 2, 77, 4);
+}
+// What the list windows cover: rows 5-23, columns 3-77 (3-44 on row 23).
+std::string listWindowsShown(const EntryRig& rig) {
+  const platform::ScreenView view = rig.terminal.view();
+  return palvio::testing::screenText(view, 3, 5, 77, 22) +
+         palvio::testing::screenText(view, 3, 23, 44, 23);
+}
+
 TEST(EntryScreen, ShowsItsWindowsRowsAndKeysAndTakesThemAwayAgain) {
   EntryRig rig;
   rig.setEntrants(typedNames({"Rossi Mario", "Bianchi Luca"}));
   std::copy_n("Open", 4, rig.state->tournamentName.begin());
   const std::vector<platform::Cell> before = rig.screen.saveRect(1, 1, 80, 24);
   rig.then([&] {
-    EXPECT_EQ(rig.text(2, 34, 46), " Nome Torneo ");
-    EXPECT_EQ(rig.text(3, 5, 9), "Open ");
+    EXPECT_EQ(nameWindowShown(rig), kNameWindow.substr(1));
     EXPECT_EQ(rig.screen.cell(5, 3).attr, platform::makeAttr(platform::kYellow, platform::kBlue));
     EXPECT_EQ(rig.screen.absoluteCursorColumn(), 5);
     EXPECT_EQ(rig.text(25, 17, 34), "RETURN - Conferma ");
@@ -213,14 +251,11 @@ TEST(EntryScreen, ShowsItsWindowsRowsAndKeysAndTakesThemAwayAgain) {
   rig.then([&] {
     EXPECT_EQ(rig.screen.cell(5, 3).attr,
               platform::makeAttr(platform::kLightGray, platform::kBlue));
-    EXPECT_EQ(rig.text(5, 12, 34), " Inserimento Giocatori ");
-    EXPECT_EQ(rig.text(5, 51, 70), " Database Giocatori ");
+    EXPECT_EQ(nameWindowShown(rig), kNameWindow.substr(1));
+    EXPECT_EQ(listWindowsShown(rig), kListWindows.substr(1));
     EXPECT_EQ(rig.screen.cell(3, 5).attr, platform::makeAttr(platform::kYellow, platform::kBlue));
     EXPECT_EQ(rig.screen.cell(45, 5).attr,
               platform::makeAttr(platform::kLightGray, platform::kBlue));
-    EXPECT_EQ(rig.listRow(1), "  1: Rossi Mario                   ");
-    EXPECT_EQ(rig.listRow(2), "  2: Bianchi Luca                  ");
-    EXPECT_EQ(rig.listRow(3), std::string(35, ' '));
     EXPECT_EQ(rig.text(25, 17, 34), "RETURN - Conferma ");
     EXPECT_EQ(rig.text(25, 37, 78), "INS - Nome da DataBase   PgUp  PgDn       ");
     EXPECT_EQ(rig.screen.cell(37, 25).attr,
@@ -409,9 +444,9 @@ TEST(EntryScreen, KeysTheListDoesNotUseChangeNothing) {
   rig.press({"Enter", "Down"}).then([&] {
     shown = rig.screen.saveRect(1, 1, 80, 25);
     rig.press({"Tab", "CtrlC", "End"});
-    rig.terminal.script.press(platform::Key{60, true});  // F2
-    rig.terminal.script.press(platform::Key{1, false});  // Ctrl+A
-    rig.terminal.script.press(platform::Key{0, false});
+    rig.terminal.press(platform::Key{60, true});  // F2
+    rig.terminal.press(platform::Key{1, false});  // Ctrl+A
+    rig.terminal.press(platform::Key{0, false});
   });
   rig.then([&] {
     EXPECT_EQ(rig.screen.saveRect(1, 1, 80, 25), shown);

@@ -29,20 +29,6 @@ using palvio::testing::FailOnName;
 using palvio::testing::SimulatedCrash;
 using platform::FileCall;
 
-// Stops the program at the first call of one kind on one file.
-class CrashOnCall final : public platform::FaultInjector {
- public:
-  CrashOnCall(FileCall call, std::string_view name) : call_(call), name_(name) {}
-  int beforeCall(FileCall call, std::string_view path) override {
-    if (call == call_ && path == name_) throw SimulatedCrash();
-    return 0;
-  }
-
- private:
-  FileCall call_;
-  std::string name_;
-};
-
 // Turno.002 is deleted, but the directory sync after it fails: the deletion must go on to
 // Turno.003, or a later round stays behind the one the director dropped.
 TEST(Findings, DeletingRoundsGoesOnWhenOnlyTheDirectorySyncFailed) {
@@ -105,7 +91,7 @@ TEST(Findings, ExportStartedAgainAfterACrashStillListsTheNewPlayers) {
   palvio::testing::MemoryDir exportDir;
   exportDir.write("Risult.TXT", results);
   platform::DataDir exportFiles = exportDir.files();
-  CrashOnCall crash(FileCall::kRename, "Palvio2.DBA");
+  palvio::testing::CrashAtCall crash(1, {"Palvio2.DBA", FileCall::kRename});
   exportFiles.setFaultInjector(&crash);
   platform::StringConsole stopped;
   EXPECT_THROW(intrat::runInternationalExport(stopped, exportFiles), SimulatedCrash);
@@ -127,7 +113,7 @@ TEST(Findings, SteppingBackKeepsTheModeTheLastRoundGave) {
   dir.write("Palvio1.Dat", palvio::testing::rosterFile("MISTO", players));
   std::vector<core::PairingRecord> games;
   for (int i = 0; i < 4; ++i) games.push_back(palvio::testing::game(i, i + 4, "40", "24"));
-  dir.write("Turno.001", core::encodeRoundFile(1, 0, games));
+  dir.write("Turno.001", palvio::testing::roundFile(1, 0, games));
   dir.write("Turno.002", palvio::testing::playedRound(8, games));
   platform::DataDir files = dir.files();
   auto state = std::make_unique<core::TournamentState>();

@@ -106,7 +106,7 @@ TEST_P(IoErrorAtEveryCall, TryAgainAfterOneFailureCompletesTheSave) {
         EXPECT_EQ(rig.prompts(), 0);
       } else {
         ASSERT_EQ(rig.prompts(), 1) << "the disk-error prompt did not ask once";
-        EXPECT_EQ(rig.terminal.promptTexts.front(), "Disk error.             ");
+        EXPECT_EQ(rig.promptTexts.front(), "Disk error.             ");
       }
     }
   }

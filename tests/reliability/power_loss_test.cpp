@@ -28,14 +28,6 @@ using palvio::testing::CallRecorder;
 using palvio::testing::RecordedCall;
 using platform::FileCall;
 
-// A file system without hard links (a FAT stick): every link is refused.
-class NoHardLinks final : public platform::FaultInjector {
- public:
-  int beforeCall(FileCall call, std::string_view) override {
-    return call == FileCall::kLink ? EXDEV : 0;
-  }
-};
-
 const FileMap kBackupLinks = {{"Palvio.DBK", "Palvio.DBA"}};
 
 // The first way a power cut during `calls` can hurt, or an empty string. The `workFiles` may
@@ -134,7 +126,7 @@ TEST_P(PowerCut, LeavesWholeFilesAndNeverTakesBackASave) {
   for (const SampleFile& file : GetParam().files) dir.write(file.name, file.bytes);
   const FileMap before = asFileMap(GetParam().files);
   platform::DataDir files = dir.files();
-  NoHardLinks noLinks;
+  palvio::testing::FailEveryCallOf noLinks(FileCall::kLink, EXDEV);  // a FAT stick
   CallRecorder recorder(GetParam().hardLinks ? nullptr : &noLinks);
   files.setFaultInjector(&recorder);
   ASSERT_TRUE(GetParam().operation(files));

@@ -79,9 +79,9 @@ inline void loadRegisteredField(SaveRig& rig) {
 inline void typeKeys(SaveRig& rig, std::initializer_list<std::string_view> words) {
   for (std::string_view word : words) {
     if (word.size() == 1)
-      rig.terminal.script.type(word);
+      rig.terminal.type(word);
     else
-      rig.terminal.script.press(word);
+      rig.terminal.press(word);
   }
 }
 
@@ -93,7 +93,7 @@ inline bool pairNext(SaveRig& rig) {
 
 // Scores for every game of the round, RETURN, and ESC from the standings shown after saving.
 inline void typeScores(SaveRig& rig, std::string_view digits) {
-  rig.terminal.script.type(digits);
+  rig.terminal.type(digits);
   typeKeys(rig, {"Enter", "Esc"});
 }
 
@@ -137,7 +137,7 @@ inline std::vector<ProgramSave> programSaves() {
              loadState(rig);
              // To the BYE's row, past it to a new one, a sixth player, and out of the list.
              typeKeys(rig, {"Enter", "Down", "Down", "Down", "Down", "Down", "Enter"});
-             rig.terminal.script.type("GRIGI LUIGI");
+             rig.terminal.type("GRIGI LUIGI");
              typeKeys(rig, {"Enter", "Esc"});
            },
        .run =

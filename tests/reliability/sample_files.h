@@ -49,7 +49,7 @@ inline void laySample(platform::DataDir& files, const std::vector<SampleFile>& s
 inline std::string sampleRound(std::int16_t teamMode, std::int16_t roundRobin,
                                const std::vector<core::PairingRecord>& records,
                                const std::vector<core::RoundScore>& scores = {}) {
-  return core::encodeRoundFile(teamMode, roundRobin, records, scores);
+  return palvio::testing::roundFile(teamMode, roundRobin, records, scores);
 }
 
 // A played individual round: games and the RoundScore block, with the entrants withdrawn by

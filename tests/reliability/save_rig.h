@@ -24,27 +24,6 @@
 
 namespace palvio::reliability {
 
-// Scripted keys for the screens; the disk-error prompt gets its answer ahead of them, and the
-// text of its box is kept each time it asks.
-class PromptTerminal final : public platform::Terminal {
- public:
-  explicit PromptTerminal(platform::Screen& screen) : script(screen) {}
-
-  platform::Key readKey() override {
-    if (answers.empty()) return script.readKey();
-    const platform::Key key = answers.front();
-    answers.pop_front();
-    promptTexts.push_back(script.text(12, 29, 52));
-    return key;
-  }
-  bool keyWaiting() override { return !answers.empty() || script.keyWaiting(); }
-  void refresh() override {}
-
-  platform::HeadlessTerminal script;
-  std::deque<platform::Key> answers;
-  std::deque<std::string> promptTexts;  // row 12 of the box ("Disk error." ...) per prompt
-};
-
 class NotReadyPrinter final : public platform::PrinterPort {
  public:
   std::uint8_t status() override { return 0x08; }
@@ -55,7 +34,7 @@ struct SaveRig {
   palvio::testing::MemoryDir dir;
   platform::DataDir files = dir.files();
   platform::Screen screen;
-  PromptTerminal terminal{screen};
+  platform::HeadlessTerminal terminal{screen};
   console::Console console{screen, terminal};
   NotReadyPrinter printer;
   platform::FixedClock clock{915151234};  // a moment whose random first round moves the names
@@ -65,15 +44,26 @@ struct SaveRig {
   platform::StringConsole plain;  // the batch runs' console; its input is the keys typed
   int exitStatus = 0;             // of a batch run
   bool stillInScreen = false;     // the screen waits for more keys: the director is still in it
+  std::deque<std::string> promptTexts;  // row 12 of the box ("Disk error." ...) per prompt
 
-  // Installs the disk-error prompt, answering every question with `answer` ('T' or 'C').
+  // Installs the disk-error prompt, answering every question with `answer` ('T' or 'C') ahead
+  // of the keys the screens are given, and keeping the text of its box as it asks.
   void answerDiskErrors(char answer) {
+    terminal.onRead = [this] {
+      if (!answerDue) return;
+      answerDue = false;
+      promptTexts.push_back(terminal.text(12, 29, 52));
+    };
     files.setDiskErrorHandler([this, answer](platform::DiskErrorKind kind) {
-      terminal.answers.push_back(platform::keys::character(static_cast<std::uint8_t>(answer)));
+      terminal.pressFirst(platform::keys::character(static_cast<std::uint8_t>(answer)));
+      answerDue = true;
       return console::diskErrorPrompt(console, kind);
     });
   }
-  int prompts() const { return static_cast<int>(terminal.promptTexts.size()); }
+  int prompts() const { return static_cast<int>(promptTexts.size()); }
+
+ private:
+  bool answerDue = false;  // the next key read is the prompt's answer
 };
 
 }  // namespace palvio::reliability

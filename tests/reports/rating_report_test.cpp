@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/round_file.h"
+#include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
 #include "platform/files.h"
 #include "reports/report_lines.h"

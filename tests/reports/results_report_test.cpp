@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
 #include "platform/files.h"
 #include "reports/report_lines.h"
@@ -143,7 +144,7 @@ TEST_F(ResultsReportTest, NinePlayersAndTheBye) {
   writeRound(dir, 1, *state, round1);
   // A round with its RoundScore block: the scores are not games.
   dir.write(core::roundFileName(2),
-            core::encodeRoundFile(0, 0, round1, std::vector<core::RoundScore>(10)));
+            palvio::testing::roundFile(0, 0, round1, std::vector<core::RoundScore>(10)));
 
   const auto report = buildResultsReport(*state, files);
   EXPECT_NE(report.find("\r\nNumero Partecipanti : 9\r\n"), std::string::npos);
@@ -224,7 +225,7 @@ TEST_F(ResultsReportTest, DamagedInputIsLeftOut) {
   writeRound(dir, 1, *state, {game(0, 4, "40", "24"), game(2, 3, "30", "34")});
   writeRound(dir, 2, *state, {game(-1, 1, "40", "24"), game(306, 3), game(0, 1, "20", "44")});
   std::string shortRound =
-      core::encodeRoundFile(0, 0, std::vector{game(1, 0, "11", "22"), game(3, 2, "33", "31")});
+      palvio::testing::roundFile(0, 0, std::vector{game(1, 0, "11", "22"), game(3, 2, "33", "31")});
   dir.write(core::roundFileName(3), shortRound.substr(0, shortRound.size() - 3));
 
   const auto report = buildResultsReport(*state, files);

@@ -12,15 +12,9 @@
 #include "core/round_file.h"
 #include "core/tournament_state.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
 
 namespace palvio::testing {
-
-// A name typed at the entry screen: up to 29 characters padded with spaces, a space, a NUL.
-inline core::EntrantName typedName(std::string_view text) {
-  core::EntrantName name = core::blankEntrantName();
-  text.substr(0, 29).copy(name.text.data(), 29);
-  return name;
-}
 
 // A name taken from the player database: 29 characters and a NUL in byte 29.
 inline core::EntrantName databaseName(std::string_view text) {
@@ -53,15 +47,6 @@ inline std::unique_ptr<core::TournamentState> makeTournament(
   return state;
 }
 
-inline core::PairingRecord game(int black, int white, std::string_view blackDiscs = "..",
-                                std::string_view whiteDiscs = "..") {
-  core::PairingRecord record =
-      core::newPairingRecord(static_cast<std::int16_t>(black), static_cast<std::int16_t>(white));
-  blackDiscs.copy(record.blackDiscs.data(), 2);
-  whiteDiscs.copy(record.whiteDiscs.data(), 2);
-  return record;
-}
-
 // A team round: the team matches (team indices, no scores), then their three boards each, with
 // the boards' colours as the pairing gives them and the same scores on every board.
 inline std::vector<core::PairingRecord> teamRound(const std::vector<std::pair<int, int>>& matches,
@@ -80,8 +65,8 @@ inline std::vector<core::PairingRecord> teamRound(const std::vector<std::pair<in
 inline void writeRound(const TempDir& dir, int round, const core::TournamentState& state,
                        const std::vector<core::PairingRecord>& records) {
   dir.write(core::roundFileName(round),
-            core::encodeRoundFile(static_cast<std::int16_t>(state.teamMode),
-                                  static_cast<std::int16_t>(state.roundRobinMode), records));
+            palvio::testing::roundFile(static_cast<int>(state.teamMode),
+                                       static_cast<int>(state.roundRobinMode), records));
 }
 
 }  // namespace palvio::testing

@@ -59,7 +59,7 @@ class LoadTournamentTest : public ::testing::Test {
     write("Palvio1.Dat", rosterFile("OPEN", players(4)));
     roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")}));
     roundFile(2, playedRound(4, {game(0, 2, "40", "24"), game(3, 1, "40", "24")}));
-    roundFile(3, core::encodeRoundFile(0, 0, std::vector<core::PairingRecord>{game(0, 3), game(1, 2)}));
+    roundFile(3, palvio::testing::roundFile(0, 0, std::vector<core::PairingRecord>{game(0, 3), game(1, 2)}));
   }
 
   palvio::testing::TempDir dir;
@@ -118,7 +118,7 @@ TEST_F(LoadTournamentTest, UnfinishedRoundShowsTheStandingsOfTheRoundBefore) {
 TEST_F(LoadTournamentTest, UnfinishedFirstRoundLeavesTheStandingsEmpty) {
   write("Palvio1.Dat", rosterFile("OPEN", playersAndBye(3)));
   write("Palvio2.Dat", withdrawalFile(1, {{3, 0}}));
-  roundFile(1, core::encodeRoundFile(0, 0, std::vector<core::PairingRecord>{game(2, 0), game(1, 3)}));
+  roundFile(1, palvio::testing::roundFile(0, 0, std::vector<core::PairingRecord>{game(2, 0), game(1, 3)}));
   load();
   EXPECT_EQ(state->currentRound, 1);
   EXPECT_EQ(state->resultsComplete, 0);
@@ -136,7 +136,7 @@ TEST_F(LoadTournamentTest, RoundFileWrittenInTeamModeMakesATeamTournament) {
   std::vector<core::PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"), game(6, 2, "40", "24"),
                                         game(3, 7, "40", "24")};
   std::vector<core::RoundScore> block = {{2, 16, 0, 0, 0, 0}, {0, -16, 0, 2, 0, 0}};
-  roundFile(1, core::encodeRoundFile(1, 2, records, block));
+  roundFile(1, palvio::testing::roundFile(1, 2, records, block));
   load();
   EXPECT_EQ(state->teamMode, core::TeamMode::kTeams);
   EXPECT_EQ(state->roundRobinMode, core::RoundRobinMode::kReversedColours);
@@ -153,7 +153,7 @@ TEST_F(LoadTournamentTest, UnfinishedTeamRoundIsToldByItsFirstBoard) {
   write("Palvio1.Dat", rosterFile("SQUADRE", slots));
   // The team match record never carries scores; the first board record still has "..".
   std::vector<core::PairingRecord> records = {game(0, 1, "00", "00"), game(1, 5), game(6, 2), game(3, 7)};
-  roundFile(1, core::encodeRoundFile(1, 0, records));
+  roundFile(1, palvio::testing::roundFile(1, 0, records));
   state->teamMode = core::TeamMode::kTeams;
   load();
   EXPECT_EQ(state->entrantCount, 2);
@@ -257,8 +257,7 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
        }},
       {"roster of 320 slots in team mode",
        {{"Palvio1.Dat", rosterFile("BIG", players(320))},
-        {"Turno.001",
-         core::encodeRoundFile(1, 0, std::vector<core::PairingRecord>(200, game(0, 1)))}},
+        {"Turno.001", palvio::testing::roundFile(1, 0, std::vector<core::PairingRecord>(200, game(0, 1)))}},
        [](const core::TournamentState& s) {
          EXPECT_EQ(s.entrantCount, 75);
          EXPECT_EQ(s.resultsComplete, 0);
@@ -319,10 +318,9 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
       {"entrant numbers outside the field",
        {{"Palvio1.Dat", fourPlayers},
         {"Turno.001", playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")})},
-        {"Turno.002",
-         core::encodeRoundFile(0, 0,
-                               std::vector<core::PairingRecord>{game(0, 32000, "40", "24"),
-                                                                game(-3, 2, "40", "24")})}},
+        {"Turno.002", palvio::testing::roundFile(0, 0,
+                                      std::vector<core::PairingRecord>{game(0, 32000, "40", "24"),
+                                                                 game(-3, 2, "40", "24")})}},
        [](const core::TournamentState& s) {
          EXPECT_EQ(s.resultsComplete, 1);
          // The games naming nobody count as no game: a draw for those still playing.
@@ -332,13 +330,13 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
        }},
       {"mode words other than 0 and 1 or 0 to 2",
        {{"Palvio1.Dat", fourPlayers},
-        {"Turno.001", core::encodeRoundFile(7, -2, std::vector<core::PairingRecord>{})}},
+        {"Turno.001", palvio::testing::roundFile(7, -2, std::vector<core::PairingRecord>{})}},
        [](const core::TournamentState& s) {
          EXPECT_EQ(s.teamMode, core::TeamMode::kTeams);
          EXPECT_EQ(s.roundRobinMode, core::RoundRobinMode::kTableColours);
        }},
       {"round robin mode 3",
-       {{"Palvio1.Dat", fourPlayers}, {"Turno.001", core::encodeRoundFile(0, 3, {})}},
+       {{"Palvio1.Dat", fourPlayers}, {"Turno.001", palvio::testing::roundFile(0, 3, {})}},
        [](const core::TournamentState& s) {
          EXPECT_EQ(s.teamMode, core::TeamMode::kIndividual);
          EXPECT_EQ(s.roundRobinMode, core::RoundRobinMode::kTableColours);
@@ -464,8 +462,8 @@ TEST_F(LoadTournamentTest, SteppingInTeamModeKeepsCountingTeams) {
   std::vector<core::PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"), game(6, 2, "24", "40"),
                                         game(3, 7, "40", "24")};
   std::vector<core::RoundScore> block = {{2, 48, 0, 0, 0, 0}, {0, -48, 0, 2, 0, 0}};
-  roundFile(1, core::encodeRoundFile(1, 0, records, block));
-  roundFile(2, encodeRoundFile(1, 0, records, block));
+  roundFile(1, palvio::testing::roundFile(1, 0, records, block));
+  roundFile(2, palvio::testing::roundFile(1, 0, records, block));
   state->teamMode = core::TeamMode::kTeams;
   load();
   ASSERT_EQ(state->entrantCount, 2);

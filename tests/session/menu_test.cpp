@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/load_tournament.h"
@@ -15,8 +16,8 @@ namespace {
 
 using platform::Cell;
 using testing::cellOf;
-using core::testing::kRound1;
-using core::testing::kUnplayedRound;
+using palvio::testing::kRound1;
+using palvio::testing::kUnplayedRound;
 using testing::SessionRig;
 using testing::textOf;
 using View = std::vector<Cell>;
@@ -84,15 +85,42 @@ void runMenu(SessionRig& rig, const std::vector<std::vector<std::string>>& steps
   EXPECT_EQ(rig.terminal.stepsLeft(), 0u);
 }
 
+// The menu over the title screen, with the title screen's key line under it.
+constexpr std::string_view kNewTournamentMenu = R"(
+     Programma Ufficiale  P.L.C.R.   Gestione Tornei
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░╔═══════════════════ Menu Principale ═══════════════════╗░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                       TURNO : 0                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                  Inserimento Giocatori                ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                      Accoppiamenti                    ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                  Inserimento Risultati                ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                   Visione classifica                  ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                    Turno precedente                   ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                    Turno successivo                   ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░║                    Ritiro Giocatori                   ║░░░░░░░░░░░
+░░░░░░░░░░░║                                                       ║░░░░░░░░░░░
+░░░░░░░░░░░╚═══════════════════════════════════════════════════════╝░░░░░░░░░░░
+ ESC - Uscita   RETURN - Seleziona     F1 - Visualizza l'Help di ogni finestra
+)";
+
 TEST(MainMenu, LayoutOfANewTournament) {
   SessionRig rig;
   startMenu(rig);
   runMenu(rig, {});
   const View& menu = rig.terminal.views.at(0);
 
-  EXPECT_EQ(textOf(menu, 32, 5, 17), " Menu Principale ");
-  EXPECT_EQ(cellOf(menu, 12, 5).ch, 201);
-  EXPECT_EQ(cellOf(menu, 68, 24).ch, 188);
+  EXPECT_EQ(palvio::testing::screenText(menu), kNewTournamentMenu.substr(1));
   const MenuLook look = lookAt(menu);
   EXPECT_EQ(look.available, "1001000");
   EXPECT_EQ(look.selected, 0);
@@ -109,25 +137,23 @@ TEST(MainMenu, LayoutOfANewTournament) {
                                       {40, "F1 ", 0x74},
                                       {43, "- Visualizza l'Help di ogni finestra", 0x70}};
   for (const Piece& piece : keyLine) {
-    EXPECT_EQ(textOf(menu, piece.column, 25, piece.text.size()), piece.text);
     for (std::size_t i = 0; i < piece.text.size(); ++i)
       EXPECT_EQ(cellOf(menu, piece.column + static_cast<int>(i), 25).attr, piece.attr)
           << piece.text;
   }
-  EXPECT_EQ(textOf(menu, 2, 25, 3), "ESC") << "the title screen's key stays";
 }
 
 struct StateCase {
   const char* name;
   int commandLineTeamMode;
-  core::testing::TournamentFiles files;
+  palvio::testing::TournamentFiles files;
   std::string available;
   std::string round;
   bool teamText;
 };
 
 TEST(MainMenu, ItemsAreAvailableAsTheTournamentAllows) {
-  const std::string teamRoster = core::testing::rosterBytes(
+  const std::string teamRoster = palvio::testing::rosterBytes(
       "Torneo a squadre",
       {"Squadra A", "Rossi", "Bianchi", "Verdi", "Squadra B", "Neri", "Gialli", "Blu"});
   const std::vector<StateCase> table = {
@@ -135,28 +161,28 @@ TEST(MainMenu, ItemsAreAvailableAsTheTournamentAllows) {
       {"new team tournament", 1, {}, "1001000", "TURNO : 0 ", true},
       {"entrants but no round",
        0,
-       {{"Palvio1.Dat", core::testing::fourPlayerRoster()}},
+       {{"Palvio1.Dat", palvio::testing::fourPlayerRoster()}},
        "1001000",
        "TURNO : 0 ",
        false},
       {"round 1 paired",
        0,
-       {{"Palvio1.Dat", core::testing::fourPlayerRoster()},
-        {"Turno.001", core::testing::roundBytes(0, 0, core::testing::kUnplayedRound)}},
+       {{"Palvio1.Dat", palvio::testing::fourPlayerRoster()},
+        {"Turno.001", palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound)}},
        "0011100",
        "TURNO : 1 ",
        false},
       {"round 1 played",
        0,
-       {{"Palvio1.Dat", core::testing::fourPlayerRoster()},
-        {"Turno.001", core::testing::roundBytes(0, 0, core::testing::kRound1)}},
+       {{"Palvio1.Dat", palvio::testing::fourPlayerRoster()},
+        {"Turno.001", palvio::testing::roundBytes(0, 0, palvio::testing::kRound1)}},
        "0111101",
        "TURNO : 1 ",
        false},
       {"round-robin round 1 played",
        0,
-       {{"Palvio1.Dat", core::testing::fourPlayerRoster()},
-        {"Turno.001", core::testing::roundBytes(0, 1, core::testing::kRound1)}},
+       {{"Palvio1.Dat", palvio::testing::fourPlayerRoster()},
+        {"Turno.001", palvio::testing::roundBytes(0, 1, palvio::testing::kRound1)}},
        "0111100",
        "TURNO : 1 ",
        false},
@@ -165,13 +191,13 @@ TEST(MainMenu, ItemsAreAvailableAsTheTournamentAllows) {
        0,
        {{"Palvio1.Dat", teamRoster},
         {"Turno.001",
-         core::testing::roundBytes(
+         palvio::testing::roundBytes(
              1, 0,
              {{0, 1, "..", ".."}, {1, 5, "40", "24"}, {6, 2, "32", "32"}, {3, 7, "33", "31"}})}},
        "0111100",
        "TURNO : 1 ",
        true},
-      {"three rounds played", 0, core::testing::threeRoundTournament(), "0111101", "TURNO : 3 ", false},
+      {"three rounds played", 0, palvio::testing::threeRoundTournament(), "0111101", "TURNO : 3 ", false},
   };
   for (const StateCase& c : table) {
     SCOPED_TRACE(c.name);
@@ -244,8 +270,8 @@ TEST(MainMenu, EscapeAsksAndOnlyYesLeaves) {
 
 TEST(MainMenu, EnterOnAnUnavailableItemDoesNothing) {
   SessionRig rig;
-  rig.dir.write("Palvio1.Dat", core::testing::fourPlayerRoster());
-  rig.dir.write("Turno.001", core::testing::roundBytes(0, 0, core::testing::kUnplayedRound));
+  rig.dir.write("Palvio1.Dat", palvio::testing::fourPlayerRoster());
+  rig.dir.write("Turno.001", palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
   startMenu(rig);
   const core::TournamentState before = *rig.state;
   // Items 0, 1, 5 and 6 are unavailable in a round being played.
@@ -256,13 +282,13 @@ TEST(MainMenu, EnterOnAnUnavailableItemDoesNothing) {
   EXPECT_EQ(rig.state->currentRound, before.currentRound);
   EXPECT_EQ(rig.state->resultsComplete, before.resultsComplete);
   EXPECT_EQ(rig.state->entrantCount, before.entrantCount);
-  EXPECT_EQ(rig.dir.read("Turno.001"), core::testing::roundBytes(0, 0, core::testing::kUnplayedRound));
+  EXPECT_EQ(rig.dir.read("Turno.001"), palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
 }
 
 TEST(MainMenu, StepBackFromRoundOneShowsRoundZero) {
   SessionRig rig;
-  rig.dir.write("Palvio1.Dat", core::testing::fourPlayerRoster());
-  rig.dir.write("Turno.001", core::testing::roundBytes(0, 0, core::testing::kRound1));
+  rig.dir.write("Palvio1.Dat", palvio::testing::fourPlayerRoster());
+  rig.dir.write("Turno.001", palvio::testing::roundBytes(0, 0, palvio::testing::kRound1));
   startMenu(rig);
   ASSERT_EQ(rig.state->standings[0].points, 2);
   runMenu(rig, {{"Up"}, {"Up"}, {"Up"}, {"Enter"}, {"Enter"}});
@@ -285,9 +311,9 @@ TEST(MainMenu, StepBackFromRoundOneShowsRoundZero) {
 
 TEST(MainMenu, StepForwardOntoARoundBeingPlayed) {
   SessionRig rig;
-  rig.dir.write("Palvio1.Dat", core::testing::fourPlayerRoster());
-  rig.dir.write("Turno.001", core::testing::roundBytes(0, 0, core::testing::kRound1));
-  rig.dir.write("Turno.002", core::testing::roundBytes(0, 0, core::testing::kUnplayedRound));
+  rig.dir.write("Palvio1.Dat", palvio::testing::fourPlayerRoster());
+  rig.dir.write("Turno.001", palvio::testing::roundBytes(0, 0, palvio::testing::kRound1));
+  rig.dir.write("Turno.002", palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
   startMenu(rig);
   runMenu(rig,
           {{"Up"}, {"Up"}, {"Up"}, {"Enter"}, {"Down"}, {"Down"}, {"Enter"}, {"Up"}, {"Enter"}});

@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/round_file.h"
 #include "fixtures/file_faults.h"
+#include "fixtures/screen_pictures.h"
 #include "pairing/screen_rig.h"
 
 namespace palvio::session {
@@ -27,8 +30,7 @@ std::string cycleFile(std::vector<std::int16_t> words) {
 
 std::string unplayedRound(const std::vector<PairingRecord>& games, int teamMode = 0,
                           int roundRobinMode = 0) {
-  return core::encodeRoundFile(static_cast<std::int16_t>(teamMode),
-                               static_cast<std::int16_t>(roundRobinMode), games);
+  return palvio::testing::roundFile(teamMode, roundRobinMode, games);
 }
 
 void run(ScreenRig& rig) {
@@ -38,35 +40,80 @@ void run(ScreenRig& rig) {
 const std::vector<std::string> kSeven = {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo",
                                          "Gialli Rosa", "Blu Marco",    "Viola Sara"};
 
+// The question of the first round, in the round's window over the main menu.
+constexpr std::string_view kRandomFirstRound = R"(
+
+
+ ╔══════════════════════════════ Accoppiamenti ══════════════════════════════╗
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                      ╔═════ Tipo Accoppiamento ═════╗                     ║
+ ║                      ║                              ║                     ║
+ ║                      ║   1° Turno Casuale ? (S/N)   ║                     ║
+ ║                      ║                              ║                     ║
+ ║                      ╚══════════════════════════════╝                     ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ╚═══════════════════════════════════════════════════════════════════════════╝
+                S - Stampa Accoppiamenti
+)";
+// Seven players in roster order, the BYE last.
+constexpr std::string_view kSevenPaired = R"(
+
+
+ ╔══════════════════════════════ Accoppiamenti ══════════════════════════════╗
+ ║                                                                           ║
+ ║ Rossi Mario                      Versus     Bianchi Luca                  ║
+ ║                                                                           ║
+ ║ Verdi Anna                       Versus     Neri Paolo                    ║
+ ║                                                                           ║
+ ║ Gialli Rosa                      Versus     Blu Marco                     ║
+ ║                                                                           ║
+ ║ Viola Sara                       Versus     **-B-Y-E-**                   ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ╚═══════════════════════════════════════════════════════════════════════════╝
+                S - Stampa Accoppiamenti
+)";
+
 TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven);
   const View before = wholeScreen(rig.screen);
-  rig.keys.step({"N"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"N"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 2u);
   const View& question = rig.views()[0];
-  EXPECT_EQ(session::testing::textOf(question, 29, 12, 24), "1\xF8 Turno Casuale ? (S/N)");
+  EXPECT_EQ(palvio::testing::screenText(question), kRandomFirstRound.substr(1));
   EXPECT_EQ(session::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
-  EXPECT_TRUE(rowHas(question, 10, " Tipo Accoppiamento "));
-  EXPECT_EQ(session::testing::textOf(question, 17, 25, 62), "S - Stampa Accoppiamenti" + std::string(38, ' '));
   EXPECT_EQ(session::testing::cellOf(question, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
   EXPECT_EQ(session::testing::cellOf(question, 78, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
 
   const View& list = rig.views()[1];
-  EXPECT_TRUE(rowHas(list, 3, " Accoppiamenti "));
-  const std::vector<std::pair<std::string, std::string>> pairs = {{"Rossi Mario", "Bianchi Luca"},
-                                                                  {"Verdi Anna", "Neri Paolo"},
-                                                                  {"Gialli Rosa", "Blu Marco"},
-                                                                  {"Viola Sara", "**-B-Y-E-**"}};
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const int row = 5 + 2 * static_cast<int>(i);
-    EXPECT_EQ(session::testing::textOf(list, 4, row, 29), shown(pairs[i].first)) << "pair " << i + 1;
-    EXPECT_EQ(session::testing::textOf(list, 37, row, 6), "Versus") << "pair " << i + 1;
-    EXPECT_EQ(session::testing::textOf(list, 48, row, 29), shown(pairs[i].second)) << "pair " << i + 1;
-  }
+  EXPECT_EQ(palvio::testing::screenText(list), kSevenPaired.substr(1));
   EXPECT_EQ(session::testing::cellOf(list, 4, 5).attr, makeAttr(platform::kYellow, platform::kBlue));
 
   EXPECT_EQ(rig.dir.read("Turno.001"),
@@ -87,7 +134,7 @@ TEST(PairNextRoundScreen, EscapeAtTheFirstRoundQuestionChangesNothing) {
   const std::string stateBefore = tournamentBytes(*rig.state);
   const View before = wholeScreen(rig.screen);
   // Keys that are no answer are ignored; Del arrives as scan code 83, the code of "S".
-  rig.keys.step({"x", "Del", "Esc"});
+  rig.terminal.step({"x", "Del", "Esc"});
   run(rig);
 
   EXPECT_EQ(rig.views().size(), 1u);
@@ -104,8 +151,8 @@ TEST(PairNextRoundScreen, RandomFirstRoundSavesTheNewOrderAndStartsFromNothing) 
   for (int i = 0; i < 8; ++i) {
     rig.state->standings[static_cast<std::size_t>(i)] = {6, 20, 3, 5, 2, 0};
   }
-  rig.keys.step({"s"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"s"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   std::vector<core::EntrantName> slots(rig.state->roster.begin(), rig.state->roster.begin() + 8);
@@ -132,7 +179,7 @@ TEST(PairNextRoundScreen, RandomOrderThatCannotBeSavedPairsNothing) {
   const std::string stateBefore = tournamentBytes(*rig.state);
   palvio::testing::FailOnName fault("Palvio1.Dat", EIO);
   rig.files.setFaultInjector(&fault);
-  rig.keys.step({"S"});
+  rig.terminal.step({"S"});
   run(rig);
 
   EXPECT_EQ(rig.views().size(), 1u) << "no list";
@@ -147,7 +194,7 @@ TEST(PairNextRoundScreen, SavedRandomOrderStaysWhenTheRoundCannotBeSaved) {
   seatPlayers(*rig.state, kSeven);
   palvio::testing::FailOnName fault("Turno.001", EIO);
   rig.files.setFaultInjector(&fault);
-  rig.keys.step({"S"});
+  rig.terminal.step({"S"});
   run(rig);
 
   std::vector<core::EntrantName> slots(rig.state->roster.begin(), rig.state->roster.begin() + 8);
@@ -189,14 +236,13 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
     ScreenRig& rig = fixture.rig;
     const std::string stateBefore = tournamentBytes(*rig.state);
     const View before = wholeScreen(rig.screen);
-    rig.keys.step({"x", "Enter", answer});
+    rig.terminal.step({"x", "Enter", answer});
     run(rig);
 
     ASSERT_EQ(rig.views().size(), 1u) << "the other keys are no answer";
     const View& question = rig.views()[0];
-    EXPECT_TRUE(rowHas(question, 10, " ATTENZIONE "));
-    EXPECT_EQ(session::testing::textOf(question, 29, 12, 20), "Cancellare dai files");
-    EXPECT_EQ(session::testing::textOf(question, 29, 13, 26), "i turni successivi ? (S/N)");
+    EXPECT_EQ(palvio::testing::screenText(question, 25, 10, 56, 15),
+              palvio::testing::kDropLaterRounds.substr(1));
     EXPECT_EQ(session::testing::cellOf(question, 29, 13).attr, makeAttr(platform::kWhite, platform::kBlack));
     EXPECT_EQ(session::testing::cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
     EXPECT_EQ(wholeScreen(rig.screen), before);
@@ -211,17 +257,17 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
 TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles) {
   SteppedBack fixture;
   ScreenRig& rig = fixture.rig;
-  rig.keys.step({"S"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"S"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   // The notice is on screen while the engine works.
   ASSERT_FALSE(rig.terminal.refreshed.empty());
   const View& working = rig.terminal.refreshed.front();
-  EXPECT_EQ(session::testing::textOf(working, 33, 12, 15), "ATTENDERE PREGO");
+  EXPECT_EQ(palvio::testing::screenText(working, 29, 10, 52, 14),
+            palvio::testing::kWorkingNotice.substr(1));
   EXPECT_EQ(session::testing::cellOf(working, 33, 12).attr,
             makeAttr(platform::kWhite | platform::kBlink, platform::kBlack));
-  EXPECT_TRUE(rowHas(working, 10, " ELABORAZIONE "));
 
   EXPECT_EQ(rig.dir.read("Turno.002"), unplayedRound({game(0, 2), game(1, 3)}));
   EXPECT_FALSE(rig.dir.exists("Turno.003"));
@@ -246,7 +292,7 @@ TEST(PairNextRoundScreen, ASaveThatFailsLeavesTheTournamentAsItWas) {
     const std::string round2 = rig.dir.read("Turno.002");
     palvio::testing::FailOnName fault(failing, EIO);
     rig.files.setFaultInjector(&fault);
-    rig.keys.step({"S"});
+    rig.terminal.step({"S"});
     EXPECT_NO_THROW(run(rig)) << failing << ": no list is shown";
     rig.files.setFaultInjector(nullptr);
 
@@ -264,8 +310,8 @@ TEST(PairNextRoundScreen, TeamRoundStoresItsBoardsFromTheTeamMatches) {
   // Boards of an earlier round still in the table must not reach the file.
   for (int k = 2; k < 8; ++k)
     rig.state->pairings[static_cast<std::size_t>(k)] = game(99, 98, "40", "24");
-  rig.keys.step({"N"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"N"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   EXPECT_EQ(rig.dir.read("Turno.001"),
@@ -278,7 +324,7 @@ TEST(PairNextRoundScreen, NewRoundRobinLegIsRecordedInTheCycleTable) {
   ScreenRig rig;
   seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
   rig.state->roundRobinMode = core::RoundRobinMode::kTableColours;
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   // Leg 2 plays the first row of the table with the colours reversed.
@@ -329,14 +375,19 @@ TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
   std::string expected = tournamentBytes(*rig.state);
   const View before = wholeScreen(rig.screen);
   // ESC is no answer here.
-  rig.keys.step({"Esc", "n"});
+  rig.terminal.step({"Esc", "n"});
   run(rig);
 
   ASSERT_EQ(rig.views().size(), 1u);
   const View& dialog = rig.views()[0];
-  EXPECT_TRUE(rowHas(dialog, 10, " ACCOPPIAMENTO IMPOSSIBILE !! "));
-  EXPECT_EQ(session::testing::textOf(dialog, 26, 12, 28), "Si vuole comunque continuare");
-  EXPECT_EQ(session::testing::textOf(dialog, 26, 13, 17), "il torneo ? (S/N)");
+  constexpr std::string_view kImpossible = R"(
+╔══ ACCOPPIAMENTO IMPOSSIBILE !! ══╗
+║                                  ║
+║  Si vuole comunque continuare    ║
+║  il torneo ? (S/N)               ║
+╚══════════════════════════════════╝
+)";
+  EXPECT_EQ(palvio::testing::screenText(dialog, 23, 10, 58, 14), kImpossible.substr(1));
   EXPECT_EQ(session::testing::cellOf(dialog, 26, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
 
   EXPECT_EQ(rig.state->currentRound, 3);
@@ -354,8 +405,8 @@ TEST(PairNextRoundScreen, ImpossibleRoundAcceptedPairsItAgainInANewCycle) {
   AllMet fixture;
   ScreenRig& rig = fixture.rig;
   const View before = wholeScreen(rig.screen);
-  rig.keys.step({"S"});
-  rig.keys.step({"Esc"});
+  rig.terminal.step({"S"});
+  rig.terminal.step({"Esc"});
   run(rig);
 
   EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({2, 1, 4}));
@@ -385,7 +436,7 @@ TEST(PairNextRoundScreen, ANewCycleStaysWhenTheRoundPairedInItCannotBeSaved) {
   ScreenRig& rig = fixture.rig;
   palvio::testing::FailOnName fault("Turno.004", EIO);
   rig.files.setFaultInjector(&fault);
-  rig.keys.step({"S"});
+  rig.terminal.step({"S"});
   EXPECT_NO_THROW(run(rig)) << "no list is shown";
   rig.files.setFaultInjector(nullptr);
 
@@ -404,8 +455,8 @@ TEST(PairNextRoundScreen, UnpairableFieldOpensNoCycleThatCouldNotHelp) {
   // A damaged roster: three players and no bye entry.
   seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"});
   rig.state->entrantCount = 3;
-  rig.keys.step({"N"});
-  rig.keys.step({"S"});
+  rig.terminal.step({"N"});
+  rig.terminal.step({"S"});
   run(rig);
 
   EXPECT_FALSE(rig.dir.exists("Palvio3.Dat"));
@@ -457,7 +508,7 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
     c.setUp(rig);
     const std::string stateBefore = tournamentBytes(*rig.state);
     const View before = wholeScreen(rig.screen);
-    for (const auto& step : c.steps) rig.keys.step(step);
+    for (const auto& step : c.steps) rig.terminal.step(step);
     run(rig);
 
     ASSERT_EQ(rig.views().size(), c.steps.size()) << c.name;

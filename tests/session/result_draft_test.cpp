@@ -22,7 +22,7 @@ using namespace standings::testing;
 
 std::string draftOf(const std::vector<PairingRecord>& games, int teamMode = 0,
                     int roundRobinMode = 0) {
-  return core::encodeRoundFile(static_cast<std::int16_t>(teamMode),
+  return palvio::testing::roundFile(static_cast<std::int16_t>(teamMode),
                                static_cast<std::int16_t>(roundRobinMode), games);
 }
 

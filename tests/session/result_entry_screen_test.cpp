@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/disk_error_prompt.h"
 #include "fixtures/file_faults.h"
+#include "fixtures/screen_pictures.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
 #include "standings/results_rig.h"
@@ -50,6 +52,35 @@ void expectLine(const View& view, int line, int black, int white, const std::str
   EXPECT_EQ(session::testing::textOf(view, 48, row, 30), shownName(playerName(white)));
 }
 
+// Game 1 scored, the game against the BYE filled in, over the main menu.
+constexpr std::string_view kThreePlayersPage = R"(
+
+
+
+ ╔══════════════════════════ Inserimento Risultati ══════════════════════════╗
+ ║                                                                           ║
+ ║ Giocatore 01                     40--24     Giocatore 02                  ║
+ ║                                                                           ║
+ ║ Giocatore 03                     64--00     **-B-Y-E-**                   ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ║                                                                           ║
+ ╚═══════════════════════════════════════════════════════════════════════════╝
+                RETURN - Conferma
+)";
+
 TEST(ResultEntryScreen, PageShowsEveryGameWithItsFieldAndTheCursorOnTheFirstDigit) {
   ResultsRig rig;
   seatPlayers(*rig.state, rig.dir, 3);
@@ -60,16 +91,9 @@ TEST(ResultEntryScreen, PageShowsEveryGameWithItsFieldAndTheCursorOnTheFirstDigi
 
   ASSERT_EQ(rig.views().size(), 1u);
   const View& view = rig.views()[0];
-  EXPECT_EQ(session::testing::textOf(view, 29, 4, 23), " Inserimento Risultati ");
-  EXPECT_EQ(session::testing::cellOf(view, 2, 4).ch, 201);
-  EXPECT_EQ(session::testing::cellOf(view, 78, 24).ch, 188);
-  EXPECT_EQ(session::testing::textOf(view, 17, 25, 18), "RETURN - Conferma ");
+  EXPECT_EQ(palvio::testing::screenText(view), kThreePlayersPage.substr(1));
   EXPECT_EQ(session::testing::cellOf(view, 17, 25).attr, 0x74) << "red on light grey";
   EXPECT_EQ(session::testing::cellOf(view, 24, 25).attr, 0x70) << "black on light grey";
-  expectLine(view, 0, 1, 2, "40--24");
-  EXPECT_EQ(session::testing::textOf(view, 4, lineRow(1), 30), shownName("Giocatore 03"));
-  EXPECT_EQ(session::testing::textOf(view, 37, lineRow(1), 6), "64--00") << "the BYE's game comes filled in";
-  EXPECT_EQ(session::testing::textOf(view, 48, lineRow(1), 30), shownName(core::kByeText));
   EXPECT_EQ(session::testing::cellOf(view, 4, lineRow(0)).attr, kYellowOnBlue);
   EXPECT_EQ(session::testing::cellOf(view, 37, lineRow(0)).attr, kYellowOnBlue);
   EXPECT_EQ(session::testing::cellOf(view, 4, lineRow(2)).ch, 0) << "nothing on the third line";
@@ -154,10 +178,14 @@ TEST(ResultEntryScreen, TheNinthLineScrollsThePageByOneGame) {
 
 // The error window's title sits right under the score field of the page's first line.
 void expectErrorWindow(const View& view) {
-  EXPECT_EQ(session::testing::textOf(view, 37, 7, 7), " ^^^^^ ");
-  EXPECT_EQ(session::testing::cellOf(view, 30, 7).ch, 201);
-  EXPECT_EQ(session::testing::cellOf(view, 51, 11).ch, 188);
-  EXPECT_EQ(session::testing::textOf(view, 33, 9, 16), "Risultato Errato");
+  constexpr std::string_view kErrorWindow = R"(
+╔══════ ^^^^^ ═══════╗
+║                    ║
+║  Risultato Errato  ║
+║                    ║
+╚════════════════════╝
+)";
+  EXPECT_EQ(palvio::testing::screenText(view, 30, 7, 51, 11), kErrorWindow.substr(1));
   EXPECT_EQ(session::testing::cellOf(view, 33, 9).attr, kBlinkingWhiteOnBlack);
 }
 
@@ -328,7 +356,7 @@ TEST(ResultEntryScreen, HelpExplainsTheScreenAndGivesTheCursorBack) {
 // Two players; round 1 confirmed with `black`-`white`.
 std::string confirmedRound(const char* black, const char* white, std::int16_t points0,
                            std::int16_t discs0, std::int16_t points1) {
-  return core::encodeRoundFile(
+  return palvio::testing::roundFile(
       0, 0, std::vector{game(0, 1, black, white)},
       std::vector<core::RoundScore>{
           {points0, discs0, 0, points1, 0, 0},
@@ -376,10 +404,10 @@ TEST(ResultEntryScreen, SavingShowsTheNoticeThenTheStandingsThenRewritesBothRepo
   rig.steps({digits("24403232"), {"Enter"}, {"Esc"}});
   enter(rig);
 
-  ASSERT_FALSE(rig.recorder.refreshed.empty());
-  const View& notice = rig.recorder.refreshed.front();
-  EXPECT_EQ(session::testing::textOf(notice, 34, 10, 14), " ELABORAZIONE ");
-  EXPECT_EQ(session::testing::textOf(notice, 33, 12, 15), "ATTENDERE PREGO");
+  ASSERT_FALSE(rig.terminal.refreshed.empty());
+  const View& notice = rig.terminal.refreshed.front();
+  EXPECT_EQ(palvio::testing::screenText(notice, 29, 10, 52, 14),
+            palvio::testing::kWorkingNotice.substr(1));
   EXPECT_EQ(session::testing::cellOf(notice, 33, 12).attr, kBlinkingWhiteOnBlack);
   EXPECT_FALSE(rowHas(notice, 6, "Giocatore 01")) << "the entry window is closed";
 
@@ -433,8 +461,14 @@ TEST(ResultEntryScreen, ThePrintingQuestionComesOnlyWithAReadyPrinter) {
     ASSERT_EQ(rig.views().size(), 3u + c.answer.size());
     if (c.ready) {
       const View& question = rig.views()[2];
-      EXPECT_EQ(session::testing::textOf(question, 35, 10, 12), " ATTENZIONE ");
-      EXPECT_EQ(session::testing::textOf(question, 26, 12, 30), "Stampare Accoppiamenti ? (S/N)");
+      constexpr std::string_view kQuestion = R"(
+╔═══════════ ATTENZIONE ═══════════╗
+║                                  ║
+║  Stampare Accoppiamenti ? (S/N)  ║
+║                                  ║
+╚══════════════════════════════════╝
+)";
+      EXPECT_EQ(palvio::testing::screenText(question, 23, 10, 58, 14), kQuestion.substr(1));
       EXPECT_EQ(session::testing::cellOf(question, 26, 12).attr, 0x0F) << "white on black";
     }
     for (std::size_t v = 0; v < rig.views().size(); ++v)

@@ -46,15 +46,15 @@ std::vector<std::string> firstFields(const SessionRig& rig) {
   return fields;
 }
 
-void writeRounds(SessionRig& rig, const std::vector<std::vector<core::testing::Game>>& rounds) {
-  rig.dir.write("Palvio1.Dat", core::testing::fourPlayerRoster());
+void writeRounds(SessionRig& rig, const std::vector<std::vector<palvio::testing::Game>>& rounds) {
+  rig.dir.write("Palvio1.Dat", palvio::testing::fourPlayerRoster());
   for (std::size_t r = 0; r < rounds.size(); ++r)
-    rig.dir.write(core::roundFileName(static_cast<int>(r) + 1), core::testing::roundBytes(0, 0, rounds[r]));
+    rig.dir.write(core::roundFileName(static_cast<int>(r) + 1), palvio::testing::roundBytes(0, 0, rounds[r]));
 }
 
 TEST(ResultsFromTheMenu, ItemTwoEntersTheResultsAndItemThreeShowsTheStandings) {
   SessionRig rig;
-  writeRounds(rig, {core::testing::kUnplayedRound});
+  writeRounds(rig, {palvio::testing::kUnplayedRound});
   runMenu(rig, {{"Down"},
                 {"Down"},
                 {"Enter"},
@@ -82,7 +82,7 @@ TEST(ResultsFromTheMenu, ItemTwoEntersTheResultsAndItemThreeShowsTheStandings) {
 // The draft keeps them when another round is shown in between.
 TEST(ResultsFromTheMenu, TypedDigitsSurviveEscapeAndAStepToAnotherRound) {
   SessionRig rig;
-  writeRounds(rig, {core::testing::kRound1, core::testing::kUnplayedRound});
+  writeRounds(rig, {palvio::testing::kRound1, palvio::testing::kUnplayedRound});
   runMenu(rig, {{"Down"},
                 {"Down"},
                 {"Enter"},
@@ -101,7 +101,7 @@ TEST(ResultsFromTheMenu, TypedDigitsSurviveEscapeAndAStepToAnotherRound) {
                 {"Enter"},
                 {"Esc"}});
   EXPECT_EQ(firstFields(rig), (std::vector<std::string>{"..--..", "32--..", "32--..", "32--.."}));
-  EXPECT_EQ(rig.dir.read("Turno.002"), core::testing::roundBytes(0, 0, core::testing::kUnplayedRound));
+  EXPECT_EQ(rig.dir.read("Turno.002"), palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
   EXPECT_TRUE(rig.dir.exists("Bozza.002"));
   EXPECT_FALSE(rig.dir.exists("Bozza.001")) << "nothing typed in round 1";
   EXPECT_EQ(rig.state->resultsComplete, 0);
@@ -110,9 +110,9 @@ TEST(ResultsFromTheMenu, TypedDigitsSurviveEscapeAndAStepToAnotherRound) {
 TEST(ResultsFromTheMenu, ATeamTournamentGetsTheBoardLines) {
   SessionRig rig;
   rig.dir.write("Palvio1.Dat",
-                core::testing::rosterBytes("Torneo a squadre", {"Squadra A", "Rossi", "Bianchi", "Verdi",
+                palvio::testing::rosterBytes("Torneo a squadre", {"Squadra A", "Rossi", "Bianchi", "Verdi",
                                                           "Squadra B", "Neri", "Gialli", "Blu"}));
-  rig.dir.write("Turno.001", core::testing::roundBytes(1, 0, {{0, 1, "..", ".."}}));
+  rig.dir.write("Turno.001", palvio::testing::roundBytes(1, 0, {{0, 1, "..", ".."}}));
   runMenu(rig, {{"Down"}, {"Down"}, {"Enter"}, {"Esc"}});
   const View& entry = rig.terminal.views.at(3);
   ASSERT_TRUE(isResultEntry(entry));
@@ -126,7 +126,7 @@ TEST(ResultsFromTheMenu, ATeamTournamentGetsTheBoardLines) {
 
 TEST(ResultsFromTheMenu, ASaveThatFailsLeavesTheDirectorInTheMenuWithTheFilesIntact) {
   SessionRig rig;
-  writeRounds(rig, {core::testing::kRound1, core::testing::kUnplayedRound});
+  writeRounds(rig, {palvio::testing::kRound1, palvio::testing::kUnplayedRound});
   rig.dir.write("Risult.TXT", "old");
   console::installDiskErrorPrompt(rig.console, rig.files, [] { FAIL() << "Exit chosen"; });
   palvio::testing::FailOnName fault("Turno.002", EIO, platform::FileCall::kCreate);
@@ -141,7 +141,7 @@ TEST(ResultsFromTheMenu, ASaveThatFailsLeavesTheDirectorInTheMenuWithTheFilesInt
   const View& menu = views[6];
   EXPECT_EQ(textOf(menu, 36, 7, 10), "TURNO : 2 ");
   EXPECT_EQ(cellOf(menu, 35, 12).attr & 0x0F, platform::kLightGray) << "pairing stays closed";
-  EXPECT_EQ(rig.dir.read("Turno.002"), core::testing::roundBytes(0, 0, core::testing::kUnplayedRound));
+  EXPECT_EQ(rig.dir.read("Turno.002"), palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
   EXPECT_EQ(rig.dir.read("Risult.TXT"), "old");
   EXPECT_FALSE(rig.dir.exists("Rating.TXT"));
   EXPECT_EQ(rig.state->resultsComplete, 0);

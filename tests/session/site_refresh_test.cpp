@@ -24,8 +24,8 @@ const std::vector<std::vector<std::string>> kConfirmFirstRound = {
     {"Down"}, {"Down"}, {"Enter"}, {"4", "0", "2", "4", "3", "2", "3", "2"}, {"Enter"}, {"Esc"}};
 
 void confirmFirstRound(SessionRig& rig, const std::vector<std::string>& afterwards) {
-  rig.dir.write("Palvio1.Dat", core::testing::fourPlayerRoster());
-  rig.dir.write(core::roundFileName(1), core::testing::roundBytes(0, 0, core::testing::kUnplayedRound));
+  rig.dir.write("Palvio1.Dat", palvio::testing::fourPlayerRoster());
+  rig.dir.write(core::roundFileName(1), palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
   loadTournament(*rig.state, rig.files);
   paintTitleScreen(rig.console);
   for (const auto& step : kConfirmFirstRound) rig.terminal.step(step);

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "fixtures/file_faults.h"
+#include "fixtures/screen_pictures.h"
 #include "session/interactive_run.h"
 #include "session/load_tournament.h"
 #include "session/plain_texts.h"
@@ -69,7 +72,7 @@ TEST(OpeningTexts, OutOfMemoryMessage) {
 }
 
 void writeThreeRounds(const palvio::testing::TempDir& dir) {
-  for (const auto& [name, bytes] : core::testing::threeRoundTournament()) dir.write(name, bytes);
+  for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) dir.write(name, bytes);
 }
 
 std::vector<std::string> filesIn(const palvio::testing::TempDir& dir) {
@@ -162,9 +165,8 @@ TEST(InteractiveRun, LeavingFromAnEarlierRoundOffersToDropTheLaterOnes) {
     EXPECT_EQ(rig.terminal.stepsLeft(), 0u);
 
     const auto& asking = rig.terminal.views.at(8);
-    EXPECT_EQ(textOf(asking, 35, 10, 12), " ATTENZIONE ");
-    EXPECT_EQ(textOf(asking, 29, 12, 20), "Cancellare dai files");
-    EXPECT_EQ(textOf(asking, 29, 13, 26), "i turni successivi ? (S/N)");
+    EXPECT_EQ(palvio::testing::screenText(asking, 25, 10, 56, 15),
+              palvio::testing::kDropLaterRounds.substr(1));
     EXPECT_EQ(cellOf(asking, 29, 12).attr, 0x1F) << "white on blue";
 
     EXPECT_TRUE(rig.dir.exists("Turno.001"));
@@ -182,24 +184,13 @@ TEST(InteractiveRun, LeavingFromAnEarlierRoundOffersToDropTheLaterOnes) {
   }
 }
 
-// Fails the creation of one file, as a full or broken disk would.
-class FailCreation final : public platform::FaultInjector {
- public:
-  explicit FailCreation(std::string name) : name_(std::move(name)) {}
-  int beforeCall(platform::FileCall call, std::string_view path) override {
-    return call == platform::FileCall::kCreate && path == name_ ? EIO : 0;
-  }
-
- private:
-  std::string name_;
-};
-
 TEST(InteractiveRun, RoundsStayWhenAReportCannotBeSaved) {
   for (const char* report : {"Rating.TXT", "Risult.TXT"}) {
     SCOPED_TRACE(report);
     SessionRig rig;
     writeThreeRounds(rig.dir);
-    FailCreation fault(report);
+    // as a full or broken disk would
+    palvio::testing::FailOnName fault(report, EIO, platform::FileCall::kCreate);
     rig.files.setFaultInjector(&fault);
     stepBackTwiceThenLeave(rig);
     rig.terminal.step({"S"});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "standings/board_players.h"
@@ -62,12 +63,26 @@ TEST(TeamResultEntry, FourTeamsShowSixBoardLinesAndTheCursorStaysOnThem) {
 
   ASSERT_EQ(rig.views().size(), 8u);
   const View& page = rig.views()[0];
-  const std::vector<std::pair<std::string, std::string>> boards = {
-      {"A1", "B1"}, {"B2", "A2"}, {"A3", "B3"}, {"C1", "D1"}, {"D2", "C2"}, {"C3", "D3"}};
-  for (int line = 0; line < 6; ++line) {
-    expectBoard(page, line, boards[line].first, boards[line].second);
-    EXPECT_EQ(session::testing::textOf(page, 37, 6 + 2 * line, 6), "..--..");
-  }
+  // The boards of the two matches, and no line for the team matches themselves.
+  constexpr std::string_view kBoards = R"(
+╔══════════════════════════ Inserimento Risultati ══════════════════════════╗
+║                                                                           ║
+║ A1                               ..--..     B1                            ║
+║                                                                           ║
+║ B2                               ..--..     A2                            ║
+║                                                                           ║
+║ A3                               ..--..     B3                            ║
+║                                                                           ║
+║ C1                               ..--..     D1                            ║
+║                                                                           ║
+║ D2                               ..--..     C2                            ║
+║                                                                           ║
+║ C3                               ..--..     D3                            ║
+║                                                                           ║
+║                                                                           ║
+║                                                                           ║
+)";
+  EXPECT_EQ(palvio::testing::screenText(page, 2, 4, 78, 19), kBoards.substr(1));
   EXPECT_EQ(session::testing::cellOf(page, 4, 18).ch, 0) << "no seventh line";
   EXPECT_FALSE(screenHas(page, "Squadra")) << "team matches are not lines";
   EXPECT_EQ(rig.cursors[0], (CursorAt{37, 6, true}));
@@ -96,7 +111,7 @@ TEST(TeamResultEntry, BoardsDecideTheMatchesAndTheRoundFileKeepsTheTeamRecordsFi
                                                      game(11, 15, "32", "32")};
   const std::vector<core::RoundScore> scores = {
       {1, 12, 0, 1, 0, 0}, {1, -12, 0, 1, 0, 0}, {0, -16, 0, 2, 0, 0}, {2, 16, 0, 0, 0, 0}};
-  EXPECT_EQ(rig.dir.read("Turno.001"), core::encodeRoundFile(1, 0, expected, scores));
+  EXPECT_EQ(rig.dir.read("Turno.001"), palvio::testing::roundFile(1, 0, expected, scores));
   EXPECT_EQ(rig.state->resultsComplete, 1);
   EXPECT_EQ(rig.state->standings[0].points, 1);
   EXPECT_EQ(rig.state->standings[0].discBalance, 12);

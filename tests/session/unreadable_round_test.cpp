@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/load_tournament.h"
@@ -54,7 +55,7 @@ const std::vector<Breakage> kBreakages = {
        EXPECT_EQ(::mkfifo(rig.dir.file("Turno.002").c_str(), 0644), 0);
        return std::function<void()>([&rig] {
          std::filesystem::remove(rig.dir.file("Turno.002"));
-         rig.dir.write("Turno.002", core::testing::roundBytes(0, 0, core::testing::kRound2));
+         rig.dir.write("Turno.002", palvio::testing::roundBytes(0, 0, palvio::testing::kRound2));
        });
      }},
     {"a folder",
@@ -63,7 +64,7 @@ const std::vector<Breakage> kBreakages = {
        std::filesystem::create_directory(rig.dir.file("Turno.002"));
        return std::function<void()>([&rig] {
          std::filesystem::remove(rig.dir.file("Turno.002"));
-         rig.dir.write("Turno.002", core::testing::roundBytes(0, 0, core::testing::kRound2));
+         rig.dir.write("Turno.002", palvio::testing::roundBytes(0, 0, palvio::testing::kRound2));
        });
      }},
     {"a device error answered Cancel",
@@ -81,7 +82,7 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
   for (const Breakage& breakage : kBreakages) {
     SCOPED_TRACE(breakage.name);
     SessionRig rig;
-    for (const auto& [name, bytes] : core::testing::threeRoundTournament()) rig.dir.write(name, bytes);
+    for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) rig.dir.write(name, bytes);
     const std::function<void()> mend = breakage.breakRound(rig);
     loadTournament(*rig.state, rig.files);
     EXPECT_EQ(rig.state->unreadableRound, 2);
@@ -102,9 +103,14 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
     const std::vector<View>& views = rig.terminal.views;
     ASSERT_GE(views.size(), 7u);
     // At start-up: the notice over the menu.
-    EXPECT_EQ(textOf(views[0], 37, 10, 8), " ERRORE ");
-    EXPECT_EQ(noticeLine(views[0], 12), "File Turno.002 Non Leggibile!!");
-    EXPECT_EQ(textOf(views[0], 26, 13, 29), "Accoppiamenti non disponibili");
+    constexpr std::string_view kUnreadable = R"(
+╔═════════════ ERRORE ═════════════╗
+║                                  ║
+║  File Turno.002 Non Leggibile!!  ║
+║  Accoppiamenti non disponibili   ║
+╚══════════════════════════════════╝
+)";
+    EXPECT_EQ(palvio::testing::screenText(views[0], 23, 10, 58, 14), kUnreadable.substr(1));
     // Closed with a key: "Accoppiamenti" dimmed, as the menu dims what the state does not allow.
     EXPECT_EQ(availableItems(views[1]), "0011101");
     // Chosen while the file still does not read: the notice again, nothing paired.
@@ -121,7 +127,7 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
 // Stepping back below the unreadable round pairs from rounds that all read: nothing is held.
 TEST(UnreadableRound, RoundsBeforeItMayStillBePairedAgain) {
   SessionRig rig;
-  for (const auto& [name, bytes] : core::testing::threeRoundTournament()) rig.dir.write(name, bytes);
+  for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) rig.dir.write(name, bytes);
   std::filesystem::remove(rig.dir.file("Turno.003"));
   std::filesystem::create_directory(rig.dir.file("Turno.003"));
   loadTournament(*rig.state, rig.files);

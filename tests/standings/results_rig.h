@@ -20,11 +20,9 @@
 
 namespace palvio::standings::testing {
 
-using session::testing::cellOf;
-using session::testing::RefreshRecorder;
-using session::testing::StepTerminal;
-using session::testing::textOf;
-using View = std::vector<platform::Cell>;
+using palvio::testing::cellOf;
+using palvio::testing::textOf;
+using View = platform::ScreenView;
 
 // Where the cursor stood, absolute, at a wait for a key.
 struct CursorAt {
@@ -59,9 +57,8 @@ struct ResultsRig {
   palvio::testing::TempDir printerDir;
   platform::DataDir files{dir.path()};
   platform::Screen screen;
-  StepTerminal terminal{screen};
-  RefreshRecorder recorder{screen, terminal};
-  console::Console console{screen, recorder};
+  platform::HeadlessTerminal terminal = session::testing::keptViews(screen);
+  console::Console console{screen, terminal};
   std::unique_ptr<platform::PrinterPort> printer = platform::printerFromSetting("none");
   std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();
   std::vector<CursorAt> cursors;  // one per view
@@ -108,7 +105,7 @@ inline void seatPlayers(core::TournamentState& state, palvio::testing::TempDir& 
   std::vector<core::PairingRecord> games;
   for (int g = 0; g < n / 2; ++g) games.push_back(palvio::testing::game(2 * g, 2 * g + 1));
   std::copy(games.begin(), games.end(), state.pairings.begin());
-  dir.write(core::roundFileName(round), core::encodeRoundFile(0, 0, games));
+  dir.write(core::roundFileName(round), palvio::testing::roundFile(0, 0, games));
 }
 
 // Teams "Squadra A", "Squadra B", ... with players "A1", "A2", "A3" ...; round 1 current with
@@ -129,7 +126,7 @@ inline void seatTeams(core::TournamentState& state, palvio::testing::TempDir& di
   for (int m = 0; m < teams / 2; ++m) records.push_back(palvio::testing::game(2 * m, 2 * m + 1));
   for (int b = 0; b < 3 * (teams / 2); ++b) records.push_back(palvio::testing::game(-7, -7));
   std::copy(records.begin(), records.end(), state.pairings.begin());
-  dir.write(core::roundFileName(1), core::encodeRoundFile(1, 0, records));
+  dir.write(core::roundFileName(1), palvio::testing::roundFile(1, 0, records));
 }
 
 // Scores game g of `pairings` black-white.

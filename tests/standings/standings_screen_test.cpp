@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results_rig.h"
@@ -40,25 +41,27 @@ std::string rankAndName(int rank, const std::string& name) {
 }
 
 TEST(StandingsScreen, HeaderAndNumberColumnsFollowTheKindOfTournament) {
-  struct Column {
-    int innerColumn;
-    const char* text;
-  };
   struct Case {
     std::int16_t roundRobinMode;
-    const char* header;
-    std::vector<Column> first;   // entrant 1: 6 points, SB 9, Buchholz 4, lowest 1, discs 0
-    std::vector<Column> second;  // entrant 2: 2 points, SB 0, Buchholz -3, lowest 12, discs -5
+    std::string_view top;  // rows 2-6
   };
+  // Entrant 1: 6 points, SB 9, Buchholz 4, lowest 1, discs 0; entrant 2: 2 points, SB 0,
+  // Buchholz -3, lowest 12, discs -5, and a name of 29 letters cut to 28.
   const std::vector<Case> table = {
-      {0,
-       "Pos  Nome Giocatore               Punti    Buholz    Sc. Buholz    Pedine",
-       {{35, "   6 "}, {45, "   4 "}, {57, "   1 "}, {68, "   +0 "}},
-       {{35, "   2 "}, {45, "  -3 "}, {57, "  12 "}, {68, "   -5 "}}},
-      {1,
-       "Pos  Nome Giocatore               Punti  SBorn  Buholz  Sc.Buholz  Pedine",
-       {{35, "   6 "}, {43, "   9 "}, {50, "   4 "}, {60, "   1 "}, {68, "   +0 "}},
-       {{35, "   2 "}, {43, "   0 "}, {50, "  -3 "}, {60, "  12 "}, {68, "   -5 "}}},
+      {0, R"(
+ ╔═══════════════════════════════ CLASSIFICA ════════════════════════════════╗
+ ║ Pos  Nome Giocatore               Punti    Buholz    Sc. Buholz    Pedine ║
+ ║                                                                           ║
+ ║  1°  Giocatore 01                   6         4           1          +0   ║
+ ║  2°  Un nome di ventinove lettere   2        -3          12          -5   ║
+)"},
+      {1, R"(
+ ╔═══════════════════════════════ CLASSIFICA ════════════════════════════════╗
+ ║ Pos  Nome Giocatore               Punti  SBorn  Buholz  Sc.Buholz  Pedine ║
+ ║                                                                           ║
+ ║  1°  Giocatore 01                   6       9      4         1       +0   ║
+ ║  2°  Un nome di ventinove lettere   2       0     -3        12       -5   ║
+)"},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.roundRobinMode);
@@ -72,19 +75,10 @@ TEST(StandingsScreen, HeaderAndNumberColumnsFollowTheKindOfTournament) {
     show(rig);
 
     const View& view = rig.views().at(0);
-    EXPECT_EQ(session::testing::textOf(view, 34, 2, 12), " CLASSIFICA ");
+    EXPECT_EQ(palvio::testing::screenText(view, 1, 2, 80, 6), c.top.substr(1));
     EXPECT_EQ(session::testing::textOf(view, 17, 25, 21), "S - Stampa Classifica");
     EXPECT_EQ(session::testing::cellOf(view, 17, 25).attr, 0x74);
     EXPECT_EQ(session::testing::cellOf(view, 19, 25).attr, 0x70);
-    EXPECT_EQ(session::testing::textOf(view, 4, 3, 73), c.header);
-    EXPECT_EQ(session::testing::textOf(view, 3, 5, 34), rankAndName(1, playerName(1)));
-    EXPECT_EQ(session::testing::textOf(view, 3, 6, 34), rankAndName(2, "Un nome di ventinove lettere!"));
-    for (const Column& column : c.first)
-      EXPECT_EQ(session::testing::textOf(view, 2 + column.innerColumn, 5, std::strlen(column.text)), column.text)
-          << "column " << column.innerColumn;
-    for (const Column& column : c.second)
-      EXPECT_EQ(session::testing::textOf(view, 2 + column.innerColumn, 6, std::strlen(column.text)), column.text)
-          << "column " << column.innerColumn;
     EXPECT_EQ(session::testing::cellOf(view, 3, 5).attr, 0x1E) << "yellow on blue";
     EXPECT_FALSE(rig.cursors[0].visible);
     EXPECT_EQ(rig.console.windows.size(), 1u);
@@ -126,12 +120,15 @@ TEST(StandingsScreen, WithdrawnEntrantsAndTheByeComeLastAndTheRanksGoOn) {
   rig.steps({{"Esc"}});
   show(rig);
 
-  const View& view = rig.views().at(0);
-  EXPECT_EQ(session::testing::textOf(view, 3, 5, 34), rankAndName(1, playerName(2)));
-  EXPECT_EQ(session::testing::textOf(view, 3, 6, 34), rankAndName(2, playerName(3)));
-  EXPECT_EQ(session::testing::textOf(view, 3, 7, 34), rankAndName(3, playerName(1)));
-  EXPECT_EQ(session::testing::textOf(view, 3, 8, 34), rankAndName(4, std::string(core::kByeText)));
-  EXPECT_EQ(session::testing::textOf(view, 37, 7, 5), "   4 ") << "the withdrawn player keeps his points";
+  // The withdrawn player keeps his points.
+  constexpr std::string_view kRows = R"(
+ ║  1°  Giocatore 02                   3         0           0          +0   ║
+ ║  2°  Giocatore 03                   2         0           0          +0   ║
+ ║  3°  Giocatore 01                   4         0           0          +0   ║
+ ║  4°  **-B-Y-E-**                    1         0           0          +0   ║
+ ║                                                                           ║
+)";
+  EXPECT_EQ(palvio::testing::screenText(rig.views().at(0), 1, 5, 80, 9), kRows.substr(1));
 }
 
 TEST(StandingsScreen, ShowsTheRankingItIsHandedWithoutRankingAgain) {
@@ -158,8 +155,12 @@ TEST(StandingsScreen, TeamTournamentsListTheTeamNames) {
   rig.steps({{"Esc"}});
   show(rig);
 
-  EXPECT_EQ(session::testing::textOf(rig.views().at(0), 3, 5, 34), rankAndName(1, "Squadra B"));
-  EXPECT_EQ(session::testing::textOf(rig.views().at(0), 3, 6, 34), rankAndName(2, "Squadra A"));
+  constexpr std::string_view kRows = R"(
+ ║  1°  Squadra B                      2         0           0         +20   ║
+ ║  2°  Squadra A                      0         0           0          +0   ║
+ ║                                                                           ║
+)";
+  EXPECT_EQ(palvio::testing::screenText(rig.views().at(0), 1, 5, 80, 7), kRows.substr(1));
 }
 
 TEST(StandingsScreen, SPrintsTheWholeRankingWhateverThePageShows) {

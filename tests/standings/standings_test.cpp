@@ -285,7 +285,7 @@ TEST_F(StandingsTest, ByeNeverScoresAndStaysLast) {
   std::vector<PairingRecord> first = {game(0, 1, "40", "24"), game(2, 3, "40", "24")};
   std::vector<RoundScore> firstBlock = palvio::testing::individualScores(4, first);
   firstBlock[3] = RoundScore{0, 0, 0, 2, 0, 0};
-  roundFile(1, core::encodeRoundFile(0, 0, first, firstBlock));
+  roundFile(1, palvio::testing::roundFile(0, 0, first, firstBlock));
   field(4, 2);
   withdraw({{3, 0}});
   // The result typed for the BYE's game says the BYE won.
@@ -306,7 +306,7 @@ TEST_F(StandingsTest, RecomputingRound3AfterRound4WasPairedUsesRounds1To3Only) {
   roundFile(2, playedRound(4, {game(0, 2, "40", "24"), game(1, 3, "40", "24")}));
   // Round 3 as first confirmed (3 beat 0), and round 4 freshly paired.
   roundFile(3, playedRound(4, {game(0, 3, "24", "40"), game(1, 2, "24", "40")}));
-  roundFile(4, core::encodeRoundFile(0, 0, std::vector<PairingRecord>{game(0, 1), game(3, 2)}));
+  roundFile(4, palvio::testing::roundFile(0, 0, std::vector<PairingRecord>{game(0, 1), game(3, 2)}));
   field(4, 3);
   currentRecords({game(0, 3, "40", "24"), game(1, 2, "24", "40")});
   compute();
@@ -390,7 +390,7 @@ TEST_F(StandingsTest, TeamSonnebornBergerComesFromTheStoredRoundPoints) {
                                       game(11, 15, "32", "32")};
   std::vector<RoundScore> firstBlock = {
       {2, -40, 0, 0, 0, 0}, {0, 40, 0, 2, 0, 0}, {1, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}};
-  roundFile(1, core::encodeRoundFile(1, 0, first, firstBlock));
+  roundFile(1, palvio::testing::roundFile(1, 0, first, firstBlock));
   field(4, 2, 1);
   state->roundRobinMode = core::RoundRobinMode::kTableColours;
   // Round 2: 0 and 2 draw every board; 1 wins every board against 3.
@@ -413,8 +413,8 @@ TEST_F(StandingsTest, TeamSonnebornBergerComesFromTheStoredRoundPoints) {
 TEST_F(StandingsTest, TotalsStopAtTheEndsOfTheirField) {
   std::vector<PairingRecord> games = {game(0, 1, "64", "00")};
   std::vector<RoundScore> block = {{2, 30000, 0, 0, 0, 0}, {0, -30000, 0, 2, 0, 0}};
-  roundFile(1, core::encodeRoundFile(0, 0, games, block));
-  roundFile(2, core::encodeRoundFile(0, 0, games, block));
+  roundFile(1, palvio::testing::roundFile(0, 0, games, block));
+  roundFile(2, palvio::testing::roundFile(0, 0, games, block));
   field(2, 3);
   currentRecords(games);
   compute();
