@@ -54,12 +54,12 @@ TEST(PairingsScreen, TwentyPairsScrollOnePairAtATimeUntilTheLastIsOnTheLastRow) 
       const int row = 5 + 2 * i;
       const std::string black =
           pair == 9 ? "Bo" : "Giocatore numero " + std::to_string(2 * pair + 1);
-      EXPECT_EQ(session::testing::textOf(view, 4, row, 29), shown(black)) << "view " << v << " row " << row;
-      EXPECT_EQ(session::testing::textOf(view, 48, row, 29),
+      EXPECT_EQ(palvio::testing::textOf(view, 4, row, 29), shown(black)) << "view " << v << " row " << row;
+      EXPECT_EQ(palvio::testing::textOf(view, 48, row, 29),
                 shown("Giocatore numero " + std::to_string(2 * pair + 2)))
           << "view " << v << " row " << row;
     }
-    EXPECT_EQ(session::testing::textOf(view, 4, 23, 29), std::string(29, '\0')) << "no tenth pair";
+    EXPECT_EQ(palvio::testing::textOf(view, 4, 23, 29), std::string(29, '\0')) << "no tenth pair";
   }
 }
 
@@ -117,11 +117,11 @@ TEST(PairingsScreen, FullTeamPageKeepsItsPlaceAndScrollsToTheLastPair) {
   for (std::size_t v = 0; v < expectedTop.size(); ++v) {
     const View& view = list.rig.views()[v];
     // The last board of the fifth pair ends short of the window's edge: nothing scrolled.
-    EXPECT_EQ(session::testing::textOf(view, 3, 4, 75), std::string(75, '\0')) << "view " << v;
+    EXPECT_EQ(palvio::testing::textOf(view, 3, 4, 75), std::string(75, '\0')) << "view " << v;
     const std::string first(1, static_cast<char>('A' + 2 * expectedTop[v]));
     const std::string last(1, static_cast<char>('A' + 2 * (expectedTop[v] + 4) + 1));
-    EXPECT_EQ(session::testing::textOf(view, 4, 5, 29), shown("Giocatore " + first + "1")) << "view " << v;
-    EXPECT_EQ(session::testing::textOf(view, 48, 23, 29), shown("Giocatore " + last + "3")) << "view " << v;
+    EXPECT_EQ(palvio::testing::textOf(view, 4, 5, 29), shown("Giocatore " + first + "1")) << "view " << v;
+    EXPECT_EQ(palvio::testing::textOf(view, 48, 23, 29), shown("Giocatore " + last + "3")) << "view " << v;
   }
 }
 

@@ -11,7 +11,13 @@
 #include <vector>
 
 #include "core/data_files.h"
-#include "session/session_rig.h"
+#include "fixtures/screen_text.h"
+#include "fixtures/scripted_screen.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
+#include "console/console.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 #include "fixtures/tournament_files.h"
 #include "platform/printer.h"
 
@@ -52,7 +58,7 @@ struct ScreenRig {
   palvio::testing::TempDir printerDir;
   platform::DataDir files{dir.path()};
   platform::Screen screen;
-  platform::HeadlessTerminal terminal = session::testing::keptViews(screen);
+  platform::HeadlessTerminal terminal = palvio::testing::keptViews(screen);
   console::Console console{screen, terminal};
   std::unique_ptr<platform::PrinterPort> printer =
       platform::printerFromSetting(("file:" + printerDir.file("printer.out")).c_str());

@@ -29,7 +29,7 @@ void run(ScreenRig& rig) {
 
 // Row `row` (1..17) of the list: the number and the 29 visible characters of the name.
 std::string listRow(const View& view, int row) {
-  return session::testing::textOf(view, 11, 5 + row, 34);
+  return palvio::testing::textOf(view, 11, 5 + row, 34);
 }
 
 std::string entrantLine(int number, const std::string& name) {
@@ -44,7 +44,7 @@ std::string entrantLine(int number, const std::string& name) {
 int cursorRow(const View& view) {
   int found = 0;
   for (int row = 1; row <= kWithdrawalRows; ++row)
-    if (session::testing::cellOf(view, 11, 5 + row).attr == kCursorRow) found = found == 0 ? row : -1;
+    if (palvio::testing::cellOf(view, 11, 5 + row).attr == kCursorRow) found = found == 0 ? row : -1;
   return found;
 }
 
@@ -127,15 +127,15 @@ TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   const View& opening = views[0];
   EXPECT_EQ(palvio::testing::screenText(opening), kSevenAndTheBye.substr(1));
   EXPECT_EQ(cursorRow(opening), 1);
-  EXPECT_EQ(session::testing::cellOf(opening, 11, 7).attr, kOtherRow);
-  EXPECT_EQ(session::testing::cellOf(opening, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
-  EXPECT_EQ(session::testing::cellOf(opening, 24, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
+  EXPECT_EQ(palvio::testing::cellOf(opening, 11, 7).attr, kOtherRow);
+  EXPECT_EQ(palvio::testing::cellOf(opening, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
+  EXPECT_EQ(palvio::testing::cellOf(opening, 24, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
 
   EXPECT_EQ(cursorRow(views[1]), 8);
   EXPECT_EQ(views[2], views[1]) << "ENTER on the bye entry does nothing";
   const View& question = views[3];
   EXPECT_EQ(palvio::testing::screenText(question), kConfirmation.substr(1));
-  EXPECT_EQ(session::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_EQ(palvio::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
   EXPECT_EQ(cursorRow(views[4]), 7) << "N keeps the cursor";
   EXPECT_FALSE(rowHas(views[4], 10, "ATTENZIONE"));
 

@@ -108,13 +108,13 @@ TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
   ASSERT_EQ(rig.views().size(), 2u);
   const View& question = rig.views()[0];
   EXPECT_EQ(palvio::testing::screenText(question), kRandomFirstRound.substr(1));
-  EXPECT_EQ(session::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
-  EXPECT_EQ(session::testing::cellOf(question, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
-  EXPECT_EQ(session::testing::cellOf(question, 78, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
+  EXPECT_EQ(palvio::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_EQ(palvio::testing::cellOf(question, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
+  EXPECT_EQ(palvio::testing::cellOf(question, 78, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
 
   const View& list = rig.views()[1];
   EXPECT_EQ(palvio::testing::screenText(list), kSevenPaired.substr(1));
-  EXPECT_EQ(session::testing::cellOf(list, 4, 5).attr, makeAttr(platform::kYellow, platform::kBlue));
+  EXPECT_EQ(palvio::testing::cellOf(list, 4, 5).attr, makeAttr(platform::kYellow, platform::kBlue));
 
   EXPECT_EQ(rig.dir.read("Turno.001"),
             unplayedRound({game(0, 1), game(2, 3), game(4, 5), game(6, 7)}));
@@ -162,7 +162,7 @@ TEST(PairNextRoundScreen, RandomFirstRoundSavesTheNewOrderAndStartsFromNothing) 
   // The round pairs the entrants in their new order, and the list names them so.
   EXPECT_EQ(rig.dir.read("Turno.001"),
             unplayedRound({game(0, 1), game(2, 3), game(4, 5), game(6, 7)}));
-  EXPECT_EQ(session::testing::textOf(rig.views()[1], 4, 5, 29), std::string(rig.state->roster[0].text.data(), 29));
+  EXPECT_EQ(palvio::testing::textOf(rig.views()[1], 4, 5, 29), std::string(rig.state->roster[0].text.data(), 29));
   for (int i = 0; i < 8; ++i) {
     const core::StandingsEntry& entry = rig.state->standings[static_cast<std::size_t>(i)];
     EXPECT_EQ(entry.points, 0);
@@ -243,8 +243,8 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
     const View& question = rig.views()[0];
     EXPECT_EQ(palvio::testing::screenText(question, 25, 10, 56, 15),
               palvio::testing::kDropLaterRounds.substr(1));
-    EXPECT_EQ(session::testing::cellOf(question, 29, 13).attr, makeAttr(platform::kWhite, platform::kBlack));
-    EXPECT_EQ(session::testing::cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
+    EXPECT_EQ(palvio::testing::cellOf(question, 29, 13).attr, makeAttr(platform::kWhite, platform::kBlack));
+    EXPECT_EQ(palvio::testing::cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
     EXPECT_EQ(wholeScreen(rig.screen), before);
     EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
     for (const char* name : {"Turno.002", "Turno.003", "Bozza.002", "Bozza.003"})
@@ -266,7 +266,7 @@ TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles
   const View& working = rig.terminal.refreshed.front();
   EXPECT_EQ(palvio::testing::screenText(working, 29, 10, 52, 14),
             palvio::testing::kWorkingNotice.substr(1));
-  EXPECT_EQ(session::testing::cellOf(working, 33, 12).attr,
+  EXPECT_EQ(palvio::testing::cellOf(working, 33, 12).attr,
             makeAttr(platform::kWhite | platform::kBlink, platform::kBlack));
 
   EXPECT_EQ(rig.dir.read("Turno.002"), unplayedRound({game(0, 2), game(1, 3)}));
@@ -388,7 +388,7 @@ TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
 ╚══════════════════════════════════╝
 )";
   EXPECT_EQ(palvio::testing::screenText(dialog, 23, 10, 58, 14), kImpossible.substr(1));
-  EXPECT_EQ(session::testing::cellOf(dialog, 26, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_EQ(palvio::testing::cellOf(dialog, 26, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
 
   EXPECT_EQ(rig.state->currentRound, 3);
   EXPECT_EQ(rig.state->resultsComplete, 0) << "pairing waits for the results to be confirmed";
@@ -426,7 +426,7 @@ TEST(PairNextRoundScreen, ImpossibleRoundAcceptedPairsItAgainInANewCycle) {
   EXPECT_EQ(pairs, (std::vector<std::vector<int>>{{0, 1}, {2, 3}}));
   ASSERT_EQ(rig.views().size(), 2u);
   const std::string first(rig.state->roster[stored.records[0].black].text.data(), 29);
-  EXPECT_EQ(session::testing::textOf(rig.views()[1], 4, 5, 29), first);
+  EXPECT_EQ(palvio::testing::textOf(rig.views()[1], 4, 5, 29), first);
   EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
   EXPECT_EQ(rig.console.windows.size(), 1u);
 }
@@ -514,8 +514,8 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
     ASSERT_EQ(rig.views().size(), c.steps.size()) << c.name;
     const View& notice = rig.views().back();
     EXPECT_TRUE(rowHas(notice, 10, " ERRORE ")) << c.name;
-    EXPECT_EQ(session::testing::textOf(notice, 30, 12, c.notice.size()), c.notice) << c.name;
-    EXPECT_EQ(session::testing::cellOf(notice, 30, 12).attr,
+    EXPECT_EQ(palvio::testing::textOf(notice, 30, 12, c.notice.size()), c.notice) << c.name;
+    EXPECT_EQ(palvio::testing::cellOf(notice, 30, 12).attr,
               makeAttr(platform::kWhite | platform::kBlink, platform::kBlack))
         << c.name;
     EXPECT_EQ(tournamentBytes(*rig.state), stateBefore) << c.name;

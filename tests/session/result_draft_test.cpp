@@ -79,8 +79,8 @@ TEST(ResultDraft, AFittingDraftIsTakenOnOpeningAndDeletedByTheConfirmation) {
   rig.steps({{"Down"}, digits("3232"), {"Enter"}, {"Esc"}});
   enter(rig);
 
-  EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, 6, 6), "40--24");
-  EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, 8, 6), "3.--..");
+  EXPECT_EQ(palvio::testing::textOf(rig.views()[0], 37, 6, 6), "40--24");
+  EXPECT_EQ(palvio::testing::textOf(rig.views()[0], 37, 8, 6), "3.--..");
   EXPECT_EQ(rig.state->resultsComplete, 1);
   EXPECT_EQ(standings::scoreFieldText(rig.state->pairings[1]), "32--32");
   EXPECT_FALSE(rig.dir.exists("Bozza.001")) << "the round file holds the scores now";
@@ -115,7 +115,7 @@ TEST(ResultDraft, ADraftThatDoesNotFitTheRoundIsIgnored) {
     rig.dir.write("Bozza.001", c.draft);
     rig.steps({{"Esc"}});
     enter(rig);
-    EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, 6, 6), "..--..");
+    EXPECT_EQ(palvio::testing::textOf(rig.views()[0], 37, 6, 6), "..--..");
     EXPECT_EQ(standings::scoreFieldText(rig.state->pairings[0]), "..--..");
     EXPECT_EQ(rig.dir.read("Bozza.001"), c.draft) << "left alone until the round moves on";
   }
@@ -130,7 +130,7 @@ TEST(ResultDraft, DigitsTypedSinceTheRoundWasReadWinOverTheDraft) {
   score(*rig.state, 0, "10", "..");
   rig.steps({{"Esc"}});
   enter(rig);
-  EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, 6, 6), "10--..");
+  EXPECT_EQ(palvio::testing::textOf(rig.views()[0], 37, 6, 6), "10--..");
 }
 
 TEST(ResultDraft, AConfirmationThatCannotBeSavedKeepsTheDraft) {

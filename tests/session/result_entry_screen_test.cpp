@@ -47,9 +47,9 @@ void enter(ResultsRig& rig) {
 void expectLine(const View& view, int line, int black, int white, const std::string& field) {
   SCOPED_TRACE("line " + std::to_string(line));
   const int row = lineRow(line);
-  EXPECT_EQ(session::testing::textOf(view, 4, row, 30), shownName(playerName(black)));
-  EXPECT_EQ(session::testing::textOf(view, 37, row, 6), field);
-  EXPECT_EQ(session::testing::textOf(view, 48, row, 30), shownName(playerName(white)));
+  EXPECT_EQ(palvio::testing::textOf(view, 4, row, 30), shownName(playerName(black)));
+  EXPECT_EQ(palvio::testing::textOf(view, 37, row, 6), field);
+  EXPECT_EQ(palvio::testing::textOf(view, 48, row, 30), shownName(playerName(white)));
 }
 
 // Game 1 scored, the game against the BYE filled in, over the main menu.
@@ -92,11 +92,11 @@ TEST(ResultEntryScreen, PageShowsEveryGameWithItsFieldAndTheCursorOnTheFirstDigi
   ASSERT_EQ(rig.views().size(), 1u);
   const View& view = rig.views()[0];
   EXPECT_EQ(palvio::testing::screenText(view), kThreePlayersPage.substr(1));
-  EXPECT_EQ(session::testing::cellOf(view, 17, 25).attr, 0x74) << "red on light grey";
-  EXPECT_EQ(session::testing::cellOf(view, 24, 25).attr, 0x70) << "black on light grey";
-  EXPECT_EQ(session::testing::cellOf(view, 4, lineRow(0)).attr, kYellowOnBlue);
-  EXPECT_EQ(session::testing::cellOf(view, 37, lineRow(0)).attr, kYellowOnBlue);
-  EXPECT_EQ(session::testing::cellOf(view, 4, lineRow(2)).ch, 0) << "nothing on the third line";
+  EXPECT_EQ(palvio::testing::cellOf(view, 17, 25).attr, 0x74) << "red on light grey";
+  EXPECT_EQ(palvio::testing::cellOf(view, 24, 25).attr, 0x70) << "black on light grey";
+  EXPECT_EQ(palvio::testing::cellOf(view, 4, lineRow(0)).attr, kYellowOnBlue);
+  EXPECT_EQ(palvio::testing::cellOf(view, 37, lineRow(0)).attr, kYellowOnBlue);
+  EXPECT_EQ(palvio::testing::cellOf(view, 4, lineRow(2)).ch, 0) << "nothing on the third line";
   EXPECT_EQ(rig.cursors[0], (CursorAt{37, 6, true}));
 
   // ESC takes the window away and hides the cursor.
@@ -186,7 +186,7 @@ void expectErrorWindow(const View& view) {
 ╚════════════════════╝
 )";
   EXPECT_EQ(palvio::testing::screenText(view, 30, 7, 51, 11), kErrorWindow.substr(1));
-  EXPECT_EQ(session::testing::cellOf(view, 33, 9).attr, kBlinkingWhiteOnBlack);
+  EXPECT_EQ(palvio::testing::cellOf(view, 33, 9).attr, kBlinkingWhiteOnBlack);
 }
 
 TEST(ResultEntryScreen, ImpossibleOrIncompleteScoresAreRefusedWithTheErrorWindow) {
@@ -214,12 +214,12 @@ TEST(ResultEntryScreen, ImpossibleOrIncompleteScoresAreRefusedWithTheErrorWindow
     ASSERT_EQ(rig.views().size(), c.keys.empty() ? 3u : 4u);
     const View& error = rig.views()[rig.views().size() - 2];
     expectErrorWindow(error);
-    EXPECT_EQ(session::testing::textOf(error, 37, 6, 6), c.field);
+    EXPECT_EQ(palvio::testing::textOf(error, 37, 6, 6), c.field);
     EXPECT_FALSE(rig.cursors[rig.views().size() - 2].visible);
     // Any key closes it, and the cursor is back on the first digit of the game.
     const View& again = rig.views().back();
-    EXPECT_NE(session::testing::textOf(again, 33, 9, 16), "Risultato Errato");
-    EXPECT_EQ(session::testing::textOf(again, 37, 6, 6), c.field);
+    EXPECT_NE(palvio::testing::textOf(again, 33, 9, 16), "Risultato Errato");
+    EXPECT_EQ(palvio::testing::textOf(again, 37, 6, 6), c.field);
     EXPECT_EQ(rig.cursors.back(), (CursorAt{37, 6, true}));
 
     EXPECT_EQ(rig.dir.read("Turno.001"), roundFile);
@@ -289,11 +289,11 @@ TEST(ResultEntryScreen, TheGameAgainstTheByeComesFilledInAndTheByeNeverWins) {
     rig.steps(steps);
     enter(rig);
 
-    EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, lineRow(1), 6), c.shown);
+    EXPECT_EQ(palvio::testing::textOf(rig.views()[0], 37, lineRow(1), 6), c.shown);
     const View& afterEnter = rig.views()[steps.size() - (c.stored == nullptr ? 2 : 1)];
     if (c.stored == nullptr) {
       expectErrorWindow(afterEnter);
-      EXPECT_EQ(session::testing::textOf(afterEnter, 37, lineRow(0), 6),
+      EXPECT_EQ(palvio::testing::textOf(afterEnter, 37, lineRow(0), 6),
                 std::string(c.typed, 2) + "--" + (c.typed + 2));
       EXPECT_EQ(rig.state->resultsComplete, 0);
       continue;
@@ -317,7 +317,7 @@ TEST(ResultEntryScreen, TheBoardsAgainstTheByeTeamComeFilledIn) {
   const std::vector<std::string> fields = {"..--..", "..--..", "..--..",
                                            "64--00", "00--64", "64--00"};
   for (int line = 0; line < 6; ++line)
-    EXPECT_EQ(session::testing::textOf(rig.views()[0], 37, lineRow(line), 6), fields[static_cast<std::size_t>(line)])
+    EXPECT_EQ(palvio::testing::textOf(rig.views()[0], 37, lineRow(line), 6), fields[static_cast<std::size_t>(line)])
         << "line " << line;
   EXPECT_EQ(rig.dir.read("Turno.001").substr(4 + 10 * 5 + 4, 6), std::string("..\0..\0", 6))
       << "nothing is written before a confirmation";
@@ -408,14 +408,14 @@ TEST(ResultEntryScreen, SavingShowsTheNoticeThenTheStandingsThenRewritesBothRepo
   const View& notice = rig.terminal.refreshed.front();
   EXPECT_EQ(palvio::testing::screenText(notice, 29, 10, 52, 14),
             palvio::testing::kWorkingNotice.substr(1));
-  EXPECT_EQ(session::testing::cellOf(notice, 33, 12).attr, kBlinkingWhiteOnBlack);
+  EXPECT_EQ(palvio::testing::cellOf(notice, 33, 12).attr, kBlinkingWhiteOnBlack);
   EXPECT_FALSE(rowHas(notice, 6, "Giocatore 01")) << "the entry window is closed";
 
   // The standings screen shows the new results, before the reports are rewritten.
   ASSERT_EQ(rig.views().size(), 3u);
   const View& standings = rig.views()[2];
-  EXPECT_EQ(session::testing::textOf(standings, 3, 5, 4), "  1\xF8");
-  EXPECT_EQ(session::testing::textOf(standings, 9, 5, 12), "Giocatore 02");
+  EXPECT_EQ(palvio::testing::textOf(standings, 3, 5, 4), "  1\xF8");
+  EXPECT_EQ(palvio::testing::textOf(standings, 9, 5, 12), "Giocatore 02");
   EXPECT_EQ(reportsAtWait.back(), "oldold");
 
   EXPECT_EQ(rig.dir.read("Rating.TXT"), reports::buildRatingReport(*rig.state, rig.files));
@@ -469,7 +469,7 @@ TEST(ResultEntryScreen, ThePrintingQuestionComesOnlyWithAReadyPrinter) {
 ╚══════════════════════════════════╝
 )";
       EXPECT_EQ(palvio::testing::screenText(question, 23, 10, 58, 14), kQuestion.substr(1));
-      EXPECT_EQ(session::testing::cellOf(question, 26, 12).attr, 0x0F) << "white on black";
+      EXPECT_EQ(palvio::testing::cellOf(question, 26, 12).attr, 0x0F) << "white on black";
     }
     for (std::size_t v = 0; v < rig.views().size(); ++v)
       EXPECT_EQ(screenHas(rig.views()[v], "Stampare Accoppiamenti"),
@@ -508,7 +508,7 @@ TEST(ResultEntryScreen, ARoundFileThatCannotBeSavedLeavesEverythingAsItWas) {
     enter(rig);
 
     ASSERT_EQ(rig.views().size(), 3u);
-    EXPECT_EQ(session::testing::textOf(rig.views()[2], 29, 12, 11), "Disk error.");
+    EXPECT_EQ(palvio::testing::textOf(rig.views()[2], 29, 12, 11), "Disk error.");
     EXPECT_EQ(rig.dir.read("Turno.001"), roundFile);
     EXPECT_EQ(rig.dir.read("Rating.TXT"), "old");
     EXPECT_FALSE(rig.dir.exists("Risult.TXT"));

@@ -13,6 +13,7 @@
 #include "session/session.h"
 #include "core/tournament_state.h"
 #include "fixtures/screen_text.h"
+#include "fixtures/scripted_screen.h"
 #include "fixtures/temp_dir.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -23,21 +24,10 @@
 
 namespace palvio::session::testing {
 
-class NoPrinter final : public platform::PrinterPort {
- public:
-  std::uint8_t status() override { return 0x08; }
-  bool print(std::string_view) override { return false; }
-};
-
 using palvio::testing::cellOf;
+using palvio::testing::keptViews;
+using palvio::testing::NoPrinter;
 using palvio::testing::textOf;
-
-// A scripted terminal that keeps the screen at every wait for a key and every refresh.
-inline platform::HeadlessTerminal keptViews(platform::Screen& screen) {
-  platform::HeadlessTerminal terminal(screen);
-  terminal.keepViews = true;
-  return terminal;
-}
 
 struct SessionRig {
   palvio::testing::TempDir dir;

@@ -25,8 +25,8 @@ void enterTeams(ResultsRig& rig) {
 // The two players a board line shows.
 void expectBoard(const View& view, int line, const std::string& black, const std::string& white) {
   SCOPED_TRACE("line " + std::to_string(line));
-  EXPECT_EQ(session::testing::textOf(view, 4, 6 + 2 * line, 30), shownName(black));
-  EXPECT_EQ(session::testing::textOf(view, 48, 6 + 2 * line, 30), shownName(white));
+  EXPECT_EQ(palvio::testing::textOf(view, 4, 6 + 2 * line, 30), shownName(black));
+  EXPECT_EQ(palvio::testing::textOf(view, 48, 6 + 2 * line, 30), shownName(white));
 }
 
 TEST(TeamResultEntry, BoardPlayersFollowTheTeamMatchesAndKeepTheirScores) {
@@ -83,7 +83,7 @@ TEST(TeamResultEntry, FourTeamsShowSixBoardLinesAndTheCursorStaysOnThem) {
 ║                                                                           ║
 )";
   EXPECT_EQ(palvio::testing::screenText(page, 2, 4, 78, 19), kBoards.substr(1));
-  EXPECT_EQ(session::testing::cellOf(page, 4, 18).ch, 0) << "no seventh line";
+  EXPECT_EQ(palvio::testing::cellOf(page, 4, 18).ch, 0) << "no seventh line";
   EXPECT_FALSE(screenHas(page, "Squadra")) << "team matches are not lines";
   EXPECT_EQ(rig.cursors[0], (CursorAt{37, 6, true}));
   EXPECT_EQ(rig.cursors[1], (CursorAt{37, 6, true})) << "Up on the first board";
@@ -119,8 +119,8 @@ TEST(TeamResultEntry, BoardsDecideTheMatchesAndTheRoundFileKeepsTheTeamRecordsFi
 
   // The standings list the teams.
   const View& standings = rig.views().back();
-  EXPECT_EQ(session::testing::textOf(standings, 9, 5, 9), "Squadra D");
-  EXPECT_EQ(session::testing::textOf(standings, 9, 8, 9), "Squadra C");
+  EXPECT_EQ(palvio::testing::textOf(standings, 9, 5, 9), "Squadra D");
+  EXPECT_EQ(palvio::testing::textOf(standings, 9, 8, 9), "Squadra C");
 }
 
 TEST(TeamResultEntry, AFailingBoardOpensThePageAtItAndUpStopsAtTheFirstBoard) {
@@ -132,7 +132,7 @@ TEST(TeamResultEntry, AFailingBoardOpensThePageAtItAndUpStopsAtTheFirstBoard) {
   enterTeams(rig);
 
   ASSERT_EQ(rig.views().size(), 6u);
-  EXPECT_EQ(session::testing::textOf(rig.views()[1], 33, 9, 16), "Risultato Errato");
+  EXPECT_EQ(palvio::testing::textOf(rig.views()[1], 33, 9, 16), "Risultato Errato");
   expectBoard(rig.views()[2], 0, "A3", "B3");
   expectBoard(rig.views()[2], 2, "D2", "C2");
   expectBoard(rig.views()[4], 0, "A1", "B1");

@@ -97,7 +97,7 @@ class Spooler : public ::testing::Test {
   pid_t scheduler_ = -1;
 };
 
-using session::testing::textOf;
+using palvio::testing::textOf;
 
 // `count` named players, entrant i with count - i points, after round 3.
 void rankedField(core::TournamentState& state, int count) {
@@ -142,12 +142,12 @@ TEST_F(Spooler, ADisabledOrMissingQueueIsNotReady) {
   rankedField(*rig.state, 3);
   ASSERT_EQ(command({"cupsdisable", "Palvio"}), "");
   rig.printer = platform::printerFromSetting("lp:Palvio");
-  EXPECT_EQ(session::testing::textOf(noticeOf(rig), 30, 12, 22), "Stampante non Pronta!!");
+  EXPECT_EQ(palvio::testing::textOf(noticeOf(rig), 30, 12, 22), "Stampante non Pronta!!");
 
   ResultsRig missing;
   rankedField(*missing.state, 3);
   missing.printer = platform::printerFromSetting("lp:Nessuna");
-  EXPECT_EQ(session::testing::textOf(noticeOf(missing), 30, 12, 22), "Stampante non Pronta!!");
+  EXPECT_EQ(palvio::testing::textOf(noticeOf(missing), 30, 12, 22), "Stampante non Pronta!!");
   EXPECT_FALSE(std::filesystem::exists(dir_.file("jobs/out.txt")));
 
   // The queue's name is one argument of lpstat and lp: no shell ever reads it.

@@ -15,7 +15,13 @@
 #include "core/round_file.h"
 #include "fixtures/tournament_files.h"
 #include "platform/printer.h"
-#include "session/session_rig.h"
+#include "fixtures/screen_text.h"
+#include "fixtures/scripted_screen.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
+#include "console/console.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 #include "standings/standings.h"
 
 namespace palvio::standings::testing {
@@ -57,7 +63,7 @@ struct ResultsRig {
   palvio::testing::TempDir printerDir;
   platform::DataDir files{dir.path()};
   platform::Screen screen;
-  platform::HeadlessTerminal terminal = session::testing::keptViews(screen);
+  platform::HeadlessTerminal terminal = palvio::testing::keptViews(screen);
   console::Console console{screen, terminal};
   std::unique_ptr<platform::PrinterPort> printer = platform::printerFromSetting("none");
   std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();

@@ -76,10 +76,10 @@ TEST(StandingsScreen, HeaderAndNumberColumnsFollowTheKindOfTournament) {
 
     const View& view = rig.views().at(0);
     EXPECT_EQ(palvio::testing::screenText(view, 1, 2, 80, 6), c.top.substr(1));
-    EXPECT_EQ(session::testing::textOf(view, 17, 25, 21), "S - Stampa Classifica");
-    EXPECT_EQ(session::testing::cellOf(view, 17, 25).attr, 0x74);
-    EXPECT_EQ(session::testing::cellOf(view, 19, 25).attr, 0x70);
-    EXPECT_EQ(session::testing::cellOf(view, 3, 5).attr, 0x1E) << "yellow on blue";
+    EXPECT_EQ(palvio::testing::textOf(view, 17, 25, 21), "S - Stampa Classifica");
+    EXPECT_EQ(palvio::testing::cellOf(view, 17, 25).attr, 0x74);
+    EXPECT_EQ(palvio::testing::cellOf(view, 19, 25).attr, 0x70);
+    EXPECT_EQ(palvio::testing::cellOf(view, 3, 5).attr, 0x1E) << "yellow on blue";
     EXPECT_FALSE(rig.cursors[0].visible);
     EXPECT_EQ(rig.console.windows.size(), 1u);
   }
@@ -102,9 +102,9 @@ TEST(StandingsScreen, ArrowsScrollOnlyWhileEntrantsAreOffThePage) {
     ASSERT_EQ(rig.views().size(), c.firstShown.size());
     for (std::size_t v = 0; v < rig.views().size(); ++v) {
       const int first = c.firstShown[v];
-      EXPECT_EQ(session::testing::textOf(rig.views()[v], 3, 5, 34), rankAndName(first + 1, playerName(first + 1)))
+      EXPECT_EQ(palvio::testing::textOf(rig.views()[v], 3, 5, 34), rankAndName(first + 1, playerName(first + 1)))
           << "view " << v;
-      EXPECT_EQ(session::testing::textOf(rig.views()[v], 3, 23, 34), rankAndName(first + 19, playerName(first + 19)))
+      EXPECT_EQ(palvio::testing::textOf(rig.views()[v], 3, 23, 34), rankAndName(first + 19, playerName(first + 19)))
           << "view " << v;
     }
   }
@@ -142,10 +142,10 @@ TEST(StandingsScreen, ShowsTheRankingItIsHandedWithoutRankingAgain) {
   showStandings(rig.console, *rig.state, *rig.printer);
 
   const View& view = rig.views().at(0);
-  EXPECT_EQ(session::testing::textOf(view, 3, 5, 34), rankAndName(1, playerName(3)));
-  EXPECT_EQ(session::testing::textOf(view, 3, 6, 34), rankAndName(2, playerName(1)));
-  EXPECT_EQ(session::testing::textOf(view, 3, 7, 34), rankAndName(3, playerName(2)));
-  EXPECT_EQ(session::testing::textOf(view, 37, 5, 5), "   1 ");
+  EXPECT_EQ(palvio::testing::textOf(view, 3, 5, 34), rankAndName(1, playerName(3)));
+  EXPECT_EQ(palvio::testing::textOf(view, 3, 6, 34), rankAndName(2, playerName(1)));
+  EXPECT_EQ(palvio::testing::textOf(view, 3, 7, 34), rankAndName(3, playerName(2)));
+  EXPECT_EQ(palvio::testing::textOf(view, 37, 5, 5), "   1 ");
 }
 
 TEST(StandingsScreen, TeamTournamentsListTheTeamNames) {
@@ -189,7 +189,7 @@ TEST(StandingsScreen, APrinterThatIsNotReadyPrintsNothingAndSaysSo) {
   show(rig);
 
   ASSERT_EQ(rig.views().size(), 3u);
-  EXPECT_EQ(session::testing::textOf(rig.views()[1], 30, 12, 22), "Stampante non Pronta!!");
+  EXPECT_EQ(palvio::testing::textOf(rig.views()[1], 30, 12, 22), "Stampante non Pronta!!");
   EXPECT_EQ(rig.views()[2], rig.views()[0]);
   EXPECT_FALSE(rig.printerDir.exists("printer.out"));
 }

@@ -1,0 +1,4 @@
+// An engine that reaches up for the console toolkit.
+#pragma once
+
+#include "console/console.h"
