@@ -17,7 +17,7 @@ WINDOWS_BUILD ?= build-windows
 WINDOWS_TEST_BUILD ?= build-windows-test
 VERSION := $(shell sed -n 's/^project.palvio VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: run test build clean install uninstall windows windows-test
+.PHONY: run test build clean install uninstall windows windows-test format
 
 build:
 	@tools/ensure-deps.sh build
@@ -74,6 +74,11 @@ windows-test:
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TEST_BUILD) -j$(JOBS) --target wine_journey_tests
 	@tools/run-windows-tests.sh $(WINDOWS_TEST_BUILD) $(TEST_BUILD)
+
+# Formats every C++ file as .clang-format says; CI checks it (tools/check-format.sh).
+format:
+	@tools/ensure-deps.sh clang-format
+	@tools/check-format.sh --fix
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-asan $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)
