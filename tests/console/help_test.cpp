@@ -128,7 +128,7 @@ std::string expectedRow(const HelpPage& page, int row) {
   const std::string text = indent + found->second;
   // Accented letters take two bytes in UTF-8 but one cell on screen.
   int cells = 0;
-  for (unsigned char byte : text) cells += (byte & 0xC0) != 0x80;
+  for (const char byte : text) cells += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
   return text + line.substr(0, line.size() - static_cast<std::size_t>(cells));
 }
 

@@ -77,8 +77,8 @@ TEST(PairingsScreen, TeamPairsShowTheirThreeBoardsSecondTeamFirstOnBoardTwo) {
       const std::string b(1, static_cast<char>('A' + 2 * i + 1));
       const std::vector<std::pair<std::string, std::string>> boards = {
           {a + "1", b + "1"}, {b + "2", a + "2"}, {a + "3", b + "3"}};
-      for (int board = 0; board < 3; ++board) {
-        const int row = 5 + 4 * i + board;
+      for (std::size_t board = 0; board < boards.size(); ++board) {
+        const int row = 5 + 4 * i + static_cast<int>(board);
         EXPECT_EQ(session::testing::textOf(view, 4, row, 29), shown("Giocatore " + boards[board].first)) << row;
         EXPECT_EQ(session::testing::textOf(view, 37, row, 6), "Versus") << row;
         EXPECT_EQ(session::testing::textOf(view, 48, row, 29), shown("Giocatore " + boards[board].second)) << row;

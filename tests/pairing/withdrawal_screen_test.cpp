@@ -69,7 +69,7 @@ TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   ASSERT_EQ(views.size(), 6u);
   const View& opening = views[0];
   EXPECT_TRUE(rowHas(opening, 5, " Selezione Ritirato "));
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(listRow(opening, i + 1), entrantLine(i + 1, kSeven[i]));
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(listRow(opening, i + 1), entrantLine(i + 1, kSeven[static_cast<std::size_t>(i)]));
   EXPECT_EQ(listRow(opening, 8), entrantLine(8, "**-B-Y-E-**"));
   EXPECT_EQ(cursorRow(opening), 1);
   EXPECT_EQ(session::testing::cellOf(opening, 11, 7).attr, kOtherRow);
@@ -136,7 +136,7 @@ TEST(WithdrawalScreen, TwentyEntrantsScrollByOneAtTheEdges) {
   ScreenRig rig;
   seatPlayers(*rig.state, playerNames(20), 1);
   struct Move {
-    int presses;
+    std::size_t presses;
     const char* key;
     int top;  // entrant on the first row, 0-based
     int cur;  // cursor row, 1-based

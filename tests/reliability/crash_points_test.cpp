@@ -35,8 +35,8 @@ TEST_P(CrashAtEveryCall, LeavesOldOrNewFilesAndTheNextStartLoads) {
   for (int n = 1; n <= clean.count(); ++n) {
     SCOPED_TRACE(::testing::Message()
                  << "stopped before call " << n << " of " << clean.count() << " ("
-                 << palvio::testing::fileCallName(clean.calls()[n - 1].call) << " "
-                 << clean.calls()[n - 1].path << ")");
+                 << palvio::testing::fileCallName(clean.call(n).call) << " "
+                 << clean.call(n).path << ")");
     SaveRig rig;
     layFiles(rig, before);
     save.prepare(rig);

@@ -34,14 +34,14 @@ TEST(TeamResultEntry, BoardPlayersFollowTheTeamMatchesAndKeepTheirScores) {
   state.pairings[0] = game(3, 0);
   state.pairings[1] = game(1, 9);  // team 9 is not in the field
   const std::vector<const char*> discs = {"40", "30", "..", "12", "5.", "00"};
-  for (int b = 0; b < 6; ++b) state.pairings[2 + b] = game(-7, -7, discs[b], discs[5 - b]);
+  for (std::size_t b = 0; b < 6; ++b) state.pairings[2 + b] = game(-7, -7, discs[b], discs[5 - b]);
   rebuildBoardPlayers(state);
 
   struct Board {
     int black, white;
   };
   const std::vector<Board> expected = {{13, 1}, {2, 14}, {15, 3}, {5, -1}, {-1, 6}, {7, -1}};
-  for (int b = 0; b < 6; ++b) {
+  for (std::size_t b = 0; b < 6; ++b) {
     SCOPED_TRACE(b);
     EXPECT_EQ(state.pairings[2 + b].black, expected[b].black);
     EXPECT_EQ(state.pairings[2 + b].white, expected[b].white);
@@ -64,7 +64,8 @@ TEST(TeamResultEntry, FourTeamsShowSixBoardLinesAndTheCursorStaysOnThem) {
   const std::vector<std::pair<std::string, std::string>> boards = {
       {"A1", "B1"}, {"B2", "A2"}, {"A3", "B3"}, {"C1", "D1"}, {"D2", "C2"}, {"C3", "D3"}};
   for (int line = 0; line < 6; ++line) {
-    expectBoard(page, line, boards[line].first, boards[line].second);
+    const auto& [black, white] = boards[static_cast<std::size_t>(line)];
+    expectBoard(page, line, black, white);
     EXPECT_EQ(session::testing::textOf(page, 37, 6 + 2 * line, 6), "..--..");
   }
   EXPECT_EQ(session::testing::cellOf(page, 4, 18).ch, 0) << "no seventh line";
