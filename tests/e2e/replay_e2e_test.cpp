@@ -199,7 +199,8 @@ TEST_F(ReplayEndToEnd, TeamRoundRobinFromRegistrationToTheExport) {
     for (int round = 1; round <= 3; ++round) {
       SCOPED_TRACE(round);
       ASSERT_NO_FATAL_FAILURE(director.pair(round));
-      ASSERT_NO_FATAL_FAILURE(director.enterResults(round, rounds[static_cast<std::size_t>(round - 1)]));
+      ASSERT_NO_FATAL_FAILURE(
+          director.enterResults(round, rounds[static_cast<std::size_t>(round - 1)]));
     }
     ASSERT_NO_FATAL_FAILURE(director.leave());
   }

@@ -69,7 +69,8 @@ TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   ASSERT_EQ(views.size(), 6u);
   const View& opening = views[0];
   EXPECT_TRUE(rowHas(opening, 5, " Selezione Ritirato "));
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(listRow(opening, i + 1), entrantLine(i + 1, kSeven[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(listRow(opening, i + 1), entrantLine(i + 1, kSeven[static_cast<std::size_t>(i)]));
   EXPECT_EQ(listRow(opening, 8), entrantLine(8, "**-B-Y-E-**"));
   EXPECT_EQ(cursorRow(opening), 1);
   EXPECT_EQ(session::testing::cellOf(opening, 11, 7).attr, kOtherRow);

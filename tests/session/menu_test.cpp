@@ -49,7 +49,8 @@ struct MenuLook {
 MenuLook lookAt(const View& view, bool teamMode = false) {
   MenuLook look;
   for (int index = 0; index < kMenuItems; ++index) {
-    const ItemPlace& place = index == 0 && teamMode ? kTeamEntryPlace : kPlaces[static_cast<std::size_t>(index)];
+    const ItemPlace& place =
+        index == 0 && teamMode ? kTeamEntryPlace : kPlaces[static_cast<std::size_t>(index)];
     const std::string text = place.text;
     EXPECT_EQ(textOf(view, place.column, place.row, text.size()), text) << "item " << index;
     const std::uint8_t attr = cellOf(view, place.column, place.row).attr;
@@ -227,7 +228,8 @@ TEST(MainMenu, EscapeAsksAndOnlyYesLeaves) {
   for (int column = 34; column < 48; ++column)
     EXPECT_EQ(cellOf(asking, column, 12).attr, 0x8F) << "blinking white on black";
   EXPECT_EQ(textOf(asking, 37, 10, 8), " USCITA ");
-  for (std::size_t i = 3; i <= 5; ++i) EXPECT_EQ(views[i], asking) << "key of step " << i << " ignored";
+  for (std::size_t i = 3; i <= 5; ++i)
+    EXPECT_EQ(views[i], asking) << "key of step " << i << " ignored";
   EXPECT_EQ(views[6], views[1]) << "after N the menu is back as it was";
   EXPECT_EQ(views[8], views[1]) << "after ESC the menu is back as it was";
   EXPECT_EQ(lookAt(views[8]).selected, 1);
