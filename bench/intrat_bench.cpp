@@ -61,7 +61,7 @@ std::string resultsReport(int spread = 2000) {
   for (int round = 1; round <= kRounds; ++round) {
     std::shuffle(order.begin(), order.end(), random);
     std::vector<core::PairingRecord> games;
-    for (int g = 0; g < kPlayers / 2; ++g) {
+    for (std::size_t g = 0; g < kPlayers / 2; ++g) {
       auto record = core::newPairingRecord(static_cast<std::int16_t>(order[2 * g]),
                                            static_cast<std::int16_t>(order[2 * g + 1]));
       const int black = std::uniform_int_distribution(10, 54)(random);

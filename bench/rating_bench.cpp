@@ -77,8 +77,8 @@ std::string databaseBytes(int players, std::mt19937& random) {
   return bytes;
 }
 
-void appendGame(std::vector<std::string>& games, const std::vector<std::string>& names, int a,
-                int b, int diff) {
+void appendGame(std::vector<std::string>& games, const std::vector<std::string>& names,
+                std::size_t a, std::size_t b, int diff) {
   char line[80];
   std::snprintf(line, sizeof line, "   %s  : %+2d\r\n", names[b].c_str(), diff);
   games[a] += line;
@@ -102,11 +102,11 @@ std::string ratingReportBytes(int databasePlayers, std::mt19937& random, bool lo
     names.push_back(rosterName(playerKey(known), letterOf(known)));
   }
   std::vector<std::string> games(kPlayers);
-  std::vector<int> order(kPlayers);
+  std::vector<std::size_t> order(kPlayers);
   std::iota(order.begin(), order.end(), 0);
   for (int round = 0; round < kGames; ++round) {
     std::shuffle(order.begin(), order.end(), random);
-    for (int i = 0; i < kPlayers; i += 2)
+    for (std::size_t i = 0; i < kPlayers; i += 2)
       appendGame(games, names, order[i], order[i + 1], static_cast<int>(random() % 81) - 40);
   }
   if (lonePair) {

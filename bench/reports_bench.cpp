@@ -59,7 +59,7 @@ Tournament& tournament() {
     for (int round = 1; round <= kRounds; ++round) {
       std::shuffle(order.begin(), order.end(), random);
       std::vector<core::PairingRecord> games;
-      for (int g = 0; g < kEntrants / 2; ++g) {
+      for (std::size_t g = 0; g < kEntrants / 2; ++g) {
         auto record = core::newPairingRecord(static_cast<std::int16_t>(order[2 * g]),
                                              static_cast<std::int16_t>(order[2 * g + 1]));
         const int black = std::uniform_int_distribution(0, 64)(random);

@@ -59,7 +59,7 @@ struct Tournament {
     for (int round = 1; round <= rounds; ++round) {
       std::shuffle(order.begin(), order.end(), random);
       std::vector<core::PairingRecord> games;
-      for (int g = 0; g < players / 2; ++g) {
+      for (std::size_t g = 0; g < static_cast<std::size_t>(players / 2); ++g) {
         int black = discs(random);
         int white = std::uniform_int_distribution<int>(0, 64 - black)(random);
         games.push_back(

@@ -33,8 +33,8 @@ RoundFileContents parseRoundFile(std::string_view bytes, int recordCount, int en
   contents.teamMode = decodeInt16(bytes.data());
   contents.roundRobinMode = decodeInt16(bytes.data() + 2);
   std::size_t offset = 4;
-  const std::size_t count =
-      std::min<std::size_t>(std::max(recordCount, 0), (bytes.size() - offset) / kPairingRecordSize);
+  const std::size_t count = std::min(static_cast<std::size_t>(std::max(recordCount, 0)),
+                                     (bytes.size() - offset) / kPairingRecordSize);
   contents.records.resize(count);
   // A record is laid out in memory as in the file (two little-endian words, six bytes, no
   // padding): where words are little-endian too, a round of hundreds of games is one copy.

@@ -7,8 +7,8 @@ namespace palvio::pairing {
 namespace {
 
 template <int n>
-constexpr std::array<std::uint8_t, (n - 1) * n> makeBergerTable() {
-  std::array<std::uint8_t, (n - 1) * n> table{};
+constexpr std::array<std::uint8_t, static_cast<std::size_t>((n - 1) * n)> makeBergerTable() {
+  std::array<std::uint8_t, static_cast<std::size_t>((n - 1) * n)> table{};
   for (int k = 1; k <= n / 2; ++k) {
     table[static_cast<std::size_t>(2 * (k - 1))] = static_cast<std::uint8_t>(k);
     table[static_cast<std::size_t>(2 * (k - 1) + 1)] = static_cast<std::uint8_t>(n + 1 - k);

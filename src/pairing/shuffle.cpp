@@ -29,7 +29,7 @@ int drawRandom(RandomGenerator& generator) {
 RosterSlots shuffledRoster(const core::TournamentState& state, RandomGenerator& generator) {
   RosterSlots roster = state.roster;
   if (rosterSlotsInUse(state) <= 0) return roster;
-  const int width = slotsPerEntrant(state);
+  const auto width = static_cast<std::uint32_t>(slotsPerEntrant(state));
   const std::uint32_t m =
       static_cast<std::uint32_t>(state.entrantCount - (state.byeMode != core::ByeMode::kNone ? 1 : 0));
   for (std::uint32_t i = 0; i < m; ++i) {

@@ -230,9 +230,9 @@ void Win32ConsoleTerminal::showSizeNotice() {
   FillConsoleOutputCharacterW(buffer_, L' ', static_cast<DWORD>(width * height), origin, &done);
   FillConsoleOutputAttribute(buffer_, kLightGray, static_cast<DWORD>(width * height), origin,
                              &done);
-  WriteConsoleOutputCharacterW(buffer_, notice.c_str(),
-                               static_cast<DWORD>(std::min<std::size_t>(notice.size(), width)),
-                               origin, &done);
+  WriteConsoleOutputCharacterW(
+      buffer_, notice.c_str(),
+      static_cast<DWORD>(std::min(notice.size(), static_cast<std::size_t>(width))), origin, &done);
   CONSOLE_CURSOR_INFO cursor{25, FALSE};
   SetConsoleCursorInfo(buffer_, &cursor);
   shownValid_ = false;

@@ -8,6 +8,9 @@ namespace {
 // DOS numbers its colours blue-green-red, curses red-green-blue.
 constexpr std::array<short, 8> kCursesColor{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+short cursesColor(int dosColor) {
+  return kCursesColor[static_cast<std::size_t>(dosColor)];
+}
 
 constexpr int kSixteenColorPairs = 1 + 8 * 16;
 constexpr int kEightColorPairs = 8 * 8;
@@ -29,8 +32,8 @@ ColorMode setupColors() {
     for (int background = 0; background < 8; ++background)
       for (int foreground = 0; foreground < 16; ++foreground)
         init_pair(static_cast<short>(1 + background * 16 + foreground),
-                  static_cast<short>(kCursesColor[foreground & 7] + (foreground & 8)),
-                  kCursesColor[background]);
+                  static_cast<short>(cursesColor(foreground & 7) + (foreground & 8)),
+                  cursesColor(background));
     return ColorMode::kSixteen;
   }
   if (COLOR_PAIRS < kEightColorPairs) return ColorMode::kNone;
@@ -40,8 +43,8 @@ ColorMode setupColors() {
   for (int background = 0; background < 8; ++background)
     for (int foreground = 0; foreground < 8; ++foreground)
       if (background != 0 || foreground != 0)
-        init_pair(static_cast<short>(background * 8 + foreground), kCursesColor[foreground],
-                  kCursesColor[background]);
+        init_pair(static_cast<short>(background * 8 + foreground), cursesColor(foreground),
+                  cursesColor(background));
   return ColorMode::kEight;
 }
 

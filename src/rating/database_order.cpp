@@ -72,7 +72,7 @@ DatabaseImage orderDatabaseLines(const std::vector<std::string_view>& mergeLines
   for (std::size_t i = 0; i < mergeLines.size(); ++i) {
     const std::string_view line = mergeLines[i];
     if (!text::columnHasNumber(line, kRatingColumn)) continue;
-    groups[databaseGroup(line)].push_back(
+    groups[static_cast<std::size_t>(databaseGroup(line))].push_back(
         {text::parseColumnInt(line, kRatingColumn), static_cast<std::uint32_t>(i)});
     ++candidates;
   }

@@ -30,7 +30,7 @@ struct GameSums {
 GameSums sumGames(const PlayerRecord& record) {
   GameSums sums;
   for (int j = 0; j < record.gameCount; ++j) {
-    const OpponentEntry& game = record.opponents[j];
+    const OpponentEntry& game = record.opponent(j);
     sums.ratings += game.opponentRating;
     sums.discs += game.discDiff;
     sums.score += gameResult(game.discDiff);
@@ -59,7 +59,7 @@ void rateOnScoreAndMargins(PlayerRecord& record) {
   float score = 0.0f;
   float margins = 0.0f;
   for (int j = 0; j < record.gameCount; ++j) {
-    const OpponentEntry& game = record.opponents[j];
+    const OpponentEntry& game = record.opponent(j);
     const int difference =
         std::clamp(record.rating - game.opponentRating, -kDifferenceLimit, kDifferenceLimit);
     // In double because of 0.001 and 0.035, then float again.
@@ -82,7 +82,7 @@ using RecordIndex = std::unordered_map<std::string_view, int, KeyHash, KeyEqual>
 RecordIndex indexRecords(const RatingState& state) {
   RecordIndex index;
   for (int i = 0; i < state.ratingCount; ++i) {
-    const std::string_view key = recordKey(state.ratingTable[i]);
+    const std::string_view key = recordKey(state.record(i));
     // A record without a full key matches no opponent.
     if (key.size() == kKeyLength) index.try_emplace(key, i);
   }
@@ -91,16 +91,16 @@ RecordIndex indexRecords(const RatingState& state) {
 
 // A player who gained more than its limit gives part of the gain to every opponent.
 void compensateOpponents(RatingState& state, const RecordIndex& index, int player) {
-  const PlayerRecord& record = state.ratingTable[player];
+  const PlayerRecord& record = state.record(player);
   if (record.gameCount < 1) return;
   const int gain = record.rating - lookupRating(state.database.get(), recordName(record));
   if (gain <= lossLimit(record)) return;
   const std::int16_t share =
       roundHalfAway(static_cast<float>(gain) / static_cast<float>(2 * record.gameCount));
   for (int j = 0; j < record.gameCount; ++j) {
-    const auto opponent = index.find(opponentKey(record.opponents[j]));
+    const auto opponent = index.find(opponentKey(record.opponent(j)));
     if (opponent == index.end()) continue;
-    PlayerRecord& receiver = state.ratingTable[opponent->second];
+    PlayerRecord& receiver = state.record(opponent->second);
     receiver.compensation = asRating(receiver.compensation + share);
   }
 }
@@ -129,7 +129,7 @@ std::int16_t finalCategory(const PlayerRecord& record) {
 
 void rateUnstablePlayers(RatingState& state) {
   for (int i = 0; i < state.ratingCount; ++i) {
-    PlayerRecord& record = state.ratingTable[i];
+    PlayerRecord& record = state.record(i);
     if (record.category != kUnstable || record.gameCount < 1) continue;
     const GameSums sums = sumGames(record);
     const float n = static_cast<float>(record.gameCount);
@@ -150,25 +150,25 @@ void rateUnstablePlayers(RatingState& state) {
 
 void rateStablePlayers(RatingState& state) {
   for (int i = 0; i < state.ratingCount; ++i)
-    if (state.ratingTable[i].category >= kBandBelow500) rateOnScoreAndMargins(state.ratingTable[i]);
+    if (state.record(i).category >= kBandBelow500) rateOnScoreAndMargins(state.record(i));
 
   const RecordIndex index = indexRecords(state);
   for (int i = 0; i < state.ratingCount; ++i)
-    if (state.ratingTable[i].category >= kBandBelow500 && !hasLetterS(state.ratingTable[i]))
+    if (state.record(i).category >= kBandBelow500 && !hasLetterS(state.record(i)))
       compensateOpponents(state, index, i);
 
   for (int i = 0; i < state.ratingCount; ++i) {
-    PlayerRecord& record = state.ratingTable[i];
+    PlayerRecord& record = state.record(i);
     if (record.category >= kBandBelow500)
       limitLoss(record, lookupRating(state.database.get(), recordName(record)));
   }
 
   for (int i = 0; i < state.ratingCount; ++i)
-    state.ratingTable[i].category = finalCategory(state.ratingTable[i]);
+    state.record(i).category = finalCategory(state.record(i));
 
   std::string lines;
   for (int i = 0; i < state.ratingCount; ++i) {
-    const PlayerRecord& record = state.ratingTable[i];
+    const PlayerRecord& record = state.record(i);
     const int rating = asRating(record.rating + record.compensation);
     FinalEntry entry{recordKey(record),
                      kCategoryLetters[static_cast<std::size_t>(record.category)],

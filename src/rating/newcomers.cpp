@@ -29,7 +29,7 @@ std::optional<float> discEstimate(const PlayerRecord& record, Counts counts) {
   float discSum = 0.0f;
   int games = 0;
   for (int j = 0; j < record.gameCount; ++j) {
-    const OpponentEntry& game = record.opponents[j];
+    const OpponentEntry& game = record.opponent(j);
     if (!counts(game)) continue;
     ratingSum += game.opponentRating;
     discSum += game.discDiff;
@@ -51,12 +51,12 @@ bool iterate(RatingState& state) {
   refresh(state);
   const auto allGames = [](const OpponentEntry&) { return true; };
   for (int i = 0; i < state.ratingCount; ++i) {
-    PlayerRecord& record = state.ratingTable[i];
+    PlayerRecord& record = state.record(i);
     if (!isNewcomer(record) || record.gameCount < 1) continue;
     record.rating = roundHalfAway(*discEstimate(record, allGames));
   }
   for (int i = 0; i < state.ratingCount; ++i) {
-    const PlayerRecord& record = state.ratingTable[i];
+    const PlayerRecord& record = state.record(i);
     if (!isNewcomer(record)) continue;
     const int written = workFileRating(state, i);
     if (std::abs(written - record.rating) >= kConvergence) return true;
@@ -69,7 +69,7 @@ bool iterate(RatingState& state) {
 void rateNewcomers(RatingState& state, const ProgressCounter& iterations) {
   const auto ratedOpponent = [](const OpponentEntry& game) { return game.opponentRating != 0; };
   for (int i = 0; i < state.ratingCount; ++i) {
-    PlayerRecord& record = state.ratingTable[i];
+    PlayerRecord& record = state.record(i);
     if (!isNewcomer(record)) continue;
     record.rating = roundHalfAway(discEstimate(record, ratedOpponent).value_or(kStartValue));
   }
@@ -82,13 +82,13 @@ void rateNewcomers(RatingState& state, const ProgressCounter& iterations) {
 
   refresh(state);
   for (int i = 0; i < state.ratingCount; ++i) {
-    PlayerRecord& record = state.ratingTable[i];
+    PlayerRecord& record = state.record(i);
     if (!isNewcomer(record) || record.gameCount < 1) continue;
     float ratingSum = 0.0f;
     float score = 0.0f;
     for (int j = 0; j < record.gameCount; ++j) {
-      ratingSum += record.opponents[j].opponentRating;
-      score += gameResult(record.opponents[j].discDiff);
+      ratingSum += record.opponent(j).opponentRating;
+      score += gameResult(record.opponent(j).discDiff);
     }
     const float n = static_cast<float>(record.gameCount);
     const std::int16_t performance =

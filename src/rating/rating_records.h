@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -57,6 +58,8 @@ struct PlayerRecord {
   std::int16_t gainedOnScore = 0;
   std::int16_t gameCount = 0;  // entries of `opponents` in use
   std::array<OpponentEntry, kMaxGames> opponents{};
+
+  const OpponentEntry& opponent(int j) const { return opponents[static_cast<std::size_t>(j)]; }
 };
 
 struct RatingDate {

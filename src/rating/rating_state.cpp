@@ -11,7 +11,7 @@ void writeWorkFile(RatingState& state) {
   lineStarts.reserve(static_cast<std::size_t>(state.ratingCount));
   for (int i = 0; i < state.ratingCount; ++i) {
     lineStarts.push_back(static_cast<std::uint32_t>(bytes.size()));
-    appendWorkEntry(bytes, state.ratingTable[i]);
+    appendWorkEntry(bytes, state.record(i));
   }
   setWorkFile(state, std::move(bytes));
   if (state.methods.intakeFromParse)

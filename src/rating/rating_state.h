@@ -42,6 +42,9 @@ struct RatingState {
   std::string workFile;                       // the bytes of Temp.DBA
   std::unique_ptr<LookupFile> work;           // Temp.DBA; null until first written
   WorkRecords workRecords;                    // Temp.DBA by record, as writeWorkFile wrote it
+
+  PlayerRecord& record(int i) { return ratingTable[static_cast<std::size_t>(i)]; }
+  const PlayerRecord& record(int i) const { return ratingTable[static_cast<std::size_t>(i)]; }
 };
 
 // Rewrites the work file with one WorkEntry per record, in table order.

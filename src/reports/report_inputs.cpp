@@ -33,7 +33,8 @@ std::optional<std::vector<core::PairingRecord>> readReportedGames(
   auto& records = contents.records;
   // A team round's first n/2 records are the team matches, which the reports never list.
   const std::size_t skipped = team ? static_cast<std::size_t>(n / 2) : 0;
-  records.erase(records.begin(), records.begin() + std::min(skipped, records.size()));
+  records.erase(records.begin(),
+                records.begin() + static_cast<std::ptrdiff_t>(std::min(skipped, records.size())));
   return std::move(records);
 }
 

@@ -97,8 +97,12 @@ constexpr std::array<MenuItem, kMenuItems> kItems = {{
     {"Ritiro Giocatori", "", 22, forSwissWithdrawal, withdraw},
 }};
 
+const MenuItem& menuItem(int index) {
+  return kItems[static_cast<std::size_t>(index)];
+}
+
 std::string_view itemText(const core::TournamentState& state, int index) {
-  const MenuItem& item = kItems[index];
+  const MenuItem& item = menuItem(index);
   return state.teamMode == core::TeamMode::kTeams && !item.teamText.empty() ? item.teamText
                                                                             : item.text;
 }
@@ -114,13 +118,13 @@ void drawItem(Session& session, int index, int foreground, int background) {
   const std::string_view text = itemText(session.state, index);
   const int length = static_cast<int>(text.size());
   const int column = 69 - length - (56 - length) / 2;
-  putText(session.console.screen, column, kItems[index].row, text,
+  putText(session.console.screen, column, menuItem(index).row, text,
           makeAttr(foreground, background));
 }
 
 void drawItemState(Session& session, int index, bool selected) {
   const int foreground =
-      kItems[index].available(session.state) ? platform::kWhite : platform::kLightGray;
+      menuItem(index).available(session.state) ? platform::kWhite : platform::kLightGray;
   drawItem(session, index, foreground, selected ? platform::kGreen : platform::kBlue);
 }
 
@@ -175,7 +179,7 @@ void runMenu(Session& session) {
     } else if (key == keys::kDown) {
       selected = (selected + 1) % kMenuItems;
     } else if (key == keys::kEnter) {
-      const MenuItem& item = kItems[selected];
+      const MenuItem& item = menuItem(selected);
       if (item.available(session.state))
         item.action(session);
       else if (item.action == pairNext && pairingHeldBack(session.state))

@@ -15,7 +15,8 @@ constexpr int kPaintedColumns = 79;
 constexpr std::uint8_t kLightShade = 176;
 
 void putCells(Screen& screen, int column, int row, std::string_view text, std::uint8_t attr) {
-  for (unsigned char ch : text) screen.setCell(column++, row, Cell{ch, attr});
+  for (const char ch : text)
+    screen.setCell(column++, row, Cell{static_cast<std::uint8_t>(ch), attr});
 }
 
 }  // namespace

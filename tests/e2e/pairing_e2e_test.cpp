@@ -39,7 +39,7 @@ class PairingEndToEnd : public ::testing::Test {
 
 std::string textAt(const CapturedScreen& cells, int column, int row, int length) {
   std::string text;
-  for (int i = 0; i < length; ++i) text += cells[row - 1][column - 1 + i].glyph;
+  for (int i = 0; i < length; ++i) text += cellAt(cells, column + i, row).glyph;
   return text;
 }
 
@@ -83,19 +83,22 @@ TEST_F(PairingEndToEnd, FirstRoundOfSevenPlayersIsStoredListedAndPrinted) {
 
   const std::vector<std::string> listed = {kPlayers[0], kPlayers[1], kPlayers[2], kPlayers[3],
                                            kPlayers[4], kPlayers[5], kPlayers[6], "**-B-Y-E-**"};
+  const auto entrant = [&](int i) -> const std::string& {
+    return listed[static_cast<std::size_t>(i)];
+  };
   const CapturedScreen cells = session->captureCells();
   ASSERT_EQ(cells.size(), 25u);
   for (int pair = 0; pair < 4; ++pair) {
     const int row = 5 + 2 * pair;
-    EXPECT_EQ(textAt(cells, 4, row, 29), cut(listed[2 * pair], 29)) << "pair " << pair + 1;
+    EXPECT_EQ(textAt(cells, 4, row, 29), cut(entrant(2 * pair), 29)) << "pair " << pair + 1;
     EXPECT_EQ(textAt(cells, 37, row, 6), "Versus") << "pair " << pair + 1;
-    EXPECT_EQ(textAt(cells, 48, row, 29), cut(listed[2 * pair + 1], 29)) << "pair " << pair + 1;
+    EXPECT_EQ(textAt(cells, 48, row, 29), cut(entrant(2 * pair + 1), 29)) << "pair " << pair + 1;
   }
 
   std::string printout = "\r\n  *********************** TURNO  1 ***********************\r\n\r\n";
   for (int pair = 0; pair < 4; ++pair)
     printout +=
-        "  " + cut(listed[2 * pair], 23) + " __ / __  " + cut(listed[2 * pair + 1], 23) + "\r\n";
+        "  " + cut(entrant(2 * pair), 23) + " __ / __  " + cut(entrant(2 * pair + 1), 23) + "\r\n";
   session->sendText("S");
   EXPECT_TRUE(waitUntil([&] { return printerDir_.read("stampa.txt") == printout; }))
       << printerDir_.read("stampa.txt");

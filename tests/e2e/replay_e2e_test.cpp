@@ -146,7 +146,7 @@ TEST_F(ReplayEndToEnd, SwissTournamentFromRegistrationToTheExport) {
     // Nicolò Ferri, the third entrant, leaves from round 3 on and meets the bye from then on.
     director.choose(Journey::kWithdrawal);
     ASSERT_TRUE(director.session().waitFor(" Selezione Ritirato ")) << director.screen();
-    for (int row : {6, 7}) {
+    for (const std::size_t row : {6u, 7u}) {
       director.session().sendKeys({"Down"});
       ASSERT_TRUE(waitUntil([&] {
         return director.session().captureCells()[row][11].background == 2;
@@ -199,7 +199,8 @@ TEST_F(ReplayEndToEnd, TeamRoundRobinFromRegistrationToTheExport) {
     for (int round = 1; round <= 3; ++round) {
       SCOPED_TRACE(round);
       ASSERT_NO_FATAL_FAILURE(director.pair(round));
-      ASSERT_NO_FATAL_FAILURE(director.enterResults(round, rounds[round - 1]));
+      ASSERT_NO_FATAL_FAILURE(
+          director.enterResults(round, rounds[static_cast<std::size_t>(round - 1)]));
     }
     ASSERT_NO_FATAL_FAILURE(director.leave());
   }

@@ -190,7 +190,8 @@ TEST_F(ResultsEndToEnd, RoundRobinOfFourOverTwoLegsWithARestartInTheSecond) {
     for (int round = 1; round <= 4; ++round) {
       SCOPED_TRACE(round);
       ASSERT_NO_FATAL_FAILURE(director.pair(round));
-      ASSERT_NO_FATAL_FAILURE(director.enterResults(round, keysOf(rounds[round - 1])));
+      ASSERT_NO_FATAL_FAILURE(
+          director.enterResults(round, keysOf(rounds[static_cast<std::size_t>(round - 1)])));
     }
     ASSERT_NO_FATAL_FAILURE(director.leave());
   }
@@ -206,7 +207,8 @@ TEST_F(ResultsEndToEnd, RoundRobinOfFourOverTwoLegsWithARestartInTheSecond) {
   for (int round = 5; round <= 6; ++round) {
     SCOPED_TRACE(round);
     ASSERT_NO_FATAL_FAILURE(restarted.pair(round));
-    ASSERT_NO_FATAL_FAILURE(restarted.enterResults(round, keysOf(rounds[round - 1])));
+    ASSERT_NO_FATAL_FAILURE(
+        restarted.enterResults(round, keysOf(rounds[static_cast<std::size_t>(round - 1)])));
   }
   ASSERT_NO_FATAL_FAILURE(restarted.leave());
   EXPECT_EQ(dir_.read("Turno.005"),

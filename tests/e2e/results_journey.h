@@ -112,7 +112,7 @@ class Journey {
       selected_ = (selected_ + (down ? 1 : 6)) % 7;
       const auto& place = kItems[static_cast<std::size_t>(selected_)];
       ASSERT_TRUE(waitUntil([&] {
-        return session_->captureCells()[place[1] - 1][place[0] - 1].background == 2;
+        return cellAt(session_->captureCells(), place[0], place[1]).background == 2;
       })) << "item "
           << selected_ << " selected\n"
           << screen();

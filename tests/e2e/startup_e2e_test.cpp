@@ -155,7 +155,7 @@ TEST_F(InteractiveEndToEnd, NewTournamentShowsBannerHintTitleAndMenu) {
   ASSERT_TRUE(session->waitFor("TURNO : 0 ")) << session->screenText();
   const CapturedScreen cells = session->captureCells();
   ASSERT_EQ(cells.size(), 25u);
-  auto at = [&](int column, int row) { return cells[row - 1][column - 1]; };
+  auto at = [&](int column, int row) { return cellAt(cells, column, row); };
   EXPECT_EQ(at(1, 2).glyph, "░");
   EXPECT_EQ(at(36, 7).foreground, 15);
   EXPECT_EQ(at(36, 7).background, 4);

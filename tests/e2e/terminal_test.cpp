@@ -133,7 +133,7 @@ TEST_P(SequencesByTerminal, CommonKeySequencesAreDecoded) {
   for (const auto& [bytes, code] : table) {
     session->sendBytes(bytes);
     std::string shown;
-    for (unsigned char b : bytes) shown += " " + std::to_string(b);
+    for (const char b : bytes) shown += " " + std::to_string(static_cast<unsigned char>(b));
     ASSERT_TRUE(log.next(code)) << "bytes" << shown;
   }
 }
@@ -175,7 +175,7 @@ TEST_P(ColoursByTerminal, FrameAndTitleScreenShowInTheirColours) {
   const CapturedScreen cells = session->captureCells();
   ASSERT_EQ(cells.size(), 25u);
   for (const auto& row : cells) ASSERT_EQ(row.size(), 80u);
-  auto at = [&](int column, int row) { return cells[row - 1][column - 1]; };
+  auto at = [&](int column, int row) { return cellAt(cells, column, row); };
 
   EXPECT_EQ(at(12, 5).glyph, "╔");
   EXPECT_EQ(at(68, 5).glyph, "╗");

@@ -185,9 +185,9 @@ void TmuxSession::sendText(std::string_view text) {
 
 void TmuxSession::sendBytes(std::string_view bytes) {
   std::vector<std::string> arguments = {"send-keys", "-t", kTarget, "-H"};
-  for (unsigned char byte : bytes) {
+  for (const char byte : bytes) {
     char hex[3];
-    std::snprintf(hex, sizeof hex, "%02x", byte);
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
     arguments.emplace_back(hex);
   }
   tmux(arguments);

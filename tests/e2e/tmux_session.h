@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ struct CapturedCell {
 };
 
 using CapturedScreen = std::vector<std::vector<CapturedCell>>;
+
+// The cell at `column`, `row`, both counted from 1 as the screen numbers them.
+inline const CapturedCell& cellAt(const CapturedScreen& cells, int column, int row) {
+  return cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
 
 class TmuxSession {
  public:

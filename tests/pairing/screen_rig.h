@@ -82,8 +82,8 @@ inline void seatPlayers(core::TournamentState& state, const std::vector<std::str
   state.tournamentName.fill(' ');
   std::memcpy(state.tournamentName.data(), title.data(), title.size());
   state.tournamentName.back() = '\0';
-  for (int i = 0; i < n; ++i)
-    state.roster[static_cast<std::size_t>(i)] = palvio::testing::typedName(names[i]);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    state.roster[i] = palvio::testing::typedName(names[i]);
   if (n % 2 != 0) {
     state.roster[static_cast<std::size_t>(n)] = core::byeEntrantName();
     state.withdrawals.entries[0] = {static_cast<std::int16_t>(n), 0};

@@ -188,7 +188,7 @@ TEST(WithdrawalScreen, TwentyEntrantsScrollByOneAtTheEdges) {
   ScreenRig rig;
   seatPlayers(*rig.state, playerNames(20), 1);
   struct Move {
-    int presses;
+    std::size_t presses;
     const char* key;
     int top;  // entrant on the first row, 0-based
     int cur;  // cursor row, 1-based

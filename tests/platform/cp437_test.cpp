@@ -68,7 +68,8 @@ TEST(Cp437, PrintableBytesMatchTheStandardCodePage) {
     std::size_t outLeft = out.size();
     ASSERT_NE(iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft), static_cast<size_t>(-1))
         << byte;
-    const char32_t expected = out[0] | (out[1] << 8) | (out[2] << 16) | (char32_t{out[3]} << 24);
+    const char32_t expected = char32_t{out[0]} | (char32_t{out[1]} << 8) |
+                              (char32_t{out[2]} << 16) | (char32_t{out[3]} << 24);
     EXPECT_EQ(cp437ToUnicode(static_cast<std::uint8_t>(byte)), expected) << byte;
   }
   iconv_close(converter);

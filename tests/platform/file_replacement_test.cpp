@@ -85,7 +85,7 @@ TEST(CommitPoint, DeletionStandsWhenOnlyTheDirectorySyncFails) {
 // The mode of the replaced file, whatever the umask; and its owner, where the run may set it.
 TEST(KeptAttributes, ReplacementKeepsModeAndOwner) {
   const bool root = ::geteuid() == 0;
-  for (mode_t mode : {0600, 0640, 0444, 0664, 02750}) {
+  for (mode_t mode : {0600u, 0640u, 0444u, 0664u, 02750u}) {
     SCOPED_TRACE(::testing::Message() << std::oct << mode);
     TempDir dir;
     dir.write("Palvio.DBA", kOld);

@@ -253,7 +253,7 @@ TEST(DiskErrors, ReplacementFailingAtAnyCallEndsCleanly) {
     for (int n = 1; n <= recorder.count(); ++n) {
       SCOPED_TRACE(::testing::Message()
                    << "answer " << static_cast<int>(answer) << ", failing call " << n << " ("
-                   << testing::fileCallName(recorder.calls()[n - 1].call) << ")");
+                   << testing::fileCallName(recorder.call(n).call) << ")");
       dir.write("Palvio1.Dat", kOld);
       DataDir files(dir.path());
       RecordingHandler prompt;
@@ -557,7 +557,8 @@ TEST(RealFaults, ReadOnlyMountIsWriteProtected) {
   ::close(pipeFds[1]);
   std::string report;
   char buffer[64];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(n));
   ::close(pipeFds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);

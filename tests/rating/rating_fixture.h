@@ -120,9 +120,10 @@ inline FieldFiles fieldFiles(const std::vector<FieldPlayer>& players,
       entries.push_back(databaseLine(player.key, player.letter, "", player.rating, player.games,
                                      kNoChange, "01/02/1998"));
   }
+  const auto block = [&](int i) -> ReportBlock& { return blocks[static_cast<std::size_t>(i)]; };
   for (const FieldGame& game : games) {
-    blocks[game.first].games.push_back({blocks[game.second].name, game.diff});
-    blocks[game.second].games.push_back({blocks[game.first].name, -game.diff});
+    block(game.first).games.push_back({block(game.second).name, game.diff});
+    block(game.second).games.push_back({block(game.first).name, -game.diff});
   }
   return {ratingReport("Torneo", blocks), databaseFile("Precedente", entries)};
 }

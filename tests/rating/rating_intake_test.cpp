@@ -30,7 +30,7 @@ struct Intake {
     rig.writeInputs(report, database);
     run = testing::runIntake(rig);
   }
-  const PlayerRecord& record(int i) const { return state.ratingTable[i]; }
+  const PlayerRecord& record(int i) const { return state.record(i); }
 };
 
 const std::string kRossi = rosterName("Rossi Mario", 'A', "FORL");
@@ -56,8 +56,8 @@ TEST(LoadRatingReport, OneBlockWithThreeGames) {
   const int diffs[] = {12, -24, 0};
   const int ratings[] = {820, 0, 820};
   for (int j = 0; j < 3; ++j) {
-    EXPECT_EQ(rossi.opponents[j].discDiff, diffs[j]);
-    EXPECT_EQ(rossi.opponents[j].opponentRating, ratings[j]);
+    EXPECT_EQ(rossi.opponent(j).discDiff, diffs[j]);
+    EXPECT_EQ(rossi.opponent(j).opponentRating, ratings[j]);
   }
   EXPECT_EQ(opponentKey(rossi.opponents[1]), kVerdi.substr(0, 22));
   EXPECT_EQ(intake.state.ratingTitle, "Torneo");

@@ -104,7 +104,7 @@ struct EntryRig {
   // Keeps the roster slots and count as given (counts in players or teams, as the menu does).
   void setEntrants(const std::vector<core::EntrantName>& slots) {
     std::copy(slots.begin(), slots.end(), state->roster.begin());
-    const int per = state->teamMode == core::TeamMode::kTeams ? 4 : 1;
+    const std::size_t per = state->teamMode == core::TeamMode::kTeams ? 4 : 1;
     state->entrantCount = static_cast<std::int16_t>(slots.size() / per);
   }
 

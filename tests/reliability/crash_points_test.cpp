@@ -33,10 +33,9 @@ TEST_P(CrashAtEveryCall, LeavesOldOrNewFilesAndTheNextStartLoads) {
   const CallRecorder& clean = run.calls;
 
   for (int n = 1; n <= clean.count(); ++n) {
-    SCOPED_TRACE(::testing::Message()
-                 << "stopped before call " << n << " of " << clean.count() << " ("
-                 << palvio::testing::fileCallName(clean.calls()[n - 1].call) << " "
-                 << clean.calls()[n - 1].path << ")");
+    SCOPED_TRACE(::testing::Message() << "stopped before call " << n << " of " << clean.count()
+                                      << " (" << palvio::testing::fileCallName(clean.call(n).call)
+                                      << " " << clean.call(n).path << ")");
     SaveRig rig;
     layFiles(rig, before);
     save.prepare(rig);

@@ -75,7 +75,7 @@ LoadedCheck truncationCheck(const SampleFileCase& c, std::string original, std::
               ? 0
               : static_cast<int>((length - core::kTournamentNameSize) / core::kEntrantNameSize);
       bool bye = false;
-      for (int i = 0; i < whole; ++i)
+      for (std::size_t i = 0; i < static_cast<std::size_t>(whole); ++i)
         bye |= core::isByeEntry(core::decodeEntrantName(
             original.data() + core::kTournamentNameSize + i * core::kEntrantNameSize));
       const core::EntrantName& after = state.roster[static_cast<std::size_t>(whole)];

@@ -92,7 +92,7 @@ class IoErrorAtEveryCall : public ::testing::TestWithParam<ProgramSave> {
 TEST_P(IoErrorAtEveryCall, TryAgainAfterOneFailureCompletesTheSave) {
   for (int error : {ENOSPC, EIO}) {
     for (int n = 1; n <= clean.count(); ++n) {
-      const auto& call = clean.calls()[n - 1];
+      const auto& call = clean.call(n);
       SCOPED_TRACE(::testing::Message()
                    << (error == EIO ? "EIO" : "ENOSPC") << " once at call " << n << " ("
                    << palvio::testing::fileCallName(call.call) << " " << call.path << ")");
@@ -115,7 +115,7 @@ TEST_P(IoErrorAtEveryCall, TryAgainAfterOneFailureCompletesTheSave) {
 TEST_P(IoErrorAtEveryCall, CancelAgainstAFailingDiskKeepsThePreviousFiles) {
   for (int error : {ENOSPC, EIO}) {
     for (int n = 1; n <= clean.count(); ++n) {
-      const auto& call = clean.calls()[n - 1];
+      const auto& call = clean.call(n);
       SCOPED_TRACE(::testing::Message()
                    << (error == EIO ? "EIO" : "ENOSPC") << " from call " << n << " on ("
                    << palvio::testing::fileCallName(call.call) << " " << call.path << ")");

@@ -260,7 +260,7 @@ TEST_F(RatingReportTest, AgreesWithTheLiteralReading) {
     for (int slot = 0; slot < entrants * (team ? 4 : 1); ++slot)
       roster.push_back(typedName("Giocatore " + std::to_string(slot) + " Cognome Lungo"));
     if (bye)
-      for (int i = 0; i < (team ? 4 : 1); ++i)
+      for (std::size_t i = 0; i < (team ? 4u : 1u); ++i)
         roster[roster.size() - 1 - i] = core::byeEntrantName();
     auto state = makeTournament("Casuale", roster, team);
     state->currentRound = static_cast<std::int16_t>(pick(0, 6));

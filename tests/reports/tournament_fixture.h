@@ -37,7 +37,7 @@ inline std::unique_ptr<core::TournamentState> makeTournament(
   setTitle(*state, title);
   for (auto& slot : state->roster) slot = core::blankEntrantName();
   for (std::size_t i = 0; i < roster.size(); ++i) state->roster[i] = roster[i];
-  const int slotsPerEntrant = team ? 4 : 1;
+  const std::size_t slotsPerEntrant = team ? 4 : 1;
   state->teamMode = team ? core::TeamMode::kTeams : core::TeamMode::kIndividual;
   state->entrantCount = static_cast<std::int16_t>(roster.size() / slotsPerEntrant);
   if (!roster.empty() && core::isByeEntry(roster.back()))

@@ -50,7 +50,8 @@ struct MenuLook {
 MenuLook lookAt(const View& view, bool teamMode = false) {
   MenuLook look;
   for (int index = 0; index < kMenuItems; ++index) {
-    const ItemPlace& place = index == 0 && teamMode ? kTeamEntryPlace : kPlaces[index];
+    const ItemPlace& place =
+        index == 0 && teamMode ? kTeamEntryPlace : kPlaces[static_cast<std::size_t>(index)];
     const std::string text = place.text;
     EXPECT_EQ(textOf(view, place.column, place.row, text.size()), text) << "item " << index;
     const std::uint8_t attr = cellOf(view, place.column, place.row).attr;
@@ -253,7 +254,8 @@ TEST(MainMenu, EscapeAsksAndOnlyYesLeaves) {
   for (int column = 34; column < 48; ++column)
     EXPECT_EQ(cellOf(asking, column, 12).attr, 0x8F) << "blinking white on black";
   EXPECT_EQ(textOf(asking, 37, 10, 8), " USCITA ");
-  for (int i = 3; i <= 5; ++i) EXPECT_EQ(views[i], asking) << "key of step " << i << " ignored";
+  for (std::size_t i = 3; i <= 5; ++i)
+    EXPECT_EQ(views[i], asking) << "key of step " << i << " ignored";
   EXPECT_EQ(views[6], views[1]) << "after N the menu is back as it was";
   EXPECT_EQ(views[8], views[1]) << "after ESC the menu is back as it was";
   EXPECT_EQ(lookAt(views[8]).selected, 1);
@@ -304,7 +306,7 @@ TEST(MainMenu, StepBackFromRoundOneShowsRoundZero) {
   EXPECT_EQ(rig.state->currentRound, 0);
   EXPECT_EQ(rig.state->lastRound, 1);
   EXPECT_EQ(rig.state->resultsComplete, 1);
-  for (int entrant = 0; entrant < 4; ++entrant)
+  for (std::size_t entrant = 0; entrant < 4; ++entrant)
     EXPECT_EQ(rig.state->standings[entrant].points, 0) << "entrant " << entrant;
   EXPECT_TRUE(rig.dir.exists("Turno.001")) << "navigation deletes nothing";
 }
@@ -336,7 +338,7 @@ TEST(MainMenu, StepForwardOntoARoundBeingPlayed) {
   EXPECT_EQ(rig.state->resultsComplete, 0);
   // The standings after round 1, the games of round 2.
   const std::array<int, 4> points = {2, 0, 1, 1};
-  for (int entrant = 0; entrant < 4; ++entrant)
+  for (std::size_t entrant = 0; entrant < 4; ++entrant)
     EXPECT_EQ(rig.state->standings[entrant].points, points[entrant]) << "entrant " << entrant;
   EXPECT_EQ(rig.state->pairings[0].black, 0);
   EXPECT_EQ(rig.state->pairings[0].white, 2);

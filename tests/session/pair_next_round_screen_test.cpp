@@ -425,7 +425,8 @@ TEST(PairNextRoundScreen, ImpossibleRoundAcceptedPairsItAgainInANewCycle) {
   }
   EXPECT_EQ(pairs, (std::vector<std::vector<int>>{{0, 1}, {2, 3}}));
   ASSERT_EQ(rig.views().size(), 2u);
-  const std::string first(rig.state->roster[stored.records[0].black].text.data(), 29);
+  const std::string first(
+      rig.state->roster[static_cast<std::size_t>(stored.records[0].black)].text.data(), 29);
   EXPECT_EQ(palvio::testing::textOf(rig.views()[1], 4, 5, 29), first);
   EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
   EXPECT_EQ(rig.console.windows.size(), 1u);

@@ -119,8 +119,9 @@ TEST(ResultsFromTheMenu, ATeamTournamentGetsTheBoardLines) {
   const std::vector<std::pair<std::string, std::string>> boards = {
       {"Rossi", "Neri"}, {"Gialli", "Bianchi"}, {"Verdi", "Blu"}};
   for (int line = 0; line < 3; ++line) {
-    EXPECT_EQ(textOf(entry, 4, 6 + 2 * line, boards[line].first.size()), boards[line].first);
-    EXPECT_EQ(textOf(entry, 48, 6 + 2 * line, boards[line].second.size()), boards[line].second);
+    const auto& [black, white] = boards[static_cast<std::size_t>(line)];
+    EXPECT_EQ(textOf(entry, 4, 6 + 2 * line, black.size()), black);
+    EXPECT_EQ(textOf(entry, 48, 6 + 2 * line, white.size()), white);
   }
 }
 

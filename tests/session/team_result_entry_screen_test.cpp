@@ -36,14 +36,14 @@ TEST(TeamResultEntry, BoardPlayersFollowTheTeamMatchesAndKeepTheirScores) {
   state.pairings[0] = game(3, 0);
   state.pairings[1] = game(1, 9);  // team 9 is not in the field
   const std::vector<const char*> discs = {"40", "30", "..", "12", "5.", "00"};
-  for (int b = 0; b < 6; ++b) state.pairings[2 + b] = game(-7, -7, discs[b], discs[5 - b]);
+  for (std::size_t b = 0; b < 6; ++b) state.pairings[2 + b] = game(-7, -7, discs[b], discs[5 - b]);
   standings::rebuildBoardPlayers(state);
 
   struct Board {
     int black, white;
   };
   const std::vector<Board> expected = {{13, 1}, {2, 14}, {15, 3}, {5, -1}, {-1, 6}, {7, -1}};
-  for (int b = 0; b < 6; ++b) {
+  for (std::size_t b = 0; b < 6; ++b) {
     SCOPED_TRACE(b);
     EXPECT_EQ(state.pairings[2 + b].black, expected[b].black);
     EXPECT_EQ(state.pairings[2 + b].white, expected[b].white);

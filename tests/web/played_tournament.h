@@ -67,9 +67,9 @@ inline void shufflePairs(core::TournamentState& state, std::mt19937& random) {
   std::vector<int> order(static_cast<std::size_t>(state.entrantCount));
   std::iota(order.begin(), order.end(), 0);
   std::shuffle(order.begin(), order.end(), random);
-  for (int g = 0; g < state.entrantCount / 2; ++g) {
-    state.pairings[static_cast<std::size_t>(g)] = core::newPairingRecord(
-        static_cast<std::int16_t>(order[2 * g]), static_cast<std::int16_t>(order[2 * g + 1]));
+  for (std::size_t g = 0; g < static_cast<std::size_t>(state.entrantCount / 2); ++g) {
+    state.pairings[g] = core::newPairingRecord(static_cast<std::int16_t>(order[2 * g]),
+                                               static_cast<std::int16_t>(order[2 * g + 1]));
   }
 }
 
