@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <cstdio>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -152,7 +152,8 @@ std::string literalTable(const std::string& results, const std::string& path) {
         std::string file = readWhole(path);
         const std::size_t before = file.size();
         const intrat::InternationalNumber number = testing::literalInternationalNumber(file, name);
-        if (file.size() != before) std::ofstream(path, std::ios::binary | std::ios::app) << file.substr(before);
+        if (file.size() != before)
+          std::ofstream(path, std::ios::binary | std::ios::app) << file.substr(before);
         return number;
       },
       [](int) {});

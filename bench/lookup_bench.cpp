@@ -13,8 +13,8 @@
 #include "platform/files.h"
 #include "platform/headless_terminal.h"
 #include "platform/screen.h"
-#include "screens/registration/lookup_window.h"
 #include "registration/name_database.h"
+#include "screens/registration/lookup_window.h"
 
 namespace {
 

@@ -116,8 +116,9 @@ std::string ratingReportBytes(int databasePlayers, std::mt19937& random, bool lo
     appendGame(games, names, kPlayers, kPlayers + 1, 20);
   }
   const std::string separator(43, '-');
-  std::string report = "Torneo di Ravenna 1999\r\n\r\nNumero Partecipanti : " +
-                       std::to_string(names.size()) + "\r\n\r\n";
+  std::string report =
+      "Torneo di Ravenna 1999\r\n\r\nNumero Partecipanti : " + std::to_string(names.size()) +
+      "\r\n\r\n";
   for (std::size_t i = 0; i < names.size(); ++i)
     report += separator + "\r\n" + names[i] + "  \r\n" + separator + "\r\n" + games[i] + separator +
               "\r\n\r\n\r\n";
@@ -230,8 +231,7 @@ struct RunDirectory {
 
 // `first` and `second` run alternately, `rounds` times each.
 AlternateTimes runAlternately(int rounds, const RunDirectory& first,
-                              const rating::SearchMethods& firstMethods,
-                              const RunDirectory& second,
+                              const rating::SearchMethods& firstMethods, const RunDirectory& second,
                               const rating::SearchMethods& secondMethods) {
   AlternateTimes times;
   for (int i = 0; i < rounds; ++i) {

@@ -149,9 +149,7 @@ BENCHMARK(BM_BuildBothAgainstReading)->Iterations(1)->Unit(benchmark::kMilliseco
 
 // Both reports built and saved, as result entry does.
 bool writeBothReports(core::TournamentState& state, platform::DataDir& files) {
-  const reports::ReportTexts texts = reports::buildReports(state, files);
-  const bool ratingSaved = files.replaceFile(reports::kRatingReportFile, texts.rating);
-  return files.replaceFile(reports::kResultsReportFile, texts.results) && ratingSaved;
+  return reports::buildReports(state, files, reports::replacingFilesIn(files));
 }
 
 // Rating.TXT then Risult.TXT as result entry writes them: one reading, each file replaced

@@ -29,9 +29,7 @@ struct Tournament {
 
 // Both reports built and saved, as result entry does.
 bool writeBothReports(core::TournamentState& state, platform::DataDir& files) {
-  const reports::ReportTexts texts = reports::buildReports(state, files);
-  const bool ratingSaved = files.replaceFile(reports::kRatingReportFile, texts.rating);
-  return files.replaceFile(reports::kResultsReportFile, texts.results) && ratingSaved;
+  return reports::buildReports(state, files, reports::replacingFilesIn(files));
 }
 
 Tournament& tournament() {

@@ -16,9 +16,9 @@
 
 #include "bench_measure.h"
 #include "core/round_file.h"
-#include "session/load_tournament.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
+#include "session/load_tournament.h"
 #include "standings/standings.h"
 
 namespace {
@@ -51,7 +51,8 @@ struct Tournament {
     for (int i = 0; i < players; ++i)
       slots.push_back(testing::typedName("PLAYER " + std::to_string(i)));
     dir.write(name("Palvio1.Dat"), testing::rosterFile("BENCH", slots));
-    dir.write(name("Palvio2.Dat"), testing::withdrawalFile(1, {{static_cast<std::int16_t>(players - 1), 40}}));
+    dir.write(name("Palvio2.Dat"),
+              testing::withdrawalFile(1, {{static_cast<std::int16_t>(players - 1), 40}}));
     dir.write(name("Palvio3.Dat"), testing::wordsFile({1, 1}));
     std::vector<int> order(static_cast<std::size_t>(players));
     std::iota(order.begin(), order.end(), 0);
@@ -134,8 +135,8 @@ void compareSpellings(benchmark::State& bench, Work work) {
     for (int t = 0; t < kTournaments; ++t) {
       const Tournament exact(kLongPlayers, kLongRounds, false);
       const Tournament dos(kLongPlayers, kLongRounds, true);
-      const bench::AlternateTimes times =
-          bench::timeAlternately(kTimings, [&] { work(dos); }, [&] { work(exact); });
+      const bench::AlternateTimes times = bench::timeAlternately(
+          kTimings, [&] { work(dos); }, [&] { work(exact); });
       exactMedians.push_back(bench::median(times.second));
       ratios.push_back(bench::median(times.first) / bench::median(times.second));
     }
@@ -163,10 +164,7 @@ void BM_StandingsDosNamedAgainstExact(benchmark::State& bench) {
         standings::computeStandings(*state, state->currentRound, state->pairings, files));
   });
 }
-BENCHMARK(BM_StandingsDosNamedAgainstExact)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_StandingsDosNamedAgainstExact)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

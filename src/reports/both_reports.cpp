@@ -5,9 +5,18 @@
 
 namespace palvio::reports {
 
-ReportTexts buildReports(const core::TournamentState& state, platform::DataDir& files) {
+bool buildReports(const core::TournamentState& state, platform::DataDir& files,
+                  const ReportSink& sink) {
   const ReportedRounds rounds = readReportedRounds(state, files);
-  return {buildRatingReport(state, rounds), buildResultsReport(state, rounds)};
+  const bool ratingKept = sink(kRatingReportFile, buildRatingReport(state, rounds));
+  const bool resultsKept = sink(kResultsReportFile, buildResultsReport(state, rounds));
+  return ratingKept && resultsKept;
+}
+
+ReportSink replacingFilesIn(platform::DataDir& files) {
+  return [&files](std::string_view fileName, const std::string& bytes) {
+    return files.replaceFile(fileName, bytes);
+  };
 }
 
 }  // namespace palvio::reports

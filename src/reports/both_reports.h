@@ -2,19 +2,25 @@
 // rating run reads it), then Risult.TXT, both from one reading of the round files.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/tournament_state.h"
 #include "platform/files.h"
 
 namespace palvio::reports {
 
-// The bytes of Rating.TXT and of Risult.TXT.
-struct ReportTexts {
-  std::string rating;
-  std::string results;
-};
+// Takes one report's bytes under its file name and says whether they were kept (saved).
+using ReportSink = std::function<bool(std::string_view fileName, const std::string& bytes)>;
 
-ReportTexts buildReports(const core::TournamentState& state, platform::DataDir& files);
+// Builds Rating.TXT, hands it to `sink`, then the same for Risult.TXT: each text is let go
+// before the next is built, so that a large tournament holds one report at a time. Both are
+// handed over whatever the first answer; true when `sink` kept both.
+bool buildReports(const core::TournamentState& state, platform::DataDir& files,
+                  const ReportSink& sink);
+
+// The program's sink: each report replaces its file in `files`.
+ReportSink replacingFilesIn(platform::DataDir& files);
 
 }  // namespace palvio::reports

@@ -15,7 +15,7 @@
 namespace palvio::session {
 
 std::unique_ptr<core::TournamentState> allocateTournamentState(platform::PlainConsole& console,
-                                                         platform::MemoryInfo& memory) {
+                                                               platform::MemoryInfo& memory) {
   try {
     return std::make_unique<core::TournamentState>();
   } catch (const std::bad_alloc&) {

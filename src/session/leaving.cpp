@@ -3,8 +3,6 @@
 #include "console/dialog.h"
 #include "core/data_files.h"
 #include "reports/both_reports.h"
-#include "reports/rating_report.h"
-#include "reports/results_report.h"
 #include "session/site_refresh.h"
 
 namespace palvio::session {
@@ -26,10 +24,9 @@ void offerToDropLaterRounds(Session& session) {
 bool dropRoundsAfterCurrent(Session& session) {
   // Both reports are written before anything is deleted: with a report left describing rounds
   // that are gone, the rating run would rate games that no longer exist.
-  const reports::ReportTexts texts = reports::buildReports(session.state, session.files);
-  const bool ratingSaved = session.files.replaceFile(reports::kRatingReportFile, texts.rating);
-  const bool resultsSaved = session.files.replaceFile(reports::kResultsReportFile, texts.results);
-  if (!ratingSaved || !resultsSaved) return false;
+  if (!reports::buildReports(session.state, session.files,
+                             reports::replacingFilesIn(session.files)))
+    return false;
   return core::deleteRoundFiles(session.files, session.state.currentRound + 1);
 }
 

@@ -81,7 +81,8 @@ void loadTournament(core::TournamentState& state, platform::DataDir& files) {
   resetState(state);
   readCycleTable(state, files);
   state.lastRound = state.currentRound = static_cast<std::int16_t>(core::countRoundFiles(files));
-  state.unreadableRound = static_cast<std::int16_t>(core::firstUnreadableRound(files, 1, state.lastRound));
+  state.unreadableRound =
+      static_cast<std::int16_t>(core::firstUnreadableRound(files, 1, state.lastRound));
   const int slots = readRosterFile(state, files).value_or(state.entrantCount);
   bool byeFound = rosterHasBye(state, slots);
   readWithdrawalFile(state, files);

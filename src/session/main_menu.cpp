@@ -7,16 +7,15 @@
 #include "console/dialog.h"
 #include "console/help.h"
 #include "console/key_line.h"
-#include "session/pair_next_round.h"
-#include "screens/pairing/withdrawal_screen.h"
 #include "platform/keys.h"
+#include "screens/pairing/withdrawal_screen.h"
 #include "screens/registration/entry_screen.h"
+#include "screens/standings/standings_screen.h"
 #include "session/load_tournament.h"
+#include "session/pair_next_round.h"
+#include "session/result_entry.h"
 #include "session/site_refresh.h"
 #include "session/unreadable_round.h"
-#include "session/result_entry.h"
-#include "screens/standings/standings_screen.h"
-#include "session/result_entry.h"
 
 namespace palvio::session {
 
@@ -70,7 +69,7 @@ void enterRoundResults(Session& session) {
   const bool confirmed =
       session.state.teamMode == core::TeamMode::kTeams
           ? session::enterTeamResults(session.console, session.state, session.files,
-                                        session.printer)
+                                      session.printer)
           : session::enterResults(session.console, session.state, session.files, session.printer);
   if (confirmed) refreshPublishedSite(session);
 }

@@ -10,11 +10,11 @@
 #include "core/data_files.h"
 #include "core/round_draft.h"
 #include "core/round_file.h"
-#include "screens/pairing/limit_notice.h"
 #include "pairing/pair_round.h"
-#include "screens/pairing/pairings_screen.h"
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
+#include "screens/pairing/limit_notice.h"
+#include "screens/pairing/pairings_screen.h"
 
 namespace palvio::session {
 
@@ -92,10 +92,11 @@ void forgetLaterCycles(pairing::RoundTables& tables) {
 // the board records filled from the team matches, which result entry would fill at its
 // opening; filling them now keeps the players of an earlier round out of the file.
 pairing::RoundTables tablesToStore(const core::TournamentState& state, int round,
-                          const pairing::RoundPairing& paired) {
+                                   const pairing::RoundPairing& paired) {
   pairing::RoundTables tables = tablesWithRound(state, round, paired);
   markResultsNotEntered(tables.pairings);
-  if (state.teamMode == core::TeamMode::kTeams) pairing::fillTeamBoardRecords(tables.pairings, state.entrantCount);
+  if (state.teamMode == core::TeamMode::kTeams)
+    pairing::fillTeamBoardRecords(tables.pairings, state.entrantCount);
   forgetLaterCycles(tables);
   return tables;
 }

@@ -18,7 +18,8 @@ void printUsage(platform::PlainConsole& console, bool unixHelp) {
   console.write("                     S I   : Torneo a squadre con accoppiamenti all'italiana\r\n");
   console.write("                   CalcRat : Calcola le variazioni Rating dopo il Torneo\r\n");
   console.write("                    IntRat : Crea il file per il Rating Internazionale\r\n");
-  if (unixHelp) console.write("                       Web : Crea le pagine web del torneo in web/\r\n");
+  if (unixHelp)
+    console.write("                       Web : Crea le pagine web del torneo in web/\r\n");
   console.write("\r\n");
 }
 

@@ -3,10 +3,10 @@
 #include <tuple>
 
 #include "core/round_draft.h"
-#include "standings/board_players.h"
-#include "standings/bye_games.h"
 #include "screens/standings/result_editor.h"
 #include "session/result_saving.h"
+#include "standings/board_players.h"
+#include "standings/bye_games.h"
 
 namespace palvio::session {
 

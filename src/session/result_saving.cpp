@@ -7,11 +7,9 @@
 #include "core/data_files.h"
 #include "core/round_draft.h"
 #include "reports/both_reports.h"
-#include "reports/rating_report.h"
-#include "reports/results_report.h"
+#include "screens/standings/standings_screen.h"
 #include "standings/round_printout.h"
 #include "standings/standings.h"
-#include "screens/standings/standings_screen.h"
 
 namespace palvio::session {
 
@@ -37,9 +35,9 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   // The standings come first so that the round file and its score block reach the disk as one
   // replacement: a crash between writing the records and appending the block would leave a
   // round that looks complete and has no scores. The state takes them only once it is saved.
-  const standings::Standings standings = standings::computeStandings(state, state.currentRound, state.pairings, files);
-  if (!core::writeRoundFile(state, files, state.currentRound, standings.roundScores))
-    return false;
+  const standings::Standings standings =
+      standings::computeStandings(state, state.currentRound, state.pairings, files);
+  if (!core::writeRoundFile(state, files, state.currentRound, standings.roundScores)) return false;
   standings::assignStandings(state, standings);
   state.resultsComplete = 1;
   // The round file holds the typed scores now; a draft left behind would be ignored anyway.
@@ -48,9 +46,7 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   if (console::printerReady(printer)) offerRoundPrintout(console, state, printer);
   standings::showStandings(console, state, printer);
   // A report that cannot be saved keeps its old text; the round is stored all the same.
-  const reports::ReportTexts reportTexts = reports::buildReports(state, files);
-  std::ignore = files.replaceFile(reports::kRatingReportFile, reportTexts.rating);
-  std::ignore = files.replaceFile(reports::kResultsReportFile, reportTexts.results);
+  std::ignore = reports::buildReports(state, files, reports::replacingFilesIn(files));
   return true;
 }
 

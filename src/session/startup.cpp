@@ -1,7 +1,7 @@
 #include "session/startup.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -11,9 +11,6 @@
 
 #include "console/console.h"
 #include "console/disk_error_prompt.h"
-#include "session/command_line.h"
-#include "session/interactive_run.h"
-#include "session/plain_texts.h"
 #include "intrat/intrat_run.h"
 #include "platform/clock.h"
 #include "platform/directory_lock.h"
@@ -25,6 +22,9 @@
 #include "platform/system_terminal.h"
 #include "rating/rating_date.h"
 #include "rating/rating_run.h"
+#include "session/command_line.h"
+#include "session/interactive_run.h"
+#include "session/plain_texts.h"
 #include "web/publish.h"
 
 namespace palvio::session {
@@ -83,9 +83,8 @@ std::uint64_t tableBytesOf(RunKind run) {
 }
 
 // `key` answered the key wait (none at the end of input).
-int runChosen(platform::PlainConsole& plain, platform::DataDir& files,
-              platform::MemoryInfo& memory, const CommandLine& line,
-              std::optional<unsigned char> key) {
+int runChosen(platform::PlainConsole& plain, platform::DataDir& files, platform::MemoryInfo& memory,
+              const CommandLine& line, std::optional<unsigned char> key) {
   if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
   // Loading a tournament clears what a crash left behind; a batch run must do it itself.
   files.removeStaleTemporaries();

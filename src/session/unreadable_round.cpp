@@ -14,7 +14,8 @@ bool pairingHeldBack(const core::TournamentState& state) {
 }
 
 void showUnreadableRoundNotice(console::Console& console, const core::TournamentState& state) {
-  const std::string file = "File " + core::roundFileName(state.unreadableRound) + " Non Leggibile!!";
+  const std::string file =
+      "File " + core::roundFileName(state.unreadableRound) + " Non Leggibile!!";
   console::showErrorNotice(console, 23, 58, {file, "Accoppiamenti non disponibili"});
 }
 

@@ -4,8 +4,8 @@
 // the director asks for pairing.
 #pragma once
 
-#include "session/session.h"
 #include "core/tournament_state.h"
+#include "session/session.h"
 
 namespace palvio::session {
 
