@@ -20,9 +20,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "session/command_line.h"
-#include "session/interactive_run.h"
-#include "session/session.h"
 #include "core/tournament_state.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/clock.h"
@@ -33,6 +30,9 @@
 #include "platform/screen.h"
 #include "platform/terminal.h"
 #include "reliability/tournament_probe.h"
+#include "session/command_line.h"
+#include "session/interactive_run.h"
+#include "session/session.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "session/command_line.h"
 #include "fuzz/fuzz_input.h"
 #include "reliability/tournament_probe.h"
+#include "session/command_line.h"
 
 namespace {
 

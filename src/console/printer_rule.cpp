@@ -12,8 +12,7 @@ void showPrinterNotReady(Console& console) {
   showErrorNotice(console, 27, 54, {"Stampante non Pronta!!"});
 }
 
-void printOrComplain(Console& console, platform::PrinterPort& printer,
-                     std::string_view printout) {
+void printOrComplain(Console& console, platform::PrinterPort& printer, std::string_view printout) {
   if (printerReady(printer))
     printer.print(printout);
   else

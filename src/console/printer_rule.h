@@ -17,7 +17,6 @@ void showPrinterNotReady(Console& console);
 
 // What a screen's print key does: prints `printout` when the printer is ready, else shows the
 // not-ready window and prints nothing.
-void printOrComplain(Console& console, platform::PrinterPort& printer,
-                     std::string_view printout);
+void printOrComplain(Console& console, platform::PrinterPort& printer, std::string_view printout);
 
 }  // namespace palvio::console

@@ -33,12 +33,13 @@ inline constexpr std::string_view kCycleFile = "Palvio3.Dat";
 [[nodiscard]] bool saveCycleTable(const TournamentState& state, platform::DataDir& files);
 // The same for a table the state does not hold yet.
 [[nodiscard]] bool saveCycleTable(std::span<const std::int16_t, kCycleWords> cycleStarts,
-                    platform::DataDir& files);
+                                  platform::DataDir& files);
 // tournamentName, then roster slots 0 .. slotCount - 1 (slotCount counts slots, 4 per team).
-[[nodiscard]] bool writeRosterFile(const TournamentState& state, platform::DataDir& files, int slotCount);
+[[nodiscard]] bool writeRosterFile(const TournamentState& state, platform::DataDir& files,
+                                   int slotCount);
 // tournamentName, then `slots` (at most the roster's 307): a roster the state does not hold yet.
 [[nodiscard]] bool writeRosterFile(const TournamentState& state, std::span<const EntrantName> slots,
-                     platform::DataDir& files);
+                                   platform::DataDir& files);
 // The count word, a 0 word, then the entries in use.
 [[nodiscard]] bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files);
 
@@ -51,7 +52,7 @@ std::string roundFileBytes(const TournamentState& state,
                            std::span<const PairingRecord, kPairingSlots> pairings,
                            RoundRobinMode roundRobinMode, std::span<const RoundScore> scores = {});
 [[nodiscard]] bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
-                    std::span<const RoundScore> scores = {});
+                                  std::span<const RoundScore> scores = {});
 
 // The number of the last round file of the unbroken run Turno.001, Turno.002, ... (0 if none).
 int countRoundFiles(platform::DataDir& files);

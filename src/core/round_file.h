@@ -29,7 +29,7 @@ struct RoundFileContents {
   std::int16_t teamMode = 0;
   std::int16_t roundRobinMode = 0;
   std::vector<PairingRecord> records;  // the whole records present, at most recordCount
-  std::vector<RoundScore> scores;      // whole RoundScores after the P records, at most entrantCount
+  std::vector<RoundScore> scores;  // whole RoundScores after the P records, at most entrantCount
 
   friend bool operator==(const RoundFileContents&, const RoundFileContents&) = default;
 };

@@ -8,9 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "platform/files.h"
@@ -39,7 +39,7 @@ class RegistryNumbers {
   std::string_view keyAt(std::uint32_t entry) const;
   void grow();
 
-  std::string keys_;                  // kRegistryNameWidth bytes per entry
+  std::string keys_;  // kRegistryNameWidth bytes per entry
   std::vector<std::int16_t> numbers_;
   std::vector<std::uint32_t> table_;  // entry + 1, open addressing; 0 is free
 };

@@ -103,7 +103,8 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
     return fail(console, kRegistryNotSaved);
   }
   // Both stand, but a power cut could still take them back: the director must know.
-  if (!files.changesDurable()) return fail(console, newNumbers ? kBothNotDurable : kTableNotDurable);
+  if (!files.changesDurable())
+    return fail(console, newNumbers ? kBothNotDurable : kTableNotDurable);
   return true;
 }
 

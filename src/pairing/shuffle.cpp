@@ -30,8 +30,8 @@ RosterSlots shuffledRoster(const core::TournamentState& state, RandomGenerator& 
   RosterSlots roster = state.roster;
   if (rosterSlotsInUse(state) <= 0) return roster;
   const auto width = static_cast<std::uint32_t>(slotsPerEntrant(state));
-  const std::uint32_t m =
-      static_cast<std::uint32_t>(state.entrantCount - (state.byeMode != core::ByeMode::kNone ? 1 : 0));
+  const std::uint32_t m = static_cast<std::uint32_t>(
+      state.entrantCount - (state.byeMode != core::ByeMode::kNone ? 1 : 0));
   for (std::uint32_t i = 0; i < m; ++i) {
     const std::uint32_t j = static_cast<std::uint32_t>(drawRandom(generator)) * m / 32768u;
     auto first = roster.begin() + static_cast<std::ptrdiff_t>(i * width);

@@ -29,7 +29,9 @@ static_assert(std::is_sorted(std::begin(kNearest), std::end(kNearest),
 const std::array<std::pair<char32_t, std::uint8_t>, 256>& reverseTable() {
   static const auto table = [] {
     std::array<std::pair<char32_t, std::uint8_t>, 256> t{};
-    for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = {kGlyphs[static_cast<std::size_t>(b)], static_cast<std::uint8_t>(b)};
+    for (int b = 0; b < 256; ++b)
+      t[static_cast<std::size_t>(b)] = {kGlyphs[static_cast<std::size_t>(b)],
+                                        static_cast<std::uint8_t>(b)};
     std::sort(t.begin(), t.end());
     return t;
   }();
@@ -50,7 +52,9 @@ void appendUtf8(std::string& out, char32_t ch) {
 }
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t byte) { return kGlyphs[byte]; }
+char32_t cp437ToUnicode(std::uint8_t byte) {
+  return kGlyphs[byte];
+}
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
   if (ch < 0x80) return static_cast<std::uint8_t>(ch);
@@ -75,7 +79,11 @@ std::string utf8ToCp437(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    int extra = lead < 0x80         ? 0
+                : (lead >> 5) == 6  ? 1
+                : (lead >> 4) == 14 ? 2
+                : (lead >> 3) == 30 ? 3
+                                    : -1;
     if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
       ++i;
       continue;

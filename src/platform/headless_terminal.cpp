@@ -9,12 +9,24 @@ namespace palvio::platform {
 
 namespace {
 constexpr std::array<std::pair<std::string_view, Key>, 18> kWords{{
-    {"Enter", keys::kEnter},   {"Esc", keys::kEsc},     {"Backspace", keys::kBackspace},
-    {"Tab", Key{9, false}},    {"CtrlY", keys::kCtrlY}, {"Space", keys::kSpace},
-    {"F1", keys::kF1},         {"Home", keys::kHome},   {"End", keys::kEnd},
-    {"Up", keys::kUp},         {"Down", keys::kDown},   {"Left", keys::kLeft},
-    {"Right", keys::kRight},   {"PgUp", keys::kPgUp},   {"PgDn", keys::kPgDn},
-    {"Ins", keys::kIns},       {"Del", keys::kDel},     {"CtrlC", Key{3, false}},
+    {"Enter", keys::kEnter},
+    {"Esc", keys::kEsc},
+    {"Backspace", keys::kBackspace},
+    {"Tab", Key{9, false}},
+    {"CtrlY", keys::kCtrlY},
+    {"Space", keys::kSpace},
+    {"F1", keys::kF1},
+    {"Home", keys::kHome},
+    {"End", keys::kEnd},
+    {"Up", keys::kUp},
+    {"Down", keys::kDown},
+    {"Left", keys::kLeft},
+    {"Right", keys::kRight},
+    {"PgUp", keys::kPgUp},
+    {"PgDn", keys::kPgDn},
+    {"Ins", keys::kIns},
+    {"Del", keys::kDel},
+    {"CtrlC", Key{3, false}},
 }};
 }  // namespace
 
@@ -76,7 +88,9 @@ std::string HeadlessTerminal::rowBytes(int row) const {
   return out;
 }
 
-std::string HeadlessTerminal::rowText(int row) const { return cp437ToUtf8(rowBytes(row)); }
+std::string HeadlessTerminal::rowText(int row) const {
+  return cp437ToUtf8(rowBytes(row));
+}
 
 std::string HeadlessTerminal::text(int row, int first, int last) const {
   std::string bytes = rowBytes(row);

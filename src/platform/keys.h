@@ -32,7 +32,9 @@ inline constexpr Key kPgDn{81, true};
 inline constexpr Key kIns{82, true};
 inline constexpr Key kDel{83, true};
 
-constexpr Key character(std::uint8_t code) { return Key{code, false}; }
+constexpr Key character(std::uint8_t code) {
+  return Key{code, false};
+}
 }  // namespace keys
 
 }  // namespace palvio::platform

@@ -10,9 +10,9 @@
 
 #include <chrono>
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/locale_text.h"
 

@@ -41,8 +41,7 @@ void StdioConsole::finishCounter() {
   // nothing is drawn over: when the drawing only goes on from what the line already shows,
   // the rest of it is all that is printed, so that the line does not appear twice in a log.
   std::string_view drawing = pendingCounter_;
-  if (!outputIsTerminal_ && drawing.starts_with('\r') &&
-      drawing.substr(1).starts_with(lineSoFar_))
+  if (!outputIsTerminal_ && drawing.starts_with('\r') && drawing.substr(1).starts_with(lineSoFar_))
     drawing.remove_prefix(1 + lineSoFar_.size());
   put(drawing);
   pendingCounter_.clear();

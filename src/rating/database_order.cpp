@@ -21,8 +21,7 @@ struct Candidate {
 // the header's, then those of the lines taken so far.
 class WrittenKeys {
  public:
-  WrittenKeys(const std::vector<std::string_view>& lines, std::string_view header)
-      : lines_(lines) {
+  WrittenKeys(const std::vector<std::string_view>& lines, std::string_view header) : lines_(lines) {
     text::TextReader headerReader(header);
     headerKey_ = text::readTextLine(headerReader, text::kTextLineMax);
     if (headerKey_.size() < kKeyLength) headerKey_.clear();

@@ -33,8 +33,8 @@ struct DatabaseImage {
 
 // `mergeLines` are the lines of DBA.TMP as they read back; `header` is the start of the new
 // database ("Ultimo Torneo : %s\r\n\r\n").
-using DatabaseOrder = std::function<DatabaseImage(
-    const std::vector<std::string_view>& mergeLines, std::string_view header)>;
+using DatabaseOrder = std::function<DatabaseImage(const std::vector<std::string_view>& mergeLines,
+                                                  std::string_view header)>;
 
 // Sorts in memory, in one pass over the lines.
 DatabaseImage orderDatabaseLines(const std::vector<std::string_view>& mergeLines,

@@ -33,9 +33,9 @@ MergeFile mergeFile(const RatingState& state, std::optional<std::string> databas
     const std::string_view read = reader.readLine(text::kTextLineMax, scratch);
     if (read.empty()) break;
     // A player of the tournament has its new line already.
-    if (state.work && state.work->ratingLine(read.size() >= kKeyLength
-                                                 ? read.substr(0, kKeyLength)
-                                                 : text::padOrCut(read, kKeyLength)))
+    if (state.work &&
+        state.work->ratingLine(read.size() >= kKeyLength ? read.substr(0, kKeyLength)
+                                                         : text::padOrCut(read, kKeyLength)))
       continue;
     // The byte that ended the line has been read: a line one short of the width is padded
     // into it.

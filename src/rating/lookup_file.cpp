@@ -80,9 +80,7 @@ class IndexedLookupFile final : public LookupFile {
     return true;
   }
 
-  std::size_t slotOf(std::string_view key) const {
-    return KeyHash{}(key) & (table_.size() - 1);
-  }
+  std::size_t slotOf(std::string_view key) const { return KeyHash{}(key) & (table_.size() - 1); }
 
   // The first line after the header whose key matches.
   std::optional<std::size_t> find(std::string_view key) {

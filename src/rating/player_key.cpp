@@ -28,7 +28,8 @@ struct FoldedKey {
 
 FoldedKey foldedKey(std::string_view key) {
   unsigned char bytes[24] = {};
-  if (!key.empty()) std::memcpy(bytes, key.data(), key.size() < kKeyLength ? key.size() : kKeyLength);
+  if (!key.empty())
+    std::memcpy(bytes, key.data(), key.size() < kKeyLength ? key.size() : kKeyLength);
   FoldedKey folded;
   for (int i = 0; i < 3; ++i) {
     std::uint64_t word;

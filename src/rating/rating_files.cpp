@@ -12,7 +12,8 @@ RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
   auto report = files.readFile(kReportFile);
   // A report that is there but cannot be read is a disk fault, not a tournament without a
   // report: the run must not end as if there were nothing to compute.
-  if (!report) return report.missing() ? RatingFiles::kReportMissing : RatingFiles::kReportUnreadable;
+  if (!report)
+    return report.missing() ? RatingFiles::kReportMissing : RatingFiles::kReportUnreadable;
   state.report = std::move(*report);
   state.reportBlocks.reset();
   auto database = files.readFile(kDatabaseFile);

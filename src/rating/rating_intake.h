@@ -15,7 +15,6 @@ enum class IntakeEnd { kLoaded, kAlreadyComputed };
 // count as records close. In database mode it ends with kAlreadyComputed when the database
 // header names this tournament. Every record keeps at most 50 games; games against a player
 // whose letter is S are left out; at most 300 records are read.
-IntakeEnd loadRatingReport(RatingState& state, LookupMode mode,
-                           const ProgressCounter& loaded = {});
+IntakeEnd loadRatingReport(RatingState& state, LookupMode mode, const ProgressCounter& loaded = {});
 
 }  // namespace palvio::rating

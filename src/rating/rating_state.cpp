@@ -28,8 +28,10 @@ void setWorkFile(RatingState& state, std::string bytes) {
 std::int16_t workFileRating(RatingState& state, int record) {
   const WorkRecords& index = state.workRecords;
   if (index.byRecord)
-    return index.ratings[static_cast<std::size_t>(index.firstWithKey[static_cast<std::size_t>(record)])];
-  return lookupRating(state.work.get(), recordName(state.ratingTable[static_cast<std::size_t>(record)]));
+    return index
+        .ratings[static_cast<std::size_t>(index.firstWithKey[static_cast<std::size_t>(record)])];
+  return lookupRating(state.work.get(),
+                      recordName(state.ratingTable[static_cast<std::size_t>(record)]));
 }
 
 }  // namespace palvio::rating

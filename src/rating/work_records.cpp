@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-
 namespace palvio::rating {
 
 namespace {
@@ -36,7 +35,8 @@ void indexWorkRecords(WorkRecords& index, const std::vector<PlayerRecord>& table
   first.reserve(static_cast<std::size_t>(count));
   index.firstWithKey.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const std::string_view key = allKeys.substr(static_cast<std::size_t>(i) * kKeyLength, kKeyLength);
+    const std::string_view key =
+        allKeys.substr(static_cast<std::size_t>(i) * kKeyLength, kKeyLength);
     index.firstWithKey[static_cast<std::size_t>(i)] = first.try_emplace(key, i).first->second;
   }
   index.gameOpponents.clear();
@@ -48,8 +48,8 @@ void indexWorkRecords(WorkRecords& index, const std::vector<PlayerRecord>& table
 }
 
 std::string_view workLineOf(const WorkRecords& index, const std::string& workFile, int record) {
-  const std::size_t start =
-      index.lineStarts[static_cast<std::size_t>(index.firstWithKey[static_cast<std::size_t>(record)])];
+  const std::size_t start = index.lineStarts[static_cast<std::size_t>(
+      index.firstWithKey[static_cast<std::size_t>(record)])];
   const std::size_t end = workFile.find('\r', start);
   return std::string_view(workFile).substr(start, end - start);
 }

@@ -16,8 +16,8 @@
 namespace palvio::rating {
 
 struct WorkRecords {
-  bool byRecord = false;              // the lines are writeWorkFile's, each keyed by its name
-  std::vector<std::int16_t> ratings;  // the rating each record's line holds
+  bool byRecord = false;                  // the lines are writeWorkFile's, each keyed by its name
+  std::vector<std::int16_t> ratings;      // the rating each record's line holds
   std::vector<std::uint32_t> lineStarts;  // where each record's line starts in the work file
   // For the records' keys in `keysFor`, side by side: per record the first record with the
   // same key, and per game of the parsed report the first record with the opponent's key, or

@@ -69,13 +69,15 @@ std::string swissCell(const SiteInput& input, const SiteRound& round, int entran
 
 std::string swissTable(const SiteInput& input, const std::vector<int>& order,
                        const std::vector<int>& positions, const SiteRound* latest) {
-  std::string body = "<div class=\"tabella\"><table class=\"tabellone\">\n<thead><tr>"
-                     "<th class=\"n\">Pos</th><th>Nome</th>";
-  for (const SiteRound& round : input.rounds) body += "<th class=\"n\">T" + number(round.number) + "</th>";
+  std::string body =
+      "<div class=\"tabella\"><table class=\"tabellone\">\n<thead><tr>"
+      "<th class=\"n\">Pos</th><th>Nome</th>";
+  for (const SiteRound& round : input.rounds)
+    body += "<th class=\"n\">T" + number(round.number) + "</th>";
   body += "<th class=\"n\">Punti</th></tr></thead>\n<tbody>\n";
   for (const int entrant : order) {
-    body += "<tr><td class=\"n\">" + rankOf(input, positions, entrant) + "</td><td class=\"nome\">" +
-            entrantLink(input, entrant) + "</td>";
+    body += "<tr><td class=\"n\">" + rankOf(input, positions, entrant) +
+            "</td><td class=\"nome\">" + entrantLink(input, entrant) + "</td>";
     for (const SiteRound& round : input.rounds) body += swissCell(input, round, entrant, positions);
     body += "<td class=\"n\">" + pointsOf(latest, positions, entrant) + "</td></tr>\n";
   }
@@ -102,14 +104,15 @@ std::string gridCell(const SiteInput& input, int entrant, int opponent) {
 
 std::string roundRobinGrid(const SiteInput& input, const std::vector<int>& order,
                            const std::vector<int>& positions, const SiteRound* latest) {
-  std::string body = "<div class=\"tabella\"><table class=\"tabellone\">\n<thead><tr>"
-                     "<th class=\"n\">Pos</th><th>Nome</th>";
+  std::string body =
+      "<div class=\"tabella\"><table class=\"tabellone\">\n<thead><tr>"
+      "<th class=\"n\">Pos</th><th>Nome</th>";
   for (std::size_t column = 0; column < order.size(); ++column)
     body += "<th class=\"n\">" + rankOf(input, positions, order[column]) + "</th>";
   body += "<th class=\"n\">Punti</th></tr></thead>\n<tbody>\n";
   for (const int entrant : order) {
-    body += "<tr><td class=\"n\">" + rankOf(input, positions, entrant) + "</td><td class=\"nome\">" +
-            entrantLink(input, entrant) + "</td>";
+    body += "<tr><td class=\"n\">" + rankOf(input, positions, entrant) +
+            "</td><td class=\"nome\">" + entrantLink(input, entrant) + "</td>";
     for (const int opponent : order) body += gridCell(input, entrant, opponent);
     body += "<td class=\"n\">" + pointsOf(latest, positions, entrant) + "</td></tr>\n";
   }
@@ -127,8 +130,9 @@ std::string crosstablePage(const SiteInput& input) {
     body += "<p>Ogni casella: pedine proprie - pedine dell'avversario, turno per turno.</p>\n";
     body += roundRobinGrid(input, order, positions, latest);
   } else {
-    body += "<p>Ogni turno: posizione dell'avversario, colore (N nero, B bianco), risultato "
-            "(+ vinta, = patta, - persa), pedine.</p>\n";
+    body +=
+        "<p>Ogni turno: posizione dell'avversario, colore (N nero, B bianco), risultato "
+        "(+ vinta, = patta, - persa), pedine.</p>\n";
     body += swissTable(input, order, positions, latest);
   }
   return htmlPage(input, "Tabellone", body);

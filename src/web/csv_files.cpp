@@ -69,11 +69,12 @@ std::string gamesCsv(const SiteInput& input) {
       const core::PairingRecord& teams = round.games[match];
       const auto boards = boardsOf(round, static_cast<int>(match));
       for (std::size_t board = 0; board < boards.size(); ++board)
-        appendRecord(out, {number(round.number), number(static_cast<int>(match) + 1),
-                           entrantName(input, teams.black), entrantName(input, teams.white),
-                           number(static_cast<int>(board) + 1), slotNameAt(input, boards[board]->black),
-                           slotNameAt(input, boards[board]->white), discText(boards[board]->blackDiscs),
-                           discText(boards[board]->whiteDiscs)});
+        appendRecord(out,
+                     {number(round.number), number(static_cast<int>(match) + 1),
+                      entrantName(input, teams.black), entrantName(input, teams.white),
+                      number(static_cast<int>(board) + 1), slotNameAt(input, boards[board]->black),
+                      slotNameAt(input, boards[board]->white), discText(boards[board]->blackDiscs),
+                      discText(boards[board]->whiteDiscs)});
     }
   return out;
 }

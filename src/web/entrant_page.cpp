@@ -17,11 +17,12 @@ std::string boardRows(const SiteInput& input, const SiteRound& round, const Seat
   const auto boards = boardsOf(round, seat.index);
   for (std::size_t board = 0; board < boards.size(); ++board) {
     const core::PairingRecord& game = *boards[board];
-    rows += "<tr class=\"scacchiera\"><td></td><td>Scacchiera " + number(static_cast<int>(board) + 1) +
-            "</td><td class=\"nome\">" + boardPlayerLink(input, game.black) + " - " +
-            boardPlayerLink(input, game.white) + "</td><td class=\"n\">" +
-            (discsEntered(game) ? discText(game.blackDiscs) + " - " + discText(game.whiteDiscs) : "-") +
-            "</td><td></td></tr>\n";
+    rows +=
+        "<tr class=\"scacchiera\"><td></td><td>Scacchiera " + number(static_cast<int>(board) + 1) +
+        "</td><td class=\"nome\">" + boardPlayerLink(input, game.black) + " - " +
+        boardPlayerLink(input, game.white) + "</td><td class=\"n\">" +
+        (discsEntered(game) ? discText(game.blackDiscs) + " - " + discText(game.whiteDiscs) : "-") +
+        "</td><td></td></tr>\n";
   }
   return rows;
 }
@@ -67,7 +68,8 @@ std::string teamPlayers(const SiteInput& input, int team) {
   for (int board = 1; board <= 3; ++board) {
     const auto slot = static_cast<std::size_t>(core::boardSlot(team, board));
     if (slot >= input.roster.size()) break;
-    list += "<li>Scacchiera " + number(board) + ": " + escapeHtml(slotName(input.roster[slot])) + "</li>\n";
+    list += "<li>Scacchiera " + number(board) + ": " + escapeHtml(slotName(input.roster[slot])) +
+            "</li>\n";
   }
   return list + "</ul>\n";
 }
@@ -78,9 +80,8 @@ std::string standingLine(const SiteInput& input, int entrant) {
   const int position = positionsIn(input, *latest)[static_cast<std::size_t>(entrant)];
   if (position < 0) return {};
   const core::StandingsEntry& entry = latest->ranking[static_cast<std::size_t>(position)];
-  return "<p>Dopo il turno " + number(latest->number) + ": " + number(position + 1) +
-         "° posto, " + number(entry.points) + " punti, pedine " + signedNumber(entry.discBalance) +
-         ".</p>\n";
+  return "<p>Dopo il turno " + number(latest->number) + ": " + number(position + 1) + "° posto, " +
+         number(entry.points) + " punti, pedine " + signedNumber(entry.discBalance) + ".</p>\n";
 }
 
 }  // namespace
@@ -88,9 +89,12 @@ std::string standingLine(const SiteInput& input, int entrant) {
 std::string entrantPage(const SiteInput& input, int entrant) {
   std::string body = standingLine(input, entrant);
   if (input.teamMode) body += teamPlayers(input, entrant);
-  body += "<div class=\"tabella\"><table class=\"partite\">\n<thead><tr><th class=\"n\">Turno</th><th>";
+  body +=
+      "<div class=\"tabella\"><table class=\"partite\">\n<thead><tr><th class=\"n\">Turno</th><th>";
   body += input.teamMode ? "Squadra" : "Colore";
-  body += "</th><th>Avversario</th><th class=\"n\">Pedine</th><th>Risultato</th></tr></thead>\n<tbody>\n";
+  body +=
+      "</th><th>Avversario</th><th "
+      "class=\"n\">Pedine</th><th>Risultato</th></tr></thead>\n<tbody>\n";
   for (const SiteRound& round : input.rounds) appendGameRow(body, input, round, entrant);
   body += "</tbody>\n</table></div>\n";
   return htmlPage(input, entrantName(input, entrant), body);

@@ -31,9 +31,10 @@ std::string discText(const std::array<char, 3>& field);
 bool discsEntered(const core::PairingRecord& record);
 
 // Page names, relative to the site's folder.
-std::string roundPageName(int round);       // turno-007.html
-std::string standingsPageName(int round);   // classifica-007.html
-std::string entrantPageName(const SiteInput& input, int entrant);  // giocatore-007.html, squadra-07.html
+std::string roundPageName(int round);      // turno-007.html
+std::string standingsPageName(int round);  // classifica-007.html
+std::string entrantPageName(const SiteInput& input,
+                            int entrant);  // giocatore-007.html, squadra-07.html
 inline constexpr std::string_view kIndexPage = "index.html";
 inline constexpr std::string_view kLatestStandingsPage = "classifica.html";
 inline constexpr std::string_view kCrosstablePage = "tabellone.html";

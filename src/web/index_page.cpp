@@ -5,8 +5,8 @@
 namespace palvio::web {
 
 std::string indexPage(const SiteInput& input) {
-  std::string body = "<p>" + escapeHtml(tournamentKind(input)) + ". Turni giocati: " +
-                     number(roundsPlayed(input)) + ".</p>\n";
+  std::string body = "<p>" + escapeHtml(tournamentKind(input)) +
+                     ". Turni giocati: " + number(roundsPlayed(input)) + ".</p>\n";
   if (const SiteRound* latest = latestStandings(input)) {
     body += "<p><a href=\"" + std::string(kLatestStandingsPage) + "\">Classifica dopo il turno " +
             number(latest->number) + "</a> - <a href=\"" + std::string(kCrosstablePage) +
@@ -15,7 +15,8 @@ std::string indexPage(const SiteInput& input) {
   if (!input.rounds.empty()) {
     body += "<h2>Turni</h2>\n<ul class=\"elenco\">\n";
     for (const SiteRound& round : input.rounds) {
-      body += "<li><a href=\"" + roundPageName(round.number) + "\">Turno " + number(round.number) + "</a>";
+      body += "<li><a href=\"" + roundPageName(round.number) + "\">Turno " + number(round.number) +
+              "</a>";
       if (round.complete)
         body += " - <a href=\"" + standingsPageName(round.number) + "\">classifica</a>";
       body += "</li>\n";

@@ -28,7 +28,10 @@ bool removeStalePages(platform::DataDir& site, const std::set<std::string>& buil
   bool removed = true;
   for (std::string_view prefix : series) {
     for (int n = 1; n <= 999; ++n) {
-      std::string name = std::string(prefix) + (n < 10 ? "00" : n < 100 ? "0" : "") +
+      std::string name = std::string(prefix) +
+                         (n < 10    ? "00"
+                          : n < 100 ? "0"
+                                    : "") +
                          std::to_string(n) + ".html";
       const bool present = site.exists(name);
       if (built.contains(name)) continue;

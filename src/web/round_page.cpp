@@ -51,8 +51,9 @@ std::string teamMatches(const SiteInput& input, const SiteRound& round) {
     const auto b = static_cast<std::size_t>(teams.white);
     if (round.complete && a < round.scores.size() && b < round.scores.size())
       result = number(round.scores[a].points) + " - " + number(round.scores[b].points);
-    body += "<tr class=\"incontro\"><td class=\"n\">Incontro " + number(static_cast<int>(match) + 1) +
-            "</td><td class=\"nome\">" + entrantLink(input, teams.black) + "</td><td class=\"nome\">" +
+    body += "<tr class=\"incontro\"><td class=\"n\">Incontro " +
+            number(static_cast<int>(match) + 1) + "</td><td class=\"nome\">" +
+            entrantLink(input, teams.black) + "</td><td class=\"nome\">" +
             entrantLink(input, teams.white) + "</td><td class=\"n\">" + result + "</td></tr>\n";
     const auto boards = boardsOf(round, static_cast<int>(match));
     for (std::size_t board = 0; board < boards.size(); ++board) {

@@ -18,7 +18,8 @@ std::vector<SiteFile> buildSite(const SiteInput& input) {
     site.push_back({std::string(kLatestStandingsPage), standingsPage(input, *latest)});
   site.push_back({std::string(kCrosstablePage), crosstablePage(input)});
   for (int entrant = 0; entrant < input.entrantCount; ++entrant)
-    if (!isBye(input, entrant)) site.push_back({entrantPageName(input, entrant), entrantPage(input, entrant)});
+    if (!isBye(input, entrant))
+      site.push_back({entrantPageName(input, entrant), entrantPage(input, entrant)});
   site.push_back({std::string(kStandingsCsv), standingsCsv(input)});
   site.push_back({std::string(kGamesCsv), gamesCsv(input)});
   return site;

@@ -12,9 +12,9 @@ namespace palvio::web {
 
 // An entrant's game (team mode: its match) in a round.
 struct Seat {
-  int index = 0;          // the game's (match's) position in the round
-  int opponent = 0;       // as the record names it; may be outside the field
-  bool black = false;     // named first: black, or team A
+  int index = 0;       // the game's (match's) position in the round
+  int opponent = 0;    // as the record names it; may be outside the field
+  bool black = false;  // named first: black, or team A
   const core::PairingRecord* game = nullptr;
 };
 // The first game that names the entrant; nullopt when none does or it is outside the field.

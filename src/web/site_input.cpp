@@ -81,15 +81,15 @@ SiteInput readSiteInput(platform::DataDir& files, core::TeamMode teamMode,
   core::readWithdrawalFile(*state, files);
 
   const int lastRound = core::countRoundFiles(files);
-  if (auto roundFile = core::readRoundFile(files, lastRound)) core::applyRoundModes(*state, *roundFile);
+  if (auto roundFile = core::readRoundFile(files, lastRound))
+    core::applyRoundModes(*state, *roundFile);
   state->entrantCount = static_cast<std::int16_t>(slots / core::slotsPerEntrant(*state));
 
   SiteInput input;
   input.name = trimmedName(*state);
   input.teamMode = state->teamMode == core::TeamMode::kTeams;
   input.entrantCount = core::tableEntrantCount(*state);
-  input.roster.assign(state->roster.begin(),
-                      state->roster.begin() + reports::entrantSlots(*state));
+  input.roster.assign(state->roster.begin(), state->roster.begin() + reports::entrantSlots(*state));
   input.withdrawals = state->withdrawals;
   for (int entrant = 0; entrant < input.entrantCount; ++entrant) {
     input.names.push_back(

@@ -7,9 +7,11 @@ namespace palvio::web {
 std::string standingsPage(const SiteInput& input, const SiteRound& round) {
   std::string body;
   body.reserve(256 * round.ranking.size());
-  body += "<p><a href=\"" + roundPageName(round.number) + "\">Turno " +
-                     number(round.number) + "</a></p>\n";
-  body += "<div class=\"tabella\"><table class=\"classifica\">\n<thead><tr><th class=\"n\">Pos</th><th>";
+  body += "<p><a href=\"" + roundPageName(round.number) + "\">Turno " + number(round.number) +
+          "</a></p>\n";
+  body +=
+      "<div class=\"tabella\"><table class=\"classifica\">\n<thead><tr><th "
+      "class=\"n\">Pos</th><th>";
   body += input.teamMode ? "Squadra" : "Nome Giocatore";
   body += "</th>";
   for (const std::string& header : standingsHeaders(round.roundRobin))

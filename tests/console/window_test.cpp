@@ -94,8 +94,7 @@ TEST(OpenWindow, TitleIsCentredAndCutToTheTopLine) {
   for (const Case& c : cases) {
     ConsoleRig rig;
     openWindow(rig.console, c.left, 3, c.right, 8, c.title, platform::kBlue);
-    EXPECT_EQ(rig.terminal.text(3, c.left, c.right),
-              topLine(c.left, c.right, c.column, c.shown))
+    EXPECT_EQ(rig.terminal.text(3, c.left, c.right), topLine(c.left, c.right, c.column, c.shown))
         << c.title;
     // Nothing spills onto other rows or beyond the corners.
     EXPECT_EQ(rig.screen.saveRect(1, 1, 80, 2), ConsoleRig().screen.saveRect(1, 1, 80, 2));

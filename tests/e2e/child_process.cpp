@@ -126,9 +126,8 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
   // Written before the child starts, so that a child that ends without reading cannot make
   // the write fail.
   Pipe input = options.input.empty() ? Pipe{} : makePipe();
-  if (input.write >= 0 &&
-      write(input.write, options.input.data(), options.input.size()) !=
-          static_cast<ssize_t>(options.input.size()))
+  if (input.write >= 0 && write(input.write, options.input.data(), options.input.size()) !=
+                              static_cast<ssize_t>(options.input.size()))
     closeFd(input.read);
   closeFd(input.write);
   // Everything the child writes to the terminal is read back as its output.

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/tournament_files.h"
 #include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
 
 namespace palvio::e2e {
 namespace {

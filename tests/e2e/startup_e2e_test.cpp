@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/tournament_files.h"
 #include "e2e/child_process.h"
 #include "e2e/palvio_in_tmux.h"
 #include "e2e/tmux_session.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
 
 namespace palvio::e2e {
 namespace {
@@ -45,7 +45,8 @@ TEST(StartupEndToEnd, HelpSwitchesPrintTheUsageAndEnd) {
     const ProcessResult result = runProcess({kPalvio, help}, options);
     ASSERT_TRUE(result.started) << help;
     EXPECT_EQ(result.exitStatus, 0) << help;
-    EXPECT_EQ(result.output, kBanner + (help[0] == '-' && help[1] != '?' ? unixUsage : usage)) << help;
+    EXPECT_EQ(result.output, kBanner + (help[0] == '-' && help[1] != '?' ? unixUsage : usage))
+        << help;
     EXPECT_EQ(result.errorOutput, "") << help;
   }
 }
@@ -193,7 +194,6 @@ TEST_F(InteractiveEndToEnd, PreparedTournamentOpensAtItsLastRound) {
   ASSERT_TRUE(session->waitFor("TURNO : 3 ")) << session->screenText();
   leave(*session);
 }
-
 
 // Under nohup no SIGHUP ends the program when its terminal goes away: the read that finds it
 // gone ends the run with status 1, the terminal given back.

@@ -40,19 +40,24 @@ TEST_F(WebEndToEnd, ConfirmedRoundsRefreshTheSiteOnlyWhileWebExists) {
     ASSERT_NO_FATAL_FAILURE(director.registerEntrants("Torneo di prova", kFour));
     ASSERT_NO_FATAL_FAILURE(director.pair(1));
     ASSERT_NO_FATAL_FAILURE(director.enterResults(1, "40243232"));
-    EXPECT_NE(dir_.read("web/turno-001.html").find("<td class=\"n\">40 - 24</td>"), std::string::npos);
-    EXPECT_NE(dir_.read("web/classifica.html").find("<h1>Classifica del turno 1</h1>"), std::string::npos);
+    EXPECT_NE(dir_.read("web/turno-001.html").find("<td class=\"n\">40 - 24</td>"),
+              std::string::npos);
+    EXPECT_NE(dir_.read("web/classifica.html").find("<h1>Classifica del turno 1</h1>"),
+              std::string::npos);
     ASSERT_NO_FATAL_FAILURE(director.pair(2));
     ASSERT_NO_FATAL_FAILURE(director.enterResults(2, "33312044"));
-    EXPECT_NE(dir_.read("web/turno-002.html").find("<td class=\"n\">33 - 31</td>"), std::string::npos);
-    EXPECT_NE(dir_.read("web/classifica.html").find("<h1>Classifica del turno 2</h1>"), std::string::npos);
+    EXPECT_NE(dir_.read("web/turno-002.html").find("<td class=\"n\">33 - 31</td>"),
+              std::string::npos);
+    EXPECT_NE(dir_.read("web/classifica.html").find("<h1>Classifica del turno 2</h1>"),
+              std::string::npos);
     // Back to round 1 and out, the later round deleted: its pages go too.
     ASSERT_NO_FATAL_FAILURE(director.stepBack(1));
     ASSERT_NO_FATAL_FAILURE(director.leave("S"));
   }
   EXPECT_FALSE(dir_.exists("Turno.002"));
   EXPECT_FALSE(dir_.exists("web/turno-002.html"));
-  EXPECT_NE(dir_.read("web/classifica.html").find("<h1>Classifica del turno 1</h1>"), std::string::npos);
+  EXPECT_NE(dir_.read("web/classifica.html").find("<h1>Classifica del turno 1</h1>"),
+            std::string::npos);
 
   // Publishing turned off: the next round writes the tournament's files and nothing else.
   std::filesystem::remove_all(dir_.file("web"));

@@ -54,7 +54,8 @@ TEST(PairingsScreen, TwentyPairsScrollOnePairAtATimeUntilTheLastIsOnTheLastRow) 
       const int row = 5 + 2 * i;
       const std::string black =
           pair == 9 ? "Bo" : "Giocatore numero " + std::to_string(2 * pair + 1);
-      EXPECT_EQ(palvio::testing::textOf(view, 4, row, 29), shown(black)) << "view " << v << " row " << row;
+      EXPECT_EQ(palvio::testing::textOf(view, 4, row, 29), shown(black))
+          << "view " << v << " row " << row;
       EXPECT_EQ(palvio::testing::textOf(view, 48, row, 29),
                 shown("Giocatore numero " + std::to_string(2 * pair + 2)))
           << "view " << v << " row " << row;
@@ -120,8 +121,10 @@ TEST(PairingsScreen, FullTeamPageKeepsItsPlaceAndScrollsToTheLastPair) {
     EXPECT_EQ(palvio::testing::textOf(view, 3, 4, 75), std::string(75, '\0')) << "view " << v;
     const std::string first(1, static_cast<char>('A' + 2 * expectedTop[v]));
     const std::string last(1, static_cast<char>('A' + 2 * (expectedTop[v] + 4) + 1));
-    EXPECT_EQ(palvio::testing::textOf(view, 4, 5, 29), shown("Giocatore " + first + "1")) << "view " << v;
-    EXPECT_EQ(palvio::testing::textOf(view, 48, 23, 29), shown("Giocatore " + last + "3")) << "view " << v;
+    EXPECT_EQ(palvio::testing::textOf(view, 4, 5, 29), shown("Giocatore " + first + "1"))
+        << "view " << v;
+    EXPECT_EQ(palvio::testing::textOf(view, 48, 23, 29), shown("Giocatore " + last + "3"))
+        << "view " << v;
   }
 }
 

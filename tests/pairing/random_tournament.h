@@ -94,14 +94,14 @@ inline void playPairedRound(RandomTournament& tournament) {
     blackPoints = static_cast<std::int16_t>(blackPoints + (black > white ? 2 : black == white));
     whitePoints = static_cast<std::int16_t>(whitePoints + (white > black ? 2 : black == white));
   }
-  if (state.teamMode == core::TeamMode::kTeams) pairing::fillTeamBoardRecords(state.pairings, state.entrantCount);
+  if (state.teamMode == core::TeamMode::kTeams)
+    pairing::fillTeamBoardRecords(state.pairings, state.entrantCount);
   const int records = core::roundRecordCount(state.entrantCount, state.teamMode);
   const std::span<const core::PairingRecord> stored(state.pairings.data(),
                                                     static_cast<std::size_t>(records));
   tournament.roundFiles.resize(static_cast<std::size_t>(round));
-  tournament.roundFiles[static_cast<std::size_t>(round - 1)] =
-      palvio::testing::roundFile(static_cast<int>(state.teamMode),
-                                 static_cast<int>(state.roundRobinMode), stored);
+  tournament.roundFiles[static_cast<std::size_t>(round - 1)] = palvio::testing::roundFile(
+      static_cast<int>(state.teamMode), static_cast<int>(state.roundRobinMode), stored);
   rankByPoints(state);
 }
 

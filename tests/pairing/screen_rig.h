@@ -10,15 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
 #include "core/data_files.h"
 #include "fixtures/screen_text.h"
 #include "fixtures/scripted_screen.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
-#include "console/console.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "fixtures/tournament_files.h"
 #include "platform/printer.h"
 
 namespace palvio::pairing::testing {

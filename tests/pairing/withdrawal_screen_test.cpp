@@ -44,7 +44,8 @@ std::string entrantLine(int number, const std::string& name) {
 int cursorRow(const View& view) {
   int found = 0;
   for (int row = 1; row <= kWithdrawalRows; ++row)
-    if (palvio::testing::cellOf(view, 11, 5 + row).attr == kCursorRow) found = found == 0 ? row : -1;
+    if (palvio::testing::cellOf(view, 11, 5 + row).attr == kCursorRow)
+      found = found == 0 ? row : -1;
   return found;
 }
 
@@ -128,14 +129,17 @@ TEST(WithdrawalScreen, ConfirmedWithdrawalIsSavedAndRanksLast) {
   EXPECT_EQ(palvio::testing::screenText(opening), kSevenAndTheBye.substr(1));
   EXPECT_EQ(cursorRow(opening), 1);
   EXPECT_EQ(palvio::testing::cellOf(opening, 11, 7).attr, kOtherRow);
-  EXPECT_EQ(palvio::testing::cellOf(opening, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
-  EXPECT_EQ(palvio::testing::cellOf(opening, 24, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
+  EXPECT_EQ(palvio::testing::cellOf(opening, 17, 25).attr,
+            makeAttr(platform::kRed, platform::kLightGray));
+  EXPECT_EQ(palvio::testing::cellOf(opening, 24, 25).attr,
+            makeAttr(platform::kBlack, platform::kLightGray));
 
   EXPECT_EQ(cursorRow(views[1]), 8);
   EXPECT_EQ(views[2], views[1]) << "ENTER on the bye entry does nothing";
   const View& question = views[3];
   EXPECT_EQ(palvio::testing::screenText(question), kConfirmation.substr(1));
-  EXPECT_EQ(palvio::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_EQ(palvio::testing::cellOf(question, 29, 12).attr,
+            makeAttr(platform::kWhite, platform::kBlack));
   EXPECT_EQ(cursorRow(views[4]), 7) << "N keeps the cursor";
   EXPECT_FALSE(rowHas(views[4], 10, "ATTENZIONE"));
 
@@ -197,7 +201,8 @@ TEST(WithdrawalScreen, TwentyEntrantsScrollByOneAtTheEdges) {
       {1, "Up", 0, 1},    {16, "Down", 0, 17}, {1, "Down", 1, 17}, {2, "Down", 3, 17},
       {1, "Down", 3, 17}, {16, "Up", 3, 1},    {1, "Up", 2, 1},
   };
-  for (const Move& move : moves) rig.terminal.step(std::vector<std::string>(move.presses, move.key));
+  for (const Move& move : moves)
+    rig.terminal.step(std::vector<std::string>(move.presses, move.key));
   rig.terminal.step({"Esc"});
   run(rig);
 

@@ -58,7 +58,9 @@ struct RecordingHandler {
 };
 
 // A file system without hard links (a FAT stick): every link() is refused.
-testing::FailEveryCallOf noHardLinks() { return {FileCall::kLink, EXDEV}; }
+testing::FailEveryCallOf noHardLinks() {
+  return {FileCall::kLink, EXDEV};
+}
 
 constexpr std::string_view kOld = "old bytes\r\n";
 constexpr std::string_view kNew = "the new, longer bytes\r\n";

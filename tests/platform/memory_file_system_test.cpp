@@ -124,7 +124,8 @@ TEST(MemoryFileSystem, FailsAtEachCallAsTheDiskDoes) {
   const int calls = static_cast<int>(onDisk(0).calls.size());
   for (int n = 1; n <= calls; ++n) {
     const Outcome disk = onDisk(n);
-    SCOPED_TRACE(::testing::Message() << "failing call " << n << " (" << disk.calls[static_cast<std::size_t>(n - 1)] << ")");
+    SCOPED_TRACE(::testing::Message() << "failing call " << n << " ("
+                                      << disk.calls[static_cast<std::size_t>(n - 1)] << ")");
     const Outcome memory = inMemory(n);
     EXPECT_EQ(memory.answers, disk.answers);
     EXPECT_EQ(memory.left, disk.left);

@@ -52,10 +52,9 @@ TEST(Win32Files, SystemErrorsReachThePromptsThreeClasses) {
 TEST(Win32Files, ReplacingAFileHeldOpenAsksAndRetryCompletesIt) {
   testing::TempDir dir;
   dir.write("PALVIO1.DAT", "old");
-  HANDLE viewer =
-      CreateFileW(widen(dir.file("PALVIO1.DAT")).c_str(), GENERIC_READ,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE viewer = CreateFileW(widen(dir.file("PALVIO1.DAT")).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
   DataDir files(dir.path());
   std::vector<DiskErrorKind> prompts;

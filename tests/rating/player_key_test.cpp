@@ -34,9 +34,12 @@ TEST(PlayerKey, WordAtATimeComparisonAndHashFollowTheByteRule) {
     std::string b = a;
     for (int changes = static_cast<int>(random() % 3); changes > 0; --changes) {
       char& c = b[random() % b.size()];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      else c = alphabet[random() % alphabet.size()];
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 32);
+      else if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c + 32);
+      else
+        c = alphabet[random() % alphabet.size()];
     }
     if (random() % 4 == 0) b.resize(random() % b.size());
     ASSERT_EQ(sameKey(a, b), sameKeyByBytes(a, b)) << a << " / " << b;

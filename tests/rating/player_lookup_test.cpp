@@ -103,7 +103,8 @@ TEST_P(LookupTest, RatingLinesAreReadWithSeventyCharacters) {
   // Digits running past column 69 are cut for the rating look-up only.
   const std::string line = std::string(22, 'K') + std::string(8, ' ') + std::string(40, '1') + "23";
   auto file = open(line + "\r\n", false);
-  EXPECT_EQ(lookupRating(file.get(), std::string(22, 'k')), text::parseColumnInt(line.substr(0, 70), 29));
+  EXPECT_EQ(lookupRating(file.get(), std::string(22, 'k')),
+            text::parseColumnInt(line.substr(0, 70), 29));
   EXPECT_EQ(lookupPlayer(file.get(), std::string(22, 'K'), LookupMode::kWork).rating,
             text::parseColumnInt(line, 29));
 }
@@ -140,7 +141,8 @@ TEST(IndexedLookup, AnswersAsTheLiteralSearch) {
       bytes += "Ultimo Torneo : Abcdef " + std::to_string(random() % 2000) + "\r\n\r\n";
     const int lines = static_cast<int>(random() % 8);
     for (int i = 0; i < lines; ++i) {
-      std::string line = text::padOrCut(pick(keys), 22 + random() % 3) + std::to_string(random() % 3000);
+      std::string line =
+          text::padOrCut(pick(keys), 22 + random() % 3) + std::to_string(random() % 3000);
       if (random() % 4 == 0) line = pick(keys);
       if (random() % 6 == 0) line += std::string(60, '9');
       bytes += line + (random() % 3 == 0 ? "\n" : "\r\n");

@@ -170,8 +170,12 @@ TEST(RunRatingCalculation, DatePrompt) {
       {"a01x0-2 1999", "01/02/1999", 0},
       // Backspace (8, or the 127 most terminals send) takes back the last digit, and only
       // the digits of this try: at the first position it does nothing.
-      {"\b01\b102\x7f\x7f" "0219998", "01/02/1999", 0},
-      {"1513199\b99\b\x7f" "3112199\b98", "31/12/1998", 1},
+      {"\b01\b102\x7f\x7f"
+       "0219998",
+       "01/02/1999", 0},
+      {"1513199\b99\b\x7f"
+       "3112199\b98",
+       "31/12/1998", 1},
   };
   for (const Case& c : cases) {
     RatingDir rig;
@@ -190,8 +194,12 @@ TEST(RunRatingCalculation, DatePrompt) {
 
 TEST(RunRatingCalculation, InputEndingBeforeTheDateOrALeavingKeyEndsTheRun) {
   // ESC, Ctrl+C and Ctrl+D leave at any digit; the end of input too.
-  for (const std::string typed : {"", "0102", "15131999", "\x1b", "0102\x1b" "1999", "010219\x03",
-                                  "0\x04", "15131999\x1b" "01021999"}) {
+  for (const std::string typed : {"", "0102", "15131999", "\x1b",
+                                  "0102\x1b"
+                                  "1999",
+                                  "010219\x03", "0\x04",
+                                  "15131999\x1b"
+                                  "01021999"}) {
     RatingDir rig;
     rig.writeInputs(kReport, kOldDatabase);
     const RunResult run = runIn(rig, typed);

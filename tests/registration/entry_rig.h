@@ -115,9 +115,7 @@ struct EntryRig {
   }
 
   // Columns first..last of screen row `row` as UTF-8.
-  std::string text(int row, int first, int last) const {
-    return terminal.text(row, first, last);
-  }
+  std::string text(int row, int first, int last) const { return terminal.text(row, first, last); }
   // What list row `row` (1..17) shows: "%3d: " and 30 characters.
   std::string listRow(int row) const { return text(row + 5, 4, 38); }
   // Match row `row` (1..16) of the look-up: 29 characters.

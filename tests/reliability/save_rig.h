@@ -19,8 +19,8 @@
 #include "platform/plain_console.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "screens/registration/lookup_window.h"
 #include "reliability/text_file_probes.h"
+#include "screens/registration/lookup_window.h"
 
 namespace palvio::reliability {
 

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "session/load_tournament.h"
 #include "core/tournament_state.h"
 #include "pairing/pair_round.h"
 #include "platform/files.h"
 #include "reliability/state_checks.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
+#include "session/load_tournament.h"
 
 namespace palvio::reliability {
 

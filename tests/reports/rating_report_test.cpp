@@ -244,14 +244,7 @@ std::string literalRatingReport(const core::TournamentState& state, platform::Da
 TEST_F(RatingReportTest, AgreesWithTheLiteralReading) {
   std::mt19937 random(20240601);
   auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
-  const char* discs[] = {"..",
-                         "00",
-                         "32",
-                         "64",
-                         "17",
-                         "47",
-                         "5.",
-                         "\xF0\x31"};
+  const char* discs[] = {"..", "00", "32", "64", "17", "47", "5.", "\xF0\x31"};
   for (int trial = 0; trial < 200; ++trial) {
     const bool team = pick(0, 3) == 0;
     const int entrants = 2 * pick(1, team ? 4 : 7);

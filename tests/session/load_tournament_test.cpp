@@ -59,7 +59,8 @@ class LoadTournamentTest : public ::testing::Test {
     write("Palvio1.Dat", rosterFile("OPEN", players(4)));
     roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")}));
     roundFile(2, playedRound(4, {game(0, 2, "40", "24"), game(3, 1, "40", "24")}));
-    roundFile(3, palvio::testing::roundFile(0, 0, std::vector<core::PairingRecord>{game(0, 3), game(1, 2)}));
+    roundFile(3, palvio::testing::roundFile(
+                     0, 0, std::vector<core::PairingRecord>{game(0, 3), game(1, 2)}));
   }
 
   palvio::testing::TempDir dir;
@@ -118,7 +119,8 @@ TEST_F(LoadTournamentTest, UnfinishedRoundShowsTheStandingsOfTheRoundBefore) {
 TEST_F(LoadTournamentTest, UnfinishedFirstRoundLeavesTheStandingsEmpty) {
   write("Palvio1.Dat", rosterFile("OPEN", playersAndBye(3)));
   write("Palvio2.Dat", withdrawalFile(1, {{3, 0}}));
-  roundFile(1, palvio::testing::roundFile(0, 0, std::vector<core::PairingRecord>{game(2, 0), game(1, 3)}));
+  roundFile(1, palvio::testing::roundFile(
+                   0, 0, std::vector<core::PairingRecord>{game(2, 0), game(1, 3)}));
   load();
   EXPECT_EQ(state->currentRound, 1);
   EXPECT_EQ(state->resultsComplete, 0);
@@ -133,8 +135,8 @@ TEST_F(LoadTournamentTest, RoundFileWrittenInTeamModeMakesATeamTournament) {
   for (const char* name : {"ALFA", "A1", "A2", "A3", "BETA", "B1", "B2", "B3"})
     slots.push_back(typedName(name));
   write("Palvio1.Dat", rosterFile("SQUADRE", slots));
-  std::vector<core::PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"), game(6, 2, "40", "24"),
-                                        game(3, 7, "40", "24")};
+  std::vector<core::PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"),
+                                              game(6, 2, "40", "24"), game(3, 7, "40", "24")};
   std::vector<core::RoundScore> block = {{2, 16, 0, 0, 0, 0}, {0, -16, 0, 2, 0, 0}};
   roundFile(1, palvio::testing::roundFile(1, 2, records, block));
   load();
@@ -152,7 +154,8 @@ TEST_F(LoadTournamentTest, UnfinishedTeamRoundIsToldByItsFirstBoard) {
   for (int i = 0; i < 8; ++i) slots.push_back(typedName("SLOT " + std::to_string(i)));
   write("Palvio1.Dat", rosterFile("SQUADRE", slots));
   // The team match record never carries scores; the first board record still has "..".
-  std::vector<core::PairingRecord> records = {game(0, 1, "00", "00"), game(1, 5), game(6, 2), game(3, 7)};
+  std::vector<core::PairingRecord> records = {game(0, 1, "00", "00"), game(1, 5), game(6, 2),
+                                              game(3, 7)};
   roundFile(1, palvio::testing::roundFile(1, 0, records));
   state->teamMode = core::TeamMode::kTeams;
   load();
@@ -169,7 +172,7 @@ TEST_F(LoadTournamentTest, ByeIsRecognisedOnlyWithItsNul) {
     int byeMode;
   };
   const std::vector<core::EntrantName> team = {typedName("ALFA"), typedName("A1"), typedName("A2"),
-                                         typedName("A3")};
+                                               typedName("A3")};
   std::vector<core::EntrantName> teamAndBye = team;
   for (int i = 0; i < 4; ++i) teamAndBye.push_back(core::byeEntrantName());
   const Case cases[] = {
@@ -227,7 +230,8 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
   const std::string roundOne = playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")});
   std::string noNul(70 + 31, 'N');
   std::string longCycles = wordsFile(std::vector<std::int16_t>(100, 3));
-  std::string longWithdrawals = withdrawalFile(150, std::vector<core::WithdrawalEntry>(150, {3, 1}));
+  std::string longWithdrawals =
+      withdrawalFile(150, std::vector<core::WithdrawalEntry>(150, {3, 1}));
   std::string roundOneShortBlock = roundOne.substr(0, roundOne.size() - 24);
 
   struct Case {
@@ -235,137 +239,142 @@ TEST_F(LoadTournamentTest, DamagedFilesAreUsedAsFarAsTheyGo) {
     Files files;
     Check check;
   };
-  const Case cases[] = {
-      {"roster cut inside the name",
-       {{"Palvio1.Dat", fourPlayers.substr(0, 30)}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.entrantCount, 0);
-         EXPECT_EQ(s.tournamentName[0], 'O');
-         EXPECT_EQ(s.tournamentName[69], '\0');
-       }},
-      {"roster cut inside a slot",
-       {{"Palvio1.Dat", fourPlayers.substr(0, 70 + 31 * 2 + 10)}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.entrantCount, 2);
-         EXPECT_EQ(s.roster[2].text, core::blankEntrantName().text);
-       }},
-      {"roster of 320 slots",
-       {{"Palvio1.Dat", rosterFile("BIG", players(320))}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.entrantCount, 300);
-         EXPECT_EQ(s.roster[300].text, core::blankEntrantName().text);
-       }},
-      {"roster of 320 slots in team mode",
-       {{"Palvio1.Dat", rosterFile("BIG", players(320))},
-        {"Turno.001", palvio::testing::roundFile(1, 0, std::vector<core::PairingRecord>(200, game(0, 1)))}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.entrantCount, 75);
-         EXPECT_EQ(s.resultsComplete, 0);
-       }},
-      {"names without their NUL",
-       {{"Palvio1.Dat", noNul}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.entrantCount, 1);
-         EXPECT_EQ(s.tournamentName[68], 'N');
-         EXPECT_EQ(s.tournamentName[69], '\0');
-         EXPECT_EQ(s.roster[0].text[29], 'N');
-         EXPECT_EQ(s.roster[0].text[30], '\0');
-       }},
-      {"withdrawal count above 99",
-       {{"Palvio2.Dat", longWithdrawals}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.withdrawals.count, 99);
-         EXPECT_EQ(s.withdrawals.entries[98].entrant, 3);
-       }},
-      {"withdrawal count below 0",
-       {{"Palvio2.Dat", withdrawalFile(-4, {{3, 1}})}},
-       [](const core::TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 0); }},
-      {"withdrawal count beyond the entries stored",
-       {{"Palvio2.Dat", withdrawalFile(5, {{3, 1}, {2, 2}})}},
-       [](const core::TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 2); }},
-      {"withdrawal file cut inside an entry",
-       {{"Palvio2.Dat", withdrawalFile(1, {{3, 1}}).substr(0, 6)}},
-       [](const core::TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 0); }},
-      {"withdrawn entrant outside the field",
-       {{"Palvio1.Dat", fourPlayers},
-        {"Palvio2.Dat", withdrawalFile(2, {{-1, 0}, {400, 0}})},
-        {"Turno.001", roundOne}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.standings[0].points, 2);
-         EXPECT_EQ(s.ranking[3].entrant, 3);
-       }},
-      {"cycle number 0",
-       {{"Palvio3.Dat", wordsFile({0, 1, 4, 9})}},
-       [](const core::TournamentState& s) { EXPECT_EQ(s.currentCycle, 3); }},
-      {"cycle number above 49",
-       {{"Palvio3.Dat", wordsFile({50, 1, 4})}},
-       [](const core::TournamentState& s) { EXPECT_EQ(s.currentCycle, 2); }},
-      {"cycle number negative, no cycle begun",
-       {{"Palvio3.Dat", wordsFile({-7, 0})}},
-       [](const core::TournamentState& s) { EXPECT_EQ(s.currentCycle, 1); }},
-      {"cycle file cut inside a word",
-       {{"Palvio3.Dat", wordsFile({2, 1, 5}).substr(0, 5)}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.currentCycle, 2);
-         EXPECT_EQ(s.cycleStarts[2], 0);
-       }},
-      {"cycle file of 100 words",
-       {{"Palvio3.Dat", longCycles}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.currentCycle, 3);
-         EXPECT_EQ(s.cycleStarts[49], 3);
-       }},
-      {"entrant numbers outside the field",
-       {{"Palvio1.Dat", fourPlayers},
-        {"Turno.001", playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")})},
-        {"Turno.002", palvio::testing::roundFile(0, 0,
-                                      std::vector<core::PairingRecord>{game(0, 32000, "40", "24"),
-                                                                 game(-3, 2, "40", "24")})}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.resultsComplete, 1);
-         // The games naming nobody count as no game: a draw for those still playing.
-         EXPECT_EQ(s.standings[0].points, 3);
-         EXPECT_EQ(s.standings[2].points, 3);
-         EXPECT_EQ(s.standings[1].points, 1);
-       }},
-      {"mode words other than 0 and 1 or 0 to 2",
-       {{"Palvio1.Dat", fourPlayers},
-        {"Turno.001", palvio::testing::roundFile(7, -2, std::vector<core::PairingRecord>{})}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.teamMode, core::TeamMode::kTeams);
-         EXPECT_EQ(s.roundRobinMode, core::RoundRobinMode::kTableColours);
-       }},
-      {"round robin mode 3",
-       {{"Palvio1.Dat", fourPlayers}, {"Turno.001", palvio::testing::roundFile(0, 3, {})}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.teamMode, core::TeamMode::kIndividual);
-         EXPECT_EQ(s.roundRobinMode, core::RoundRobinMode::kTableColours);
-       }},
-      {"round file shorter than its header",
-       {{"Palvio1.Dat", fourPlayers}, {"Turno.001", std::string("\x01", 1)}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.teamMode, core::TeamMode::kIndividual);
-         EXPECT_EQ(s.lastRound, 1);
-         EXPECT_EQ(s.resultsComplete, 0);
-       }},
-      {"round file cut inside its records",
-       {{"Palvio1.Dat", fourPlayers}, {"Turno.001", roundOne.substr(0, 4 + 10 + 5)}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.resultsComplete, 1);
-         EXPECT_EQ(s.pairings[0].black, 0);
-       }},
-      {"RoundScore block of the wrong size",
-       {{"Palvio1.Dat", fourPlayers},
-        {"Turno.001", roundOneShortBlock},
-        {"Turno.002", playedRound(4, {game(0, 2, "40", "24"), game(1, 3, "40", "24")}) +
-                          std::string(50, '\x7f')}},
-       [](const core::TournamentState& s) {
-         EXPECT_EQ(s.standings[0].points, 4);
-         EXPECT_EQ(s.standings[1].points, 2);
-         EXPECT_EQ(s.standings[2].points, 0);
-         EXPECT_EQ(s.standings[3].points, 0);
-       }},
-  };
+  const Case
+      cases[] =
+          {
+              {"roster cut inside the name",
+               {{"Palvio1.Dat", fourPlayers.substr(0, 30)}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.entrantCount, 0);
+                 EXPECT_EQ(s.tournamentName[0], 'O');
+                 EXPECT_EQ(s.tournamentName[69], '\0');
+               }},
+              {"roster cut inside a slot",
+               {{"Palvio1.Dat", fourPlayers.substr(0, 70 + 31 * 2 + 10)}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.entrantCount, 2);
+                 EXPECT_EQ(s.roster[2].text, core::blankEntrantName().text);
+               }},
+              {"roster of 320 slots",
+               {{"Palvio1.Dat", rosterFile("BIG", players(320))}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.entrantCount, 300);
+                 EXPECT_EQ(s.roster[300].text, core::blankEntrantName().text);
+               }},
+              {"roster of 320 slots in team mode",
+               {{"Palvio1.Dat", rosterFile("BIG", players(320))},
+                {"Turno.001", palvio::testing::roundFile(
+                                  1, 0, std::vector<core::PairingRecord>(200, game(0, 1)))}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.entrantCount, 75);
+                 EXPECT_EQ(s.resultsComplete, 0);
+               }},
+              {"names without their NUL",
+               {{"Palvio1.Dat", noNul}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.entrantCount, 1);
+                 EXPECT_EQ(s.tournamentName[68], 'N');
+                 EXPECT_EQ(s.tournamentName[69], '\0');
+                 EXPECT_EQ(s.roster[0].text[29], 'N');
+                 EXPECT_EQ(s.roster[0].text[30], '\0');
+               }},
+              {"withdrawal count above 99",
+               {{"Palvio2.Dat", longWithdrawals}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.withdrawals.count, 99);
+                 EXPECT_EQ(s.withdrawals.entries[98].entrant, 3);
+               }},
+              {"withdrawal count below 0",
+               {{"Palvio2.Dat", withdrawalFile(-4, {{3, 1}})}},
+               [](const core::TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 0); }},
+              {"withdrawal count beyond the entries stored",
+               {{"Palvio2.Dat", withdrawalFile(5, {{3, 1}, {2, 2}})}},
+               [](const core::TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 2); }},
+              {"withdrawal file cut inside an entry",
+               {{"Palvio2.Dat", withdrawalFile(1, {{3, 1}}).substr(0, 6)}},
+               [](const core::TournamentState& s) { EXPECT_EQ(s.withdrawals.count, 0); }},
+              {"withdrawn entrant outside the field",
+               {{"Palvio1.Dat", fourPlayers},
+                {"Palvio2.Dat", withdrawalFile(2, {{-1, 0}, {400, 0}})},
+                {"Turno.001", roundOne}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.standings[0].points, 2);
+                 EXPECT_EQ(s.ranking[3].entrant, 3);
+               }},
+              {"cycle number 0",
+               {{"Palvio3.Dat", wordsFile({0, 1, 4, 9})}},
+               [](const core::TournamentState& s) { EXPECT_EQ(s.currentCycle, 3); }},
+              {"cycle number above 49",
+               {{"Palvio3.Dat", wordsFile({50, 1, 4})}},
+               [](const core::TournamentState& s) { EXPECT_EQ(s.currentCycle, 2); }},
+              {"cycle number negative, no cycle begun",
+               {{"Palvio3.Dat", wordsFile({-7, 0})}},
+               [](const core::TournamentState& s) { EXPECT_EQ(s.currentCycle, 1); }},
+              {"cycle file cut inside a word",
+               {{"Palvio3.Dat", wordsFile({2, 1, 5}).substr(0, 5)}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.currentCycle, 2);
+                 EXPECT_EQ(s.cycleStarts[2], 0);
+               }},
+              {"cycle file of 100 words",
+               {{"Palvio3.Dat", longCycles}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.currentCycle, 3);
+                 EXPECT_EQ(s.cycleStarts[49], 3);
+               }},
+              {"entrant numbers outside the field",
+               {{"Palvio1.Dat", fourPlayers},
+                {"Turno.001", playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")})},
+                {"Turno.002", palvio::testing::roundFile(
+                                  0, 0,
+                                  std::vector<core::PairingRecord>{game(0, 32000, "40", "24"),
+                                                                   game(-3, 2, "40", "24")})}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.resultsComplete, 1);
+                 // The games naming nobody count as no game: a draw for those still playing.
+                 EXPECT_EQ(s.standings[0].points, 3);
+                 EXPECT_EQ(s.standings[2].points, 3);
+                 EXPECT_EQ(s.standings[1].points, 1);
+               }},
+              {"mode words other than 0 and 1 or 0 to 2",
+               {{"Palvio1.Dat", fourPlayers},
+                {"Turno.001",
+                 palvio::testing::roundFile(7, -2, std::vector<core::PairingRecord>{})}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.teamMode, core::TeamMode::kTeams);
+                 EXPECT_EQ(s.roundRobinMode, core::RoundRobinMode::kTableColours);
+               }},
+              {"round robin mode 3",
+               {{"Palvio1.Dat", fourPlayers}, {"Turno.001", palvio::testing::roundFile(0, 3, {})}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.teamMode, core::TeamMode::kIndividual);
+                 EXPECT_EQ(s.roundRobinMode, core::RoundRobinMode::kTableColours);
+               }},
+              {"round file shorter than its header",
+               {{"Palvio1.Dat", fourPlayers}, {"Turno.001", std::string("\x01", 1)}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.teamMode, core::TeamMode::kIndividual);
+                 EXPECT_EQ(s.lastRound, 1);
+                 EXPECT_EQ(s.resultsComplete, 0);
+               }},
+              {"round file cut inside its records",
+               {{"Palvio1.Dat", fourPlayers}, {"Turno.001", roundOne.substr(0, 4 + 10 + 5)}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.resultsComplete, 1);
+                 EXPECT_EQ(s.pairings[0].black, 0);
+               }},
+              {"RoundScore block of the wrong size",
+               {{"Palvio1.Dat", fourPlayers},
+                {"Turno.001", roundOneShortBlock},
+                {"Turno.002", playedRound(4, {game(0, 2, "40", "24"), game(1, 3, "40", "24")}) +
+                                  std::string(50, '\x7f')}},
+               [](const core::TournamentState& s) {
+                 EXPECT_EQ(s.standings[0].points, 4);
+                 EXPECT_EQ(s.standings[1].points, 2);
+                 EXPECT_EQ(s.standings[2].points, 0);
+                 EXPECT_EQ(s.standings[3].points, 0);
+               }},
+          };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     palvio::testing::TempDir caseDir;
@@ -459,8 +468,8 @@ TEST_F(LoadTournamentTest, SteppingInTeamModeKeepsCountingTeams) {
   std::vector<core::EntrantName> slots;
   for (int i = 0; i < 8; ++i) slots.push_back(typedName("SLOT " + std::to_string(i)));
   write("Palvio1.Dat", rosterFile("SQUADRE", slots));
-  std::vector<core::PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"), game(6, 2, "24", "40"),
-                                        game(3, 7, "40", "24")};
+  std::vector<core::PairingRecord> records = {game(0, 1), game(1, 5, "40", "24"),
+                                              game(6, 2, "24", "40"), game(3, 7, "40", "24")};
   std::vector<core::RoundScore> block = {{2, 48, 0, 0, 0, 0}, {0, -48, 0, 2, 0, 0}};
   roundFile(1, palvio::testing::roundFile(1, 0, records, block));
   roundFile(2, palvio::testing::roundFile(1, 0, records, block));

@@ -14,10 +14,10 @@
 namespace palvio::session {
 namespace {
 
-using platform::Cell;
-using testing::cellOf;
 using palvio::testing::kRound1;
 using palvio::testing::kUnplayedRound;
+using platform::Cell;
+using testing::cellOf;
 using testing::SessionRig;
 using testing::textOf;
 using View = std::vector<Cell>;
@@ -198,7 +198,8 @@ TEST(MainMenu, ItemsAreAvailableAsTheTournamentAllows) {
        "0111100",
        "TURNO : 1 ",
        true},
-      {"three rounds played", 0, palvio::testing::threeRoundTournament(), "0111101", "TURNO : 3 ", false},
+      {"three rounds played", 0, palvio::testing::threeRoundTournament(), "0111101", "TURNO : 3 ",
+       false},
   };
   for (const StateCase& c : table) {
     SCOPED_TRACE(c.name);
@@ -284,7 +285,8 @@ TEST(MainMenu, EnterOnAnUnavailableItemDoesNothing) {
   EXPECT_EQ(rig.state->currentRound, before.currentRound);
   EXPECT_EQ(rig.state->resultsComplete, before.resultsComplete);
   EXPECT_EQ(rig.state->entrantCount, before.entrantCount);
-  EXPECT_EQ(rig.dir.read("Turno.001"), palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
+  EXPECT_EQ(rig.dir.read("Turno.001"),
+            palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
 }
 
 TEST(MainMenu, StepBackFromRoundOneShowsRoundZero) {

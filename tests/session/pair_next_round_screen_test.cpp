@@ -108,9 +108,12 @@ TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
   ASSERT_EQ(rig.views().size(), 2u);
   const View& question = rig.views()[0];
   EXPECT_EQ(palvio::testing::screenText(question), kRandomFirstRound.substr(1));
-  EXPECT_EQ(palvio::testing::cellOf(question, 29, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
-  EXPECT_EQ(palvio::testing::cellOf(question, 17, 25).attr, makeAttr(platform::kRed, platform::kLightGray));
-  EXPECT_EQ(palvio::testing::cellOf(question, 78, 25).attr, makeAttr(platform::kBlack, platform::kLightGray));
+  EXPECT_EQ(palvio::testing::cellOf(question, 29, 12).attr,
+            makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_EQ(palvio::testing::cellOf(question, 17, 25).attr,
+            makeAttr(platform::kRed, platform::kLightGray));
+  EXPECT_EQ(palvio::testing::cellOf(question, 78, 25).attr,
+            makeAttr(platform::kBlack, platform::kLightGray));
 
   const View& list = rig.views()[1];
   EXPECT_EQ(palvio::testing::screenText(list), kSevenPaired.substr(1));
@@ -162,7 +165,8 @@ TEST(PairNextRoundScreen, RandomFirstRoundSavesTheNewOrderAndStartsFromNothing) 
   // The round pairs the entrants in their new order, and the list names them so.
   EXPECT_EQ(rig.dir.read("Turno.001"),
             unplayedRound({game(0, 1), game(2, 3), game(4, 5), game(6, 7)}));
-  EXPECT_EQ(palvio::testing::textOf(rig.views()[1], 4, 5, 29), std::string(rig.state->roster[0].text.data(), 29));
+  EXPECT_EQ(palvio::testing::textOf(rig.views()[1], 4, 5, 29),
+            std::string(rig.state->roster[0].text.data(), 29));
   for (int i = 0; i < 8; ++i) {
     const core::StandingsEntry& entry = rig.state->standings[static_cast<std::size_t>(i)];
     EXPECT_EQ(entry.points, 0);
@@ -243,7 +247,8 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
     const View& question = rig.views()[0];
     EXPECT_EQ(palvio::testing::screenText(question, 25, 10, 56, 15),
               palvio::testing::kDropLaterRounds.substr(1));
-    EXPECT_EQ(palvio::testing::cellOf(question, 29, 13).attr, makeAttr(platform::kWhite, platform::kBlack));
+    EXPECT_EQ(palvio::testing::cellOf(question, 29, 13).attr,
+              makeAttr(platform::kWhite, platform::kBlack));
     EXPECT_EQ(palvio::testing::cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
     EXPECT_EQ(wholeScreen(rig.screen), before);
     EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
@@ -388,7 +393,8 @@ TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
 ╚══════════════════════════════════╝
 )";
   EXPECT_EQ(palvio::testing::screenText(dialog, 23, 10, 58, 14), kImpossible.substr(1));
-  EXPECT_EQ(palvio::testing::cellOf(dialog, 26, 12).attr, makeAttr(platform::kWhite, platform::kBlack));
+  EXPECT_EQ(palvio::testing::cellOf(dialog, 26, 12).attr,
+            makeAttr(platform::kWhite, platform::kBlack));
 
   EXPECT_EQ(rig.state->currentRound, 3);
   EXPECT_EQ(rig.state->resultsComplete, 0) << "pairing waits for the results to be confirmed";

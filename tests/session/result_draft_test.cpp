@@ -9,8 +9,8 @@
 #include "console/disk_error_prompt.h"
 #include "core/round_draft.h"
 #include "fixtures/file_faults.h"
-#include "standings/results_rig.h"
 #include "session/result_entry.h"
+#include "standings/results_rig.h"
 #include "standings/score_field.h"
 
 namespace palvio::session {
@@ -23,7 +23,7 @@ using namespace standings::testing;
 std::string draftOf(const std::vector<PairingRecord>& games, int teamMode = 0,
                     int roundRobinMode = 0) {
   return palvio::testing::roundFile(static_cast<std::int16_t>(teamMode),
-                               static_cast<std::int16_t>(roundRobinMode), games);
+                                    static_cast<std::int16_t>(roundRobinMode), games);
 }
 
 void enter(ResultsRig& rig) {

@@ -14,9 +14,9 @@
 #include "fixtures/screen_pictures.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
+#include "session/result_entry.h"
 #include "standings/results_rig.h"
 #include "standings/score_field.h"
-#include "session/result_entry.h"
 
 namespace palvio::session {
 namespace {
@@ -317,7 +317,8 @@ TEST(ResultEntryScreen, TheBoardsAgainstTheByeTeamComeFilledIn) {
   const std::vector<std::string> fields = {"..--..", "..--..", "..--..",
                                            "64--00", "00--64", "64--00"};
   for (int line = 0; line < 6; ++line)
-    EXPECT_EQ(palvio::testing::textOf(rig.views()[0], 37, lineRow(line), 6), fields[static_cast<std::size_t>(line)])
+    EXPECT_EQ(palvio::testing::textOf(rig.views()[0], 37, lineRow(line), 6),
+              fields[static_cast<std::size_t>(line)])
         << "line " << line;
   EXPECT_EQ(rig.dir.read("Turno.001").substr(4 + 10 * 5 + 4, 6), std::string("..\0..\0", 6))
       << "nothing is written before a confirmation";

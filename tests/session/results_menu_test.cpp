@@ -9,10 +9,10 @@
 
 #include "console/disk_error_prompt.h"
 #include "core/round_file.h"
+#include "fixtures/file_faults.h"
 #include "session/load_tournament.h"
 #include "session/main_menu.h"
 #include "session/title_screen.h"
-#include "fixtures/file_faults.h"
 #include "session_rig.h"
 
 namespace palvio::session {
@@ -49,7 +49,8 @@ std::vector<std::string> firstFields(const SessionRig& rig) {
 void writeRounds(SessionRig& rig, const std::vector<std::vector<palvio::testing::Game>>& rounds) {
   rig.dir.write("Palvio1.Dat", palvio::testing::fourPlayerRoster());
   for (std::size_t r = 0; r < rounds.size(); ++r)
-    rig.dir.write(core::roundFileName(static_cast<int>(r) + 1), palvio::testing::roundBytes(0, 0, rounds[r]));
+    rig.dir.write(core::roundFileName(static_cast<int>(r) + 1),
+                  palvio::testing::roundBytes(0, 0, rounds[r]));
 }
 
 TEST(ResultsFromTheMenu, ItemTwoEntersTheResultsAndItemThreeShowsTheStandings) {
@@ -101,7 +102,8 @@ TEST(ResultsFromTheMenu, TypedDigitsSurviveEscapeAndAStepToAnotherRound) {
                 {"Enter"},
                 {"Esc"}});
   EXPECT_EQ(firstFields(rig), (std::vector<std::string>{"..--..", "32--..", "32--..", "32--.."}));
-  EXPECT_EQ(rig.dir.read("Turno.002"), palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
+  EXPECT_EQ(rig.dir.read("Turno.002"),
+            palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
   EXPECT_TRUE(rig.dir.exists("Bozza.002"));
   EXPECT_FALSE(rig.dir.exists("Bozza.001")) << "nothing typed in round 1";
   EXPECT_EQ(rig.state->resultsComplete, 0);
@@ -109,9 +111,9 @@ TEST(ResultsFromTheMenu, TypedDigitsSurviveEscapeAndAStepToAnotherRound) {
 
 TEST(ResultsFromTheMenu, ATeamTournamentGetsTheBoardLines) {
   SessionRig rig;
-  rig.dir.write("Palvio1.Dat",
-                palvio::testing::rosterBytes("Torneo a squadre", {"Squadra A", "Rossi", "Bianchi", "Verdi",
-                                                          "Squadra B", "Neri", "Gialli", "Blu"}));
+  rig.dir.write("Palvio1.Dat", palvio::testing::rosterBytes(
+                                   "Torneo a squadre", {"Squadra A", "Rossi", "Bianchi", "Verdi",
+                                                        "Squadra B", "Neri", "Gialli", "Blu"}));
   rig.dir.write("Turno.001", palvio::testing::roundBytes(1, 0, {{0, 1, "..", ".."}}));
   runMenu(rig, {{"Down"}, {"Down"}, {"Enter"}, {"Esc"}});
   const View& entry = rig.terminal.views.at(3);
@@ -142,7 +144,8 @@ TEST(ResultsFromTheMenu, ASaveThatFailsLeavesTheDirectorInTheMenuWithTheFilesInt
   const View& menu = views[6];
   EXPECT_EQ(textOf(menu, 36, 7, 10), "TURNO : 2 ");
   EXPECT_EQ(cellOf(menu, 35, 12).attr & 0x0F, platform::kLightGray) << "pairing stays closed";
-  EXPECT_EQ(rig.dir.read("Turno.002"), palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
+  EXPECT_EQ(rig.dir.read("Turno.002"),
+            palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
   EXPECT_EQ(rig.dir.read("Risult.TXT"), "old");
   EXPECT_FALSE(rig.dir.exists("Rating.TXT"));
   EXPECT_EQ(rig.state->resultsComplete, 0);

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "console/console.h"
-#include "session/session.h"
 #include "core/tournament_state.h"
 #include "fixtures/screen_text.h"
 #include "fixtures/scripted_screen.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_terminal.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "fixtures/tournament_files.h"
+#include "session/session.h"
 
 namespace palvio::session::testing {
 

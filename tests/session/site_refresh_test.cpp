@@ -25,7 +25,8 @@ const std::vector<std::vector<std::string>> kConfirmFirstRound = {
 
 void confirmFirstRound(SessionRig& rig, const std::vector<std::string>& afterwards) {
   rig.dir.write("Palvio1.Dat", palvio::testing::fourPlayerRoster());
-  rig.dir.write(core::roundFileName(1), palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
+  rig.dir.write(core::roundFileName(1),
+                palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
   loadTournament(*rig.state, rig.files);
   paintTitleScreen(rig.console);
   for (const auto& step : kConfirmFirstRound) rig.terminal.step(step);

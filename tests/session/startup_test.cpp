@@ -10,13 +10,13 @@
 
 #include "fixtures/file_faults.h"
 #include "fixtures/screen_pictures.h"
-#include "session/interactive_run.h"
-#include "session/load_tournament.h"
-#include "session/plain_texts.h"
 #include "platform/out_of_memory.h"
 #include "platform/plain_console.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
+#include "session/interactive_run.h"
+#include "session/load_tournament.h"
+#include "session/plain_texts.h"
 #include "session_rig.h"
 
 namespace palvio::session {

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fixtures/file_faults.h"
 #include "session/load_tournament.h"
 #include "session/main_menu.h"
 #include "session/title_screen.h"
 #include "session/unreadable_round.h"
-#include "fixtures/file_faults.h"
 #include "session_rig.h"
 
 namespace palvio::session {
@@ -82,7 +82,8 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
   for (const Breakage& breakage : kBreakages) {
     SCOPED_TRACE(breakage.name);
     SessionRig rig;
-    for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) rig.dir.write(name, bytes);
+    for (const auto& [name, bytes] : palvio::testing::threeRoundTournament())
+      rig.dir.write(name, bytes);
     const std::function<void()> mend = breakage.breakRound(rig);
     loadTournament(*rig.state, rig.files);
     EXPECT_EQ(rig.state->unreadableRound, 2);
@@ -127,7 +128,8 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
 // Stepping back below the unreadable round pairs from rounds that all read: nothing is held.
 TEST(UnreadableRound, RoundsBeforeItMayStillBePairedAgain) {
   SessionRig rig;
-  for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) rig.dir.write(name, bytes);
+  for (const auto& [name, bytes] : palvio::testing::threeRoundTournament())
+    rig.dir.write(name, bytes);
   std::filesystem::remove(rig.dir.file("Turno.003"));
   std::filesystem::create_directory(rig.dir.file("Turno.003"));
   loadTournament(*rig.state, rig.files);

@@ -18,8 +18,8 @@
 
 #include "e2e/child_process.h"
 #include "results_rig.h"
-#include "standings/standings_printout.h"
 #include "screens/standings/standings_screen.h"
+#include "standings/standings_printout.h"
 
 namespace palvio::standings::testing {
 namespace {
@@ -29,20 +29,23 @@ using namespace std::chrono_literals;
 class Spooler : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(::access("/usr/sbin/cupsd", X_OK), 0) << "cupsd is missing (tools/ensure-deps.sh web)";
+    ASSERT_EQ(::access("/usr/sbin/cupsd", X_OK), 0)
+        << "cupsd is missing (tools/ensure-deps.sh web)";
     const std::string root = dir_.path();
     // The jobs' device runs as the spooler's user: its folder must be open to it.
     ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(dir_.file("jobs").c_str(), 0777), 0);
     ASSERT_EQ(::chmod(dir_.file("jobs").c_str(), 0777), 0);
-    dir_.write("cupsd.conf", "Listen " + socket() +
-                                 "\nLogLevel warn\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
-                                 "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-                                 "<Policy default>\n<Limit All>\nOrder deny,allow\nAllow all\n</Limit>\n</Policy>\n");
+    dir_.write(
+        "cupsd.conf",
+        "Listen " + socket() +
+            "\nLogLevel warn\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+            "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+            "<Policy default>\n<Limit All>\nOrder deny,allow\nAllow all\n</Limit>\n</Policy>\n");
     dir_.write("cups-files.conf",
                "ServerRoot " + root + "\nRequestRoot " + root + "/spool\nTempDir " + root +
-                   "/tmp\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nErrorLog " + root +
-                   "/error_log\nAccessLog " + root + "/access_log\nPageLog " + root +
+                   "/tmp\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nErrorLog " +
+                   root + "/error_log\nAccessLog " + root + "/access_log\nPageLog " + root +
                    "/page_log\nServerBin " + root + "/bin\nDataDir /usr/share/cups\n");
     for (const char* folder : {"spool", "tmp", "cache", "state", "bin", "bin/backend"})
       std::filesystem::create_directories(dir_.file(folder));
@@ -64,9 +67,12 @@ class Spooler : public ::testing::Test {
       ::_exit(127);
     }
     ::setenv("CUPS_SERVER", socket().c_str(), 1);
-    ASSERT_TRUE(waitUntil([] { return command({"lpstat", "-r"}).find("is running") != std::string::npos; }))
-        << dir_.read("error_log");
-    ASSERT_EQ(command({"lpadmin", "-p", "Palvio", "-E", "-v", "tofile:" + dir_.file("jobs/out.txt")}), "");
+    ASSERT_TRUE(waitUntil([] {
+      return command({"lpstat", "-r"}).find("is running") != std::string::npos;
+    })) << dir_.read("error_log");
+    ASSERT_EQ(
+        command({"lpadmin", "-p", "Palvio", "-E", "-v", "tofile:" + dir_.file("jobs/out.txt")}),
+        "");
   }
 
   void TearDown() override {
@@ -86,7 +92,8 @@ class Spooler : public ::testing::Test {
     return e2e::runProcess(argv, options).output;
   }
   static bool waitUntil(const std::function<bool()>& done) {
-    for (auto until = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + 30s;
+         std::chrono::steady_clock::now() < until;) {
       if (done()) return true;
       std::this_thread::sleep_for(100ms);
     }
@@ -104,7 +111,8 @@ void rankedField(core::TournamentState& state, int count) {
   nameTournament(state);
   for (int i = 0; i < count; ++i) {
     state.roster[static_cast<std::size_t>(i)] = palvio::testing::typedName(playerName(i + 1));
-    state.standings[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(count - i), 0, 0, 0, 0, 0};
+    state.standings[static_cast<std::size_t>(i)] = {
+        static_cast<std::int16_t>(count - i), 0, 0, 0, 0, 0};
   }
   state.entrantCount = static_cast<std::int16_t>(count);
   state.currentRound = state.lastRound = 3;
@@ -125,7 +133,8 @@ TEST_F(Spooler, AStandingsPrintoutBecomesOneUtf8Job) {
   showStandings(rig.console, *rig.state, *rig.printer);
   // The printout is ASCII but for its degree signs (CP437 0xF8); line ends stay CR LF.
   std::string expected = standingsPrintout(*rig.state);
-  for (std::size_t at; (at = expected.find('\xF8')) != std::string::npos;) expected.replace(at, 1, "\u00B0");
+  for (std::size_t at; (at = expected.find('\xF8')) != std::string::npos;)
+    expected.replace(at, 1, "\u00B0");
   ASSERT_TRUE(waitUntil([&] { return dir_.read("jobs/out.txt").size() >= expected.size(); }))
       << dir_.read("error_log");
   EXPECT_EQ(dir_.read("jobs/out.txt"), expected);
@@ -134,7 +143,8 @@ TEST_F(Spooler, AStandingsPrintoutBecomesOneUtf8Job) {
   // Accents and the frames of the screens' character set, as they are drawn.
   ASSERT_TRUE(rig.printer->print("Citt\x85 \xC9\xCD\xBB \xBA\xB3 \xC8\xCD\xBC\r\n"));
   const std::string framed = expected + "Città ╔═╗ ║│ ╚═╝\r\n";
-  EXPECT_TRUE(waitUntil([&] { return dir_.read("jobs/out.txt") == framed; })) << dir_.read("jobs/out.txt");
+  EXPECT_TRUE(waitUntil([&] { return dir_.read("jobs/out.txt") == framed; }))
+      << dir_.read("jobs/out.txt");
 }
 
 TEST_F(Spooler, ADisabledOrMissingQueueIsNotReady) {

@@ -12,16 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
 #include "core/round_file.h"
-#include "fixtures/tournament_files.h"
-#include "platform/printer.h"
 #include "fixtures/screen_text.h"
 #include "fixtures/scripted_screen.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
-#include "console/console.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "standings/standings.h"
 
 namespace palvio::standings::testing {

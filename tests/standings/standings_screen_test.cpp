@@ -102,9 +102,11 @@ TEST(StandingsScreen, ArrowsScrollOnlyWhileEntrantsAreOffThePage) {
     ASSERT_EQ(rig.views().size(), c.firstShown.size());
     for (std::size_t v = 0; v < rig.views().size(); ++v) {
       const int first = c.firstShown[v];
-      EXPECT_EQ(palvio::testing::textOf(rig.views()[v], 3, 5, 34), rankAndName(first + 1, playerName(first + 1)))
+      EXPECT_EQ(palvio::testing::textOf(rig.views()[v], 3, 5, 34),
+                rankAndName(first + 1, playerName(first + 1)))
           << "view " << v;
-      EXPECT_EQ(palvio::testing::textOf(rig.views()[v], 3, 23, 34), rankAndName(first + 19, playerName(first + 19)))
+      EXPECT_EQ(palvio::testing::textOf(rig.views()[v], 3, 23, 34),
+                rankAndName(first + 19, playerName(first + 19)))
           << "view " << v;
     }
   }

@@ -306,7 +306,8 @@ TEST_F(StandingsTest, RecomputingRound3AfterRound4WasPairedUsesRounds1To3Only) {
   roundFile(2, playedRound(4, {game(0, 2, "40", "24"), game(1, 3, "40", "24")}));
   // Round 3 as first confirmed (3 beat 0), and round 4 freshly paired.
   roundFile(3, playedRound(4, {game(0, 3, "24", "40"), game(1, 2, "24", "40")}));
-  roundFile(4, palvio::testing::roundFile(0, 0, std::vector<PairingRecord>{game(0, 1), game(3, 2)}));
+  roundFile(4,
+            palvio::testing::roundFile(0, 0, std::vector<PairingRecord>{game(0, 1), game(3, 2)}));
   field(4, 3);
   currentRecords({game(0, 3, "40", "24"), game(1, 2, "24", "40")});
   compute();

@@ -39,20 +39,26 @@ class Browser : public ::testing::Test {
 
   // One run of the browser on `url` with a fresh profile; what it printed on stdout.
   std::string run(const std::string& url, std::vector<std::string> what, const std::string& size) {
-    std::vector<std::string> argv = {chromium_, "--headless", "--disable-gpu", "--disable-quic",
-                                     "--no-first-run", "--disable-background-networking",
-                                     "--disable-component-update", "--disable-sync",
-                                     "--allow-file-access-from-files",
-                                     "--user-data-dir=" + profile_.path() + "/p" + std::to_string(runs_++),
-                                     "--window-size=" + size};
+    std::vector<std::string> argv = {
+        chromium_,
+        "--headless",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--allow-file-access-from-files",
+        "--user-data-dir=" + profile_.path() + "/p" + std::to_string(runs_++),
+        "--window-size=" + size};
     if (::geteuid() == 0) argv.push_back("--no-sandbox");
     argv.insert(argv.end(), what.begin(), what.end());
     argv.push_back(url);
     e2e::ProcessOptions options;
     options.limit = std::chrono::seconds(120);
     const e2e::ProcessResult result = e2e::runProcess(argv, options);
-    EXPECT_TRUE(result.started && !result.timedOut && result.exitStatus == 0)
-        << url << "\n" << result.errorOutput;
+    EXPECT_TRUE(result.started && !result.timedOut && result.exitStatus == 0) << url << "\n"
+                                                                              << result.errorOutput;
     return result.output;
   }
   std::string dumpDom(const std::string& file, const std::string& size = "1280,900") {

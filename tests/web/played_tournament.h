@@ -19,9 +19,9 @@
 #include "pairing/pair_round.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "standings/board_players.h"
 #include "standings/scored_games.h"
 #include "standings/standings.h"
-#include "standings/board_players.h"
 
 namespace palvio::testing {
 
@@ -38,10 +38,10 @@ struct TournamentPlan {
 };
 
 inline std::string playerName(int index) {
-  static const char* const kFirst[] = {"Niccolò", "José", "Anna", "Luca", "Zoë", "Marco",
-                                       "Chiara", "Andrea", "Élodie", "Paolo", "Giulia", "Ugo"};
-  static const char* const kLast[] = {"Rossi", "Bianchi", "D'Amico", "Ferrari", "Gallo",
-                                      "Romano", "Colombo", "Ricci", "Marino", "Greco"};
+  static const char* const kFirst[] = {"Niccolò", "José",   "Anna",   "Luca",  "Zoë",    "Marco",
+                                       "Chiara",  "Andrea", "Élodie", "Paolo", "Giulia", "Ugo"};
+  static const char* const kLast[] = {"Rossi",  "Bianchi", "D'Amico", "Ferrari", "Gallo",
+                                      "Romano", "Colombo", "Ricci",   "Marino",  "Greco"};
   return std::string(kFirst[index % 12]) + " " + kLast[(index / 12 + index) % 10] +
          (index >= 12 ? " " + std::to_string(index) : "");
 }
@@ -59,8 +59,10 @@ inline void requireSaved(bool saved) {
 }
 
 inline void setDiscs(core::PairingRecord& record, int black, int white) {
-  record.blackDiscs = {static_cast<char>('0' + black / 10), static_cast<char>('0' + black % 10), '\0'};
-  record.whiteDiscs = {static_cast<char>('0' + white / 10), static_cast<char>('0' + white % 10), '\0'};
+  record.blackDiscs = {static_cast<char>('0' + black / 10), static_cast<char>('0' + black % 10),
+                       '\0'};
+  record.whiteDiscs = {static_cast<char>('0' + white / 10), static_cast<char>('0' + white % 10),
+                       '\0'};
 }
 
 inline void shufflePairs(core::TournamentState& state, std::mt19937& random) {
@@ -91,7 +93,8 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
   int slots = 0;
   for (int e = 0; e < plan.entrants; ++e) {
     if (plan.teamMode) {
-      s.roster[static_cast<std::size_t>(slots++)] = slotOf("Squadra " + std::string(1, static_cast<char>('A' + e)) + " & Co");
+      s.roster[static_cast<std::size_t>(slots++)] =
+          slotOf("Squadra " + std::string(1, static_cast<char>('A' + e)) + " & Co");
       for (int board = 0; board < 3; ++board)
         s.roster[static_cast<std::size_t>(slots++)] = slotOf(playerName(3 * e + board));
     } else {

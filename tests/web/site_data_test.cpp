@@ -59,9 +59,12 @@ class SiteData : public ::testing::TestWithParam<int> {
  protected:
   static std::unique_ptr<PublishedTournament> make(int which) {
     switch (which) {
-      case 0: return std::make_unique<PublishedTournament>("swiss", swissWithByeAndWithdrawal());
-      case 1: return std::make_unique<PublishedTournament>("roundrobin", roundRobinTwoLegs());
-      default: return std::make_unique<PublishedTournament>("teams", teamSwiss());
+      case 0:
+        return std::make_unique<PublishedTournament>("swiss", swissWithByeAndWithdrawal());
+      case 1:
+        return std::make_unique<PublishedTournament>("roundrobin", roundRobinTwoLegs());
+      default:
+        return std::make_unique<PublishedTournament>("teams", teamSwiss());
     }
   }
 };
@@ -79,7 +82,8 @@ TEST_P(SiteData, StandingsOfEveryRoundAreThoseOfTheProgram) {
   int checkedRounds = 0;
   for (; state->currentRound >= 1; session::stepToPreviousRound(*state, t->files)) {
     const int round = state->currentRound;
-    const auto rows = tableRows(t->page("classifica-" + threeDigits(round) + ".html"), "classifica");
+    const auto rows =
+        tableRows(t->page("classifica-" + threeDigits(round) + ".html"), "classifica");
     const int n = state->entrantCount;
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(n)) << t->label << " round " << round;
     for (int p = 0; p < n; ++p) {
@@ -96,7 +100,8 @@ TEST_P(SiteData, StandingsOfEveryRoundAreThoseOfTheProgram) {
       expected.push_back(signedText(entry.discBalance));
       std::vector<std::string> shown = rows[static_cast<std::size_t>(p)];
       const std::string withdrawnMark = " (ritirato)";
-      if (shown[1].ends_with(withdrawnMark)) shown[1].resize(shown[1].size() - withdrawnMark.size());
+      if (shown[1].ends_with(withdrawnMark))
+        shown[1].resize(shown[1].size() - withdrawnMark.size());
       EXPECT_EQ(shown, expected) << t->label << " round " << round << " line " << p + 1;
     }
     ++checkedRounds;
@@ -132,8 +137,7 @@ TEST_P(SiteData, EveryGameOfEveryRoundFile) {
   for (int round = 1; round <= s.lastRound; ++round) {
     const auto bytes = t->files.readFile(core::roundFileName(round));
     ASSERT_TRUE(bytes);
-    const auto contents =
-        core::parseRoundFile(*bytes, core::roundRecordCount(n, s.teamMode), n);
+    const auto contents = core::parseRoundFile(*bytes, core::roundRecordCount(n, s.teamMode), n);
     const auto rows = tableRows(t->page("turno-" + threeDigits(round) + ".html"), "turno");
     const std::size_t matches = static_cast<std::size_t>(n / 2);
     ASSERT_EQ(rows.size(), teams ? 4 * matches : matches) << t->label << " round " << round;
@@ -141,42 +145,51 @@ TEST_P(SiteData, EveryGameOfEveryRoundFile) {
     for (std::size_t m = 0; m < matches; ++m) {
       const core::PairingRecord& game = contents.records[m];
       auto score = [](const core::PairingRecord& r) {
-        return r.blackDiscs[0] == '.' ? std::string("-") : discs(r.blackDiscs) + " - " + discs(r.whiteDiscs);
+        return r.blackDiscs[0] == '.' ? std::string("-")
+                                      : discs(r.blackDiscs) + " - " + discs(r.whiteDiscs);
       };
       if (!teams) {
         auto shownName = [&](int entrant) {
-          return name(entrant) + (isWithdrawnBy(s.withdrawals, entrant, round) &&
-                                          !core::isByeEntry(s.roster[static_cast<std::size_t>(entrant)])
-                                      ? " (ritirato)"
-                                      : "");
+          return name(entrant) +
+                 (isWithdrawnBy(s.withdrawals, entrant, round) &&
+                          !core::isByeEntry(s.roster[static_cast<std::size_t>(entrant)])
+                      ? " (ritirato)"
+                      : "");
         };
-        EXPECT_EQ(rows[row++], (std::vector<std::string>{std::to_string(m + 1), shownName(game.black),
-                                                          shownName(game.white), score(game)}));
-        EXPECT_EQ(csv[csvLine++], (std::vector<std::string>{std::to_string(round), std::to_string(m + 1),
-                                                             name(game.black), name(game.white),
-                                                             discs(game.blackDiscs), discs(game.whiteDiscs)}));
+        EXPECT_EQ(rows[row++],
+                  (std::vector<std::string>{std::to_string(m + 1), shownName(game.black),
+                                            shownName(game.white), score(game)}));
+        EXPECT_EQ(csv[csvLine++],
+                  (std::vector<std::string>{std::to_string(round), std::to_string(m + 1),
+                                            name(game.black), name(game.white),
+                                            discs(game.blackDiscs), discs(game.whiteDiscs)}));
         continue;
       }
       const auto& a = contents.scores[static_cast<std::size_t>(game.black)];
       const auto& b = contents.scores[static_cast<std::size_t>(game.white)];
-      EXPECT_EQ(rows[row++], (std::vector<std::string>{"Incontro " + std::to_string(m + 1), name(4 * game.black),
-                                                        name(4 * game.white),
-                                                        std::to_string(a.points) + " - " + std::to_string(b.points)}));
+      EXPECT_EQ(rows[row++],
+                (std::vector<std::string>{
+                    "Incontro " + std::to_string(m + 1), name(4 * game.black), name(4 * game.white),
+                    std::to_string(a.points) + " - " + std::to_string(b.points)}));
       // Both teams' pages show the match's boards under it.
-      const auto teamA = tableRows(t->page("squadra-" + threeDigits(game.black + 1) + ".html"), "partite");
-      const auto teamB = tableRows(t->page("squadra-" + threeDigits(game.white + 1) + ".html"), "partite");
+      const auto teamA =
+          tableRows(t->page("squadra-" + threeDigits(game.black + 1) + ".html"), "partite");
+      const auto teamB =
+          tableRows(t->page("squadra-" + threeDigits(game.white + 1) + ".html"), "partite");
       for (std::size_t board = 0; board < 3; ++board) {
         const core::PairingRecord& r = contents.records[matches + 3 * m + board];
         EXPECT_EQ(rows[row++], (std::vector<std::string>{"Scacchiera " + std::to_string(board + 1),
-                                                          name(r.black), name(r.white), score(r)}));
+                                                         name(r.black), name(r.white), score(r)}));
         const std::vector<std::string> boardLine{"", "Scacchiera " + std::to_string(board + 1),
-                                                 name(r.black) + " - " + name(r.white), score(r), ""};
+                                                 name(r.black) + " - " + name(r.white), score(r),
+                                                 ""};
         EXPECT_NE(std::find(teamA.begin(), teamA.end(), boardLine), teamA.end()) << round;
         EXPECT_NE(std::find(teamB.begin(), teamB.end(), boardLine), teamB.end()) << round;
         EXPECT_EQ(csv[csvLine++],
-                  (std::vector<std::string>{std::to_string(round), std::to_string(m + 1), name(4 * game.black),
-                                            name(4 * game.white), std::to_string(board + 1), name(r.black),
-                                            name(r.white), discs(r.blackDiscs), discs(r.whiteDiscs)}));
+                  (std::vector<std::string>{std::to_string(round), std::to_string(m + 1),
+                                            name(4 * game.black), name(4 * game.white),
+                                            std::to_string(board + 1), name(r.black), name(r.white),
+                                            discs(r.blackDiscs), discs(r.whiteDiscs)}));
       }
     }
   }
@@ -197,16 +210,16 @@ TEST_P(SiteData, SameBytesEveryTimeAndOnlyWebWritten) {
     if (!name.starts_with("web/")) copy.write(name, bytes);
   platform::DataDir copyFiles(copy.path());
   auto site = platform::subdirectory(copyFiles, web::kSiteFolder, true);
-  ASSERT_TRUE(site && web::publishSite(copyFiles, *site, {t->state->teamMode, t->state->roundRobinMode}));
+  ASSERT_TRUE(site &&
+              web::publishSite(copyFiles, *site, {t->state->teamMode, t->state->roundRobinMode}));
   EXPECT_EQ(filesIn(copy.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tournaments, SiteData, ::testing::Values(0, 1, 2),
-                         [](const auto& info) {
-                           return std::string(info.param == 0 ? "SwissByeWithdrawal"
-                                              : info.param == 1 ? "RoundRobinTwoLegs"
-                                                                : "TeamSwiss");
-                         });
+INSTANTIATE_TEST_SUITE_P(Tournaments, SiteData, ::testing::Values(0, 1, 2), [](const auto& info) {
+  return std::string(info.param == 0   ? "SwissByeWithdrawal"
+                     : info.param == 1 ? "RoundRobinTwoLegs"
+                                       : "TeamSwiss");
+});
 
 }  // namespace
 }  // namespace palvio::testing

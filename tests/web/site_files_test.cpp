@@ -24,7 +24,8 @@ TEST(SiteFiles, EveryPageIsValidHtmlForTidy) {
       if (entry.path().extension() != ".html") continue;
       const std::string report = t.dir.file("tidy.txt");
       // -errors -q: only errors are reported; status 2 means there were some.
-      const std::string command = "tidy -errors -q '" + entry.path().string() + "' 2>'" + report + "'";
+      const std::string command =
+          "tidy -errors -q '" + entry.path().string() + "' 2>'" + report + "'";
       const int status = std::system(command.c_str());
       ASSERT_TRUE(WIFEXITED(status)) << command;
       EXPECT_LT(WEXITSTATUS(status), 2) << entry.path() << "\n" << t.dir.read("tidy.txt");
@@ -62,11 +63,13 @@ TEST(SiteFiles, FailureLeavesTheTournamentAlone) {
   ASSERT_EQ(::mkdir(t.dir.file("web/stile.css").c_str(), 0777), 0);
   std::map<std::string, std::string> before;
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
-    if (entry.is_regular_file()) before[entry.path().filename()] = t.dir.read(entry.path().filename().string());
+    if (entry.is_regular_file())
+      before[entry.path().filename()] = t.dir.read(entry.path().filename().string());
   EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}), web::RefreshOutcome::kFailed);
   std::map<std::string, std::string> after;
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
-    if (entry.is_regular_file()) after[entry.path().filename()] = t.dir.read(entry.path().filename().string());
+    if (entry.is_regular_file())
+      after[entry.path().filename()] = t.dir.read(entry.path().filename().string());
   EXPECT_EQ(after, before);
   EXPECT_TRUE(t.dir.exists("web/index.html"));
 }

@@ -22,7 +22,8 @@ struct PublishedTournament {
   platform::DataDir files{dir.path()};
   std::unique_ptr<core::TournamentState> state;
 
-  explicit PublishedTournament(std::string name, const TournamentPlan& plan) : label(std::move(name)) {
+  explicit PublishedTournament(std::string name, const TournamentPlan& plan)
+      : label(std::move(name)) {
     state = playTournament(plan, files);
   }
   bool publish() {

@@ -5,9 +5,9 @@
 #include "console/key_line.h"
 #include "core/data_files.h"
 #include "core/slot_text.h"
-#include "screens/pairing/limit_notice.h"
 #include "pairing/withdrawal_record.h"
 #include "platform/keys.h"
+#include "screens/pairing/limit_notice.h"
 
 namespace palvio::pairing {
 

@@ -31,7 +31,8 @@ std::string_view prefixOf(const core::EntrantName& slot) {
 // The name's NUL ends it: a name shorter than the prefix does not match.
 bool beginsWith(const core::EntrantName& name, std::string_view prefix) {
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (name.text[i] == '\0' || !text::sameLetterIgnoringCase(name.text[i], prefix[i])) return false;
+    if (name.text[i] == '\0' || !text::sameLetterIgnoringCase(name.text[i], prefix[i]))
+      return false;
   }
   return true;
 }
