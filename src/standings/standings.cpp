@@ -129,13 +129,14 @@ Standings RunningStandings::after(const core::TournamentState& tournament, int r
 Standings computeStandings(const core::TournamentState& tournament, int round,
                            const RoundRecords& records, platform::DataDir& files) {
   const platform::DataDir::NameListing listing(files);
-  std::vector<core::RoundFileContents> earlierRounds;
+  // Each round is added as it is read, so that only one round's contents are held at a time.
+  RunningStandings running(tournament);
   for (int k = 1; k < std::min(round, core::kMaxRounds); ++k) {
     auto bytes = core::readRoundFile(files, k);
-    earlierRounds.push_back(bytes ? parseEarlierRound(tournament, *bytes)
+    running.addEarlierRound(bytes ? parseEarlierRound(tournament, *bytes)
                                   : core::RoundFileContents{});
   }
-  return computeStandings(tournament, round, records, earlierRounds);
+  return running.after(tournament, round, records);
 }
 
 Standings computeStandings(const core::TournamentState& tournament, int round,
