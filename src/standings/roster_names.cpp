@@ -8,10 +8,4 @@ std::string_view entrantName(const core::TournamentState& state, int entrant, st
   return core::rosterSlotText(state, core::firstSlotOf(state, entrant), width);
 }
 
-std::string paddedName(std::string_view name, std::size_t width) {
-  std::string text(name.substr(0, width));
-  text.resize(width, ' ');
-  return text;
-}
-
 }  // namespace palvio::standings

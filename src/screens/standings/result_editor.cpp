@@ -12,6 +12,7 @@
 #include "standings/roster_names.h"
 #include "standings/score_field.h"
 #include "standings/scored_games.h"
+#include "text/text_line.h"
 
 namespace palvio::standings {
 
@@ -47,13 +48,13 @@ void drawPage(Screen& screen, const core::TournamentState& state, const Editing&
     const core::PairingRecord& game =
         state.pairings[static_cast<std::size_t>(editing.pageTop + line)];
     const int row = lineRow(line);
-    putCells(
-        screen, kBlackNameColumn, row,
-        paddedName(core::rosterSlotText(state, game.black, kShownNameLength), kShownNameLength));
+    putCells(screen, kBlackNameColumn, row,
+             text::padOrCut(core::rosterSlotText(state, game.black, kShownNameLength),
+                            kShownNameLength));
     putCells(screen, kFieldColumn, row, scoreFieldText(game));
-    putCells(
-        screen, kWhiteNameColumn, row,
-        paddedName(core::rosterSlotText(state, game.white, kShownNameLength), kShownNameLength));
+    putCells(screen, kWhiteNameColumn, row,
+             text::padOrCut(core::rosterSlotText(state, game.white, kShownNameLength),
+                            kShownNameLength));
   }
 }
 

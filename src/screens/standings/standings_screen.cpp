@@ -11,6 +11,7 @@
 #include "standings/cell_text.h"
 #include "standings/roster_names.h"
 #include "standings/standings_printout.h"
+#include "text/text_line.h"
 
 namespace palvio::standings {
 
@@ -58,7 +59,7 @@ void drawLine(Screen& screen, const core::TournamentState& state, const Columns&
   screen.gotoXY(1, row);
   screen.cprintf("%3d\xF8  ", position + 1);
   putCells(screen, kNameColumn, row,
-           paddedName(entrantName(state, entry.entrant, kShownNameLength), kShownNameLength));
+           text::padOrCut(entrantName(state, entry.entrant, kShownNameLength), kShownNameLength));
   putNumber(screen, columns.points, row, entry.points);
   if (columns.sonnebornBerger != 0)
     putNumber(screen, columns.sonnebornBerger, row, entry.sonnebornBerger);
