@@ -71,11 +71,6 @@ void appendPairingRecord(std::string& out, const PairingRecord& record) {
   out.append(record.whiteDiscs.data(), 3);
 }
 
-StandingsEntry decodeStandingsEntry(const char* bytes) {
-  return StandingsEntry{decodeInt16(bytes),     decodeInt16(bytes + 2), decodeInt16(bytes + 4),
-                        decodeInt16(bytes + 6), decodeInt16(bytes + 8), decodeInt16(bytes + 10)};
-}
-
 void appendStandingsEntry(std::string& out, const StandingsEntry& entry) {
   for (std::int16_t value : {entry.points, entry.discBalance, entry.sonnebornBerger, entry.buchholz,
                              entry.lowestOpponentPoints, entry.entrant})

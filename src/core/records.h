@@ -92,7 +92,6 @@ EntrantName decodeEntrantName(const char* bytes);
 void appendEntrantName(std::string& out, const EntrantName& name);
 PairingRecord decodePairingRecord(const char* bytes);
 void appendPairingRecord(std::string& out, const PairingRecord& record);
-StandingsEntry decodeStandingsEntry(const char* bytes);
 void appendStandingsEntry(std::string& out, const StandingsEntry& entry);
 RoundScore decodeRoundScore(const char* bytes);
 void appendRoundScore(std::string& out, const RoundScore& score);
