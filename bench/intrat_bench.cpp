@@ -17,6 +17,7 @@
 #include "core/round_file.h"
 #include "core/tournament_state.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_value.h"
 #include "intrat/id_registry.h"
 #include "intrat/international_table.h"
 #include "intrat/intrat_run.h"
@@ -73,7 +74,7 @@ std::string resultsReport(int spread = 2000) {
     }
     dir.write(core::roundFileName(round), core::encodeRoundFile(0, 0, games));
   }
-  return reports::buildResultsReport(*state, files);
+  return reports::buildResultsReport(testing::roundsRead(*state, files));
 }
 
 std::string readWhole(const std::string& path) {

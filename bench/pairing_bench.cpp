@@ -14,6 +14,7 @@
 
 #include "core/round_file.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_value.h"
 #include "pairing/exhaustive_search.h"
 #include "pairing/literal_search.h"
 #include "pairing/swiss.h"
@@ -61,8 +62,8 @@ void BM_SwissRound16Of300FromFiles(benchmark::State& run) {
     dir.write(core::roundFileName(static_cast<int>(r + 1)), *c.roundFiles[r]);
   platform::DataDir files(dir.path());
   for (auto _ : run) {
-    const auto paired =
-        pairFrom(c, pairing::readPairingHistory(*c.state, files, c.state->currentRound));
+    const auto paired = pairFrom(
+        c, pairing::pairingHistory(testing::roundsRead(*c.state, files), c.state->currentRound));
     if (!paired) run.SkipWithError("unexpected outcome");
     benchmark::DoNotOptimize(paired);
   }

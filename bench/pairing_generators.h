@@ -3,6 +3,8 @@
 // pair and which only the search can pair or declare impossible.
 #pragma once
 
+#include "pairing/history_from_files.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,7 +21,7 @@ struct PairingCase {
   std::vector<std::optional<std::string>> roundFiles;  // rounds 1 .. currentRound - 1
 
   pairing::PairingHistory history() const {
-    return pairing::parsePairingHistory(roundFiles, state->entrantCount);
+    return testing::historyFromRoundFiles(roundFiles, state->entrantCount);
   }
 };
 

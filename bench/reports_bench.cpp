@@ -12,6 +12,7 @@
 #include "core/round_file.h"
 #include "core/tournament_state.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_value.h"
 #include "platform/files.h"
 #include "reports/both_reports.h"
 #include "reports/rating_report.h"
@@ -89,13 +90,15 @@ BENCHMARK(BM_ReadRoundFilesOnce)->Unit(benchmark::kMillisecond);
 // Building the texts, without saving them.
 void BM_BuildRatingReport(benchmark::State& state) {
   Tournament& t = tournament();
-  for (auto _ : state) benchmark::DoNotOptimize(reports::buildRatingReport(*t.state, t.files));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(reports::buildRatingReport(testing::roundsRead(*t.state, t.files)));
 }
 BENCHMARK(BM_BuildRatingReport)->Unit(benchmark::kMillisecond);
 
 void BM_BuildResultsReport(benchmark::State& state) {
   Tournament& t = tournament();
-  for (auto _ : state) benchmark::DoNotOptimize(reports::buildResultsReport(*t.state, t.files));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(reports::buildResultsReport(testing::roundsRead(*t.state, t.files)));
 }
 BENCHMARK(BM_BuildResultsReport)->Unit(benchmark::kMillisecond);
 
@@ -103,8 +106,8 @@ BENCHMARK(BM_BuildResultsReport)->Unit(benchmark::kMillisecond);
 // this disk, whatever the reports hold.
 void BM_SaveBothTexts(benchmark::State& state) {
   Tournament& t = tournament();
-  const std::string rating = reports::buildRatingReport(*t.state, t.files);
-  const std::string results = reports::buildResultsReport(*t.state, t.files);
+  const std::string rating = reports::buildRatingReport(testing::roundsRead(*t.state, t.files));
+  const std::string results = reports::buildResultsReport(testing::roundsRead(*t.state, t.files));
   for (auto _ : state) {
     benchmark::DoNotOptimize(t.files.replaceFile(reports::kRatingReportFile, rating));
     benchmark::DoNotOptimize(t.files.replaceFile(reports::kResultsReportFile, results));
@@ -116,9 +119,9 @@ BENCHMARK(BM_SaveBothTexts)->Unit(benchmark::kMillisecond);
 void BM_BuildBothReports(benchmark::State& state) {
   Tournament& t = tournament();
   for (auto _ : state) {
-    const reports::ReportedRounds rounds = reports::readReportedRounds(*t.state, t.files);
-    benchmark::DoNotOptimize(reports::buildRatingReport(*t.state, rounds));
-    benchmark::DoNotOptimize(reports::buildResultsReport(*t.state, rounds));
+    testing::roundsRead(*t.state, t.files);
+    benchmark::DoNotOptimize(reports::buildRatingReport(*t.state));
+    benchmark::DoNotOptimize(reports::buildResultsReport(*t.state));
   }
 }
 BENCHMARK(BM_BuildBothReports)->Unit(benchmark::kMillisecond);
@@ -134,9 +137,9 @@ void BM_BuildBothAgainstReading(benchmark::State& state) {
       const bench::AlternateTimes times = bench::timeAlternately(
           51,
           [&] {
-            const reports::ReportedRounds rounds = reports::readReportedRounds(*t.state, t.files);
-            benchmark::DoNotOptimize(reports::buildRatingReport(*t.state, rounds));
-            benchmark::DoNotOptimize(reports::buildResultsReport(*t.state, rounds));
+            testing::roundsRead(*t.state, t.files);
+            benchmark::DoNotOptimize(reports::buildRatingReport(*t.state));
+            benchmark::DoNotOptimize(reports::buildResultsReport(*t.state));
           },
           [&] { readRoundFilesOnce(t); });
       ratios.push_back(bench::median(times.first) / bench::median(times.second));
@@ -149,7 +152,7 @@ BENCHMARK(BM_BuildBothAgainstReading)->Iterations(1)->Unit(benchmark::kMilliseco
 
 // Both reports built and saved, as result entry does.
 bool writeBothReports(core::TournamentState& state, platform::DataDir& files) {
-  return reports::buildReports(state, files, reports::replacingFilesIn(files));
+  return reports::buildReports(testing::roundsRead(state, files), reports::replacingFilesIn(files));
 }
 
 // Rating.TXT then Risult.TXT as result entry writes them: one reading, each file replaced

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/tournament_reading.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_value.h"
 #include "platform/files.h"
 #include "platform/subdirectory.h"
 #include "reports/both_reports.h"
@@ -29,7 +31,7 @@ struct Tournament {
 
 // Both reports built and saved, as result entry does.
 bool writeBothReports(core::TournamentState& state, platform::DataDir& files) {
-  return reports::buildReports(state, files, reports::replacingFilesIn(files));
+  return reports::buildReports(testing::roundsRead(state, files), reports::replacingFilesIn(files));
 }
 
 Tournament& tournament() {
@@ -85,16 +87,19 @@ BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
 // Reading the tournament (standings of every round) and building every file, nothing written.
 void BM_BuildSite(benchmark::State& state) {
   againstReports(state, nothing, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::buildSite(
-        web::readSiteInput(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss)));
+    benchmark::DoNotOptimize(web::buildSite(web::siteInput(
+        core::readTournament(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss))));
   });
 }
 BENCHMARK(BM_BuildSite)->Unit(benchmark::kMillisecond);
 
 // The first `palvio Web`, or a refresh after a round, when every page changes.
 void BM_PublishIntoEmptyFolder(benchmark::State& state) {
-  againstReports(state, emptySiteFolder,
-                 [](Tournament& t) { benchmark::DoNotOptimize(web::refreshSite(t.files, {})); });
+  againstReports(state, emptySiteFolder, [](Tournament& t) {
+    benchmark::DoNotOptimize(web::refreshSite(
+        t.files,
+        core::readTournament(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss)));
+  });
 }
 BENCHMARK(BM_PublishIntoEmptyFolder)->Unit(benchmark::kMillisecond);
 
@@ -102,9 +107,13 @@ BENCHMARK(BM_PublishIntoEmptyFolder)->Unit(benchmark::kMillisecond);
 void BM_RefreshUnchanged(benchmark::State& state) {
   Tournament& t = tournament();
   emptySiteFolder(t);
-  web::refreshSite(t.files, {});
-  againstReports(state, nothing,
-                 [](Tournament& t) { benchmark::DoNotOptimize(web::refreshSite(t.files, {})); });
+  web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
+                                                 core::RoundRobinMode::kSwiss));
+  againstReports(state, nothing, [](Tournament& t) {
+    benchmark::DoNotOptimize(web::refreshSite(
+        t.files,
+        core::readTournament(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss)));
+  });
 }
 BENCHMARK(BM_RefreshUnchanged)->Unit(benchmark::kMillisecond);
 
@@ -115,7 +124,8 @@ void BM_RefreshAfterOneMoreRound(benchmark::State& state) {
   const std::string lastRound = t.dir.read("Turno.100");
   std::filesystem::remove(t.dir.file("Turno.100"));
   emptySiteFolder(t);
-  web::refreshSite(t.files, {});
+  web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
+                                                 core::RoundRobinMode::kSwiss));
   std::filesystem::remove_all(t.dir.file("web99"));
   std::filesystem::rename(t.dir.file("web"), t.dir.file("web99"));
   t.dir.write("Turno.100", lastRound);
@@ -125,7 +135,11 @@ void BM_RefreshAfterOneMoreRound(benchmark::State& state) {
         std::filesystem::remove_all(t.dir.file("web"));
         std::filesystem::copy(t.dir.file("web99"), t.dir.file("web"));
       },
-      [](Tournament& t) { benchmark::DoNotOptimize(web::refreshSite(t.files, {})); });
+      [](Tournament& t) {
+        benchmark::DoNotOptimize(
+            web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
+                                                           core::RoundRobinMode::kSwiss)));
+      });
 }
 BENCHMARK(BM_RefreshAfterOneMoreRound)->Unit(benchmark::kMillisecond);
 

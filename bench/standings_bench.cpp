@@ -18,6 +18,7 @@
 #include "core/round_file.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
+#include "fixtures/tournament_value.h"
 #include "session/load_tournament.h"
 #include "standings/standings.h"
 
@@ -105,8 +106,8 @@ void BM_ComputeStandings(benchmark::State& bench) {
   platform::DataDir files(tournament().dir.path());
   auto state = stateAfterLastRound();
   for (auto _ : bench)
-    benchmark::DoNotOptimize(
-        standings::computeStandings(*state, state->currentRound, state->pairings, files));
+    benchmark::DoNotOptimize(standings::computeStandings(testing::roundsRead(*state, files),
+                                                         state->currentRound, state->pairings));
 }
 BENCHMARK(BM_ComputeStandings)->Unit(benchmark::kMillisecond);
 
@@ -160,8 +161,8 @@ void BM_StandingsDosNamedAgainstExact(benchmark::State& bench) {
   compareSpellings(bench, [](const Tournament& t) {
     platform::DataDir files(t.dir.path());
     auto state = t.stateAfterLastRound();
-    benchmark::DoNotOptimize(
-        standings::computeStandings(*state, state->currentRound, state->pairings, files));
+    benchmark::DoNotOptimize(standings::computeStandings(testing::roundsRead(*state, files),
+                                                         state->currentRound, state->pairings));
   });
 }
 BENCHMARK(BM_StandingsDosNamedAgainstExact)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

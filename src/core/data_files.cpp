@@ -20,7 +20,7 @@ constexpr std::size_t kWithdrawalFileBytes = (kMaxWithdrawals + 1) * kWithdrawal
 constexpr std::size_t kRoundFileBytes =
     4 + kPairingSlots * kPairingRecordSize + kStandingsSlots * kRoundScoreSize;
 
-int roundRecordsInTables(const TournamentState& state) {
+int roundRecordsInTables(const Tournament& state) {
   return std::min(roundRecordCount(tableEntrantCount(state), state.teamMode), kPairingSlots);
 }
 
@@ -29,7 +29,7 @@ void terminateName(std::span<char> text) {
   text.back() = '\0';
 }
 
-int latestBegunCycle(const TournamentState& state) {
+int latestBegunCycle(const Tournament& state) {
   for (int cycle = kMaxCycles; cycle > 1; --cycle)
     if (state.cycleStarts[static_cast<std::size_t>(cycle)] != 0) return cycle;
   return 1;
@@ -50,46 +50,58 @@ bool deleteRoundFiles(platform::DataDir& files, int firstRound) {
   return true;
 }
 
-bool saveCycleTable(const TournamentState& state, platform::DataDir& files) {
+bool saveCycleTable(const Tournament& state, platform::DataDir& files) {
   return saveCycleTable(state.cycleStarts, files);
+}
+
+std::string cycleTableBytes(std::span<const std::int16_t, kCycleWords> cycleStarts) {
+  std::string bytes;
+  bytes.reserve(kCycleFileSize);
+  for (std::int16_t word : cycleStarts) appendInt16(bytes, word);
+  return bytes;
 }
 
 bool saveCycleTable(std::span<const std::int16_t, kCycleWords> cycleStarts,
                     platform::DataDir& files) {
-  std::string bytes;
-  bytes.reserve(kCycleFileSize);
-  for (std::int16_t word : cycleStarts) appendInt16(bytes, word);
-  return files.replaceFile(kCycleFile, bytes);
+  return files.replaceFile(kCycleFile, cycleTableBytes(cycleStarts));
 }
 
-bool writeRosterFile(const TournamentState& state, platform::DataDir& files, int slotCount) {
+bool writeRosterFile(const Tournament& state, platform::DataDir& files, int slotCount) {
   const auto slots = static_cast<std::size_t>(std::clamp(slotCount, 0, kRosterSlots));
   return writeRosterFile(state, std::span(state.roster).first(slots), files);
 }
 
-bool writeRosterFile(const TournamentState& state, std::span<const EntrantName> slots,
-                     platform::DataDir& files) {
+std::string rosterFileBytes(const Tournament& state, std::span<const EntrantName> slots) {
   std::string bytes(state.tournamentName.data(), state.tournamentName.size());
   for (const EntrantName& slot : slots.first(std::min<std::size_t>(slots.size(), kRosterSlots)))
     appendEntrantName(bytes, slot);
-  return files.replaceFile(kRosterFile, bytes);
+  return bytes;
 }
 
-bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files) {
-  int count = withdrawalCount(state.withdrawals);
+bool writeRosterFile(const Tournament& state, std::span<const EntrantName> slots,
+                     platform::DataDir& files) {
+  return files.replaceFile(kRosterFile, rosterFileBytes(state, slots));
+}
+
+std::string withdrawalFileBytes(const WithdrawalList& list) {
+  int count = withdrawalCount(list);
   std::string bytes;
   appendInt16(bytes, static_cast<std::int16_t>(count));
   appendInt16(bytes, 0);
   for (int i = 0; i < count; ++i)
-    appendWithdrawalEntry(bytes, state.withdrawals.entries[static_cast<std::size_t>(i)]);
-  return files.replaceFile(kWithdrawalFile, bytes);
+    appendWithdrawalEntry(bytes, list.entries[static_cast<std::size_t>(i)]);
+  return bytes;
+}
+
+bool writeWithdrawalFile(const Tournament& state, platform::DataDir& files) {
+  return files.replaceFile(kWithdrawalFile, withdrawalFileBytes(state.withdrawals));
 }
 
 std::string roundFileBytes(const TournamentState& state, std::span<const RoundScore> scores) {
   return roundFileBytes(state, state.pairings, state.roundRobinMode, scores);
 }
 
-std::string roundFileBytes(const TournamentState& state,
+std::string roundFileBytes(const Tournament& state,
                            std::span<const PairingRecord, kPairingSlots> pairings,
                            RoundRobinMode roundRobinMode, std::span<const RoundScore> scores) {
   auto records = pairings.first(static_cast<std::size_t>(roundRecordsInTables(state)));
@@ -109,18 +121,17 @@ int countRoundFiles(platform::DataDir& files) {
   return last;
 }
 
-bool readCycleTable(TournamentState& state, platform::DataDir& files) {
+bool readCycleTable(Tournament& state, platform::DataDir& files) {
   auto bytes = files.readFileHead(kCycleFile, kCycleFileSize);
   if (!bytes) return false;
   std::size_t words = std::min<std::size_t>(bytes->size() / 2, kCycleWords);
   for (std::size_t i = 0; i < words; ++i) state.cycleStarts[i] = decodeInt16(bytes->data() + 2 * i);
   if (state.cycleStarts[0] < 1 || state.cycleStarts[0] > kMaxCycles)
     state.cycleStarts[0] = static_cast<std::int16_t>(latestBegunCycle(state));
-  state.currentCycle = state.cycleStarts[0];
   return true;
 }
 
-std::optional<int> readRosterFile(TournamentState& state, platform::DataDir& files) {
+std::optional<int> readRosterFile(Tournament& state, platform::DataDir& files) {
   auto bytes = files.readFileHead(kRosterFile, kRosterFileBytes);
   if (!bytes) return std::nullopt;
   std::string_view rest = *bytes;
@@ -136,7 +147,7 @@ std::optional<int> readRosterFile(TournamentState& state, platform::DataDir& fil
   return static_cast<int>(slots);
 }
 
-bool readWithdrawalFile(TournamentState& state, platform::DataDir& files) {
+bool readWithdrawalFile(Tournament& state, platform::DataDir& files) {
   auto bytes = files.readFileHead(kWithdrawalFile, kWithdrawalFileBytes);
   if (!bytes) return false;
   std::size_t slots =
@@ -153,20 +164,18 @@ bool readWithdrawalFile(TournamentState& state, platform::DataDir& files) {
   return true;
 }
 
-void applyRoundModes(TournamentState& state, std::string_view roundFile) {
-  if (roundFile.size() < 4) return;
-  state.teamMode = decodeInt16(roundFile.data()) != 0 ? TeamMode::kTeams : TeamMode::kIndividual;
-  std::int16_t roundRobin = decodeInt16(roundFile.data() + 2);
-  state.roundRobinMode = roundRobin >= 0 && roundRobin <= 2
-                             ? static_cast<RoundRobinMode>(roundRobin)
+void applyRoundModes(Tournament& state, const RoundOnFile& round) {
+  if (!round.hasHeader) return;
+  state.teamMode = round.teamMode != 0 ? TeamMode::kTeams : TeamMode::kIndividual;
+  state.roundRobinMode = round.roundRobinMode >= 0 && round.roundRobinMode <= 2
+                             ? static_cast<RoundRobinMode>(round.roundRobinMode)
                              : RoundRobinMode::kTableColours;
 }
 
-int takeRoundRecords(TournamentState& state, std::string_view roundFile) {
-  RoundFileContents contents =
-      parseRoundFile(roundFile, roundRecordsInTables(state), /*entrantCount=*/0);
-  std::copy(contents.records.begin(), contents.records.end(), state.pairings.begin());
-  return static_cast<int>(contents.records.size());
+int takeRoundRecords(TournamentState& state, const RoundOnFile& round) {
+  const auto count = std::min(round.records.size(), state.pairings.size());
+  std::copy_n(round.records.begin(), count, state.pairings.begin());
+  return static_cast<int>(count);
 }
 
 std::optional<std::string> readRoundFile(platform::DataDir& files, int round) {

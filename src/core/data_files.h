@@ -29,26 +29,31 @@ inline constexpr std::string_view kCycleFile = "Palvio3.Dat";
 // deleted; the later ones then stay.
 [[nodiscard]] bool deleteRoundFiles(platform::DataDir& files, int firstRound);
 
-// The 50 words of cycleStarts.
-[[nodiscard]] bool saveCycleTable(const TournamentState& state, platform::DataDir& files);
+// The 50 words of cycleStarts, as Palvio3.Dat holds them.
+std::string cycleTableBytes(std::span<const std::int16_t, kCycleWords> cycleStarts);
+[[nodiscard]] bool saveCycleTable(const Tournament& state, platform::DataDir& files);
 // The same for a table the state does not hold yet.
 [[nodiscard]] bool saveCycleTable(std::span<const std::int16_t, kCycleWords> cycleStarts,
                                   platform::DataDir& files);
+// Palvio1.Dat: tournamentName, then `slots` (at most the roster's 307).
+std::string rosterFileBytes(const Tournament& state, std::span<const EntrantName> slots);
+// Palvio2.Dat: the count word, a 0 word, then the entries in use.
+std::string withdrawalFileBytes(const WithdrawalList& list);
 // tournamentName, then roster slots 0 .. slotCount - 1 (slotCount counts slots, 4 per team).
-[[nodiscard]] bool writeRosterFile(const TournamentState& state, platform::DataDir& files,
+[[nodiscard]] bool writeRosterFile(const Tournament& state, platform::DataDir& files,
                                    int slotCount);
 // tournamentName, then `slots` (at most the roster's 307): a roster the state does not hold yet.
-[[nodiscard]] bool writeRosterFile(const TournamentState& state, std::span<const EntrantName> slots,
+[[nodiscard]] bool writeRosterFile(const Tournament& state, std::span<const EntrantName> slots,
                                    platform::DataDir& files);
 // The count word, a 0 word, then the entries in use.
-[[nodiscard]] bool writeWithdrawalFile(const TournamentState& state, platform::DataDir& files);
+[[nodiscard]] bool writeWithdrawalFile(const Tournament& state, platform::DataDir& files);
 
 // A round file as the state holds it: teamMode, roundRobinMode, the round's records from
 // `pairings` and, once its results are confirmed, the RoundScore block after them.
 std::string roundFileBytes(const TournamentState& state, std::span<const RoundScore> scores = {});
 // The same for a round the state does not hold yet: its records and round-robin mode in
 // place of the state's.
-std::string roundFileBytes(const TournamentState& state,
+std::string roundFileBytes(const Tournament& state,
                            std::span<const PairingRecord, kPairingSlots> pairings,
                            RoundRobinMode roundRobinMode, std::span<const RoundScore> scores = {});
 [[nodiscard]] bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,
@@ -58,22 +63,21 @@ std::string roundFileBytes(const TournamentState& state,
 int countRoundFiles(platform::DataDir& files);
 
 // Each reader returns false (nullopt), changing nothing, when its file does not open.
-// cycleStarts and currentCycle; a latest-cycle word outside 1..49 is replaced by the highest
+// cycleStarts; a latest-cycle word (word 0) outside 1..49 is replaced by the highest
 // cycle that has begun.
-bool readCycleTable(TournamentState& state, platform::DataDir& files);
+bool readCycleTable(Tournament& state, platform::DataDir& files);
 // tournamentName and the roster slots; returns the whole slots read, at most 300. Whose
 // entrants they are (4 slots per team) is for the caller to say once the modes are known.
-std::optional<int> readRosterFile(TournamentState& state, platform::DataDir& files);
+std::optional<int> readRosterFile(Tournament& state, platform::DataDir& files);
 // The withdrawal list; its count is taken within 0..99 and within the entries the file holds.
-bool readWithdrawalFile(TournamentState& state, platform::DataDir& files);
+bool readWithdrawalFile(Tournament& state, platform::DataDir& files);
 
 // Takes teamMode and roundRobinMode from a round file's header, when it has one: teamMode 0 or
 // 1 (any other value means teams), roundRobinMode 0..2 (any other value is a first-leg round
 // robin).
-void applyRoundModes(TournamentState& state, std::string_view roundFile);
-// Copies the whole records the file holds, at most P for the present entrantCount, into
-// `pairings`; returns how many it copied.
-int takeRoundRecords(TournamentState& state, std::string_view roundFile);
+void applyRoundModes(Tournament& state, const RoundOnFile& round);
+// Copies the round's records into `pairings` (the rest stay as they were); returns how many.
+int takeRoundRecords(TournamentState& state, const RoundOnFile& round);
 // The bytes of round `round`'s file, as far as its layout goes; nullopt when it does not open.
 // Round 0 has no file.
 std::optional<std::string> readRoundFile(platform::DataDir& files, int round);

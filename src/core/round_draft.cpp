@@ -1,11 +1,11 @@
 #include "core/round_draft.h"
 
 #include <cerrno>
-#include <optional>
 #include <string_view>
 
 #include "core/data_files.h"
 #include "core/round_file.h"
+#include "core/tournament_reading.h"
 
 namespace palvio::core {
 
@@ -63,10 +63,13 @@ bool takeRoundDraft(TournamentState& state, platform::DataDir& files) {
   if (round < 1 || round > kMaxRounds) return false;
   const platform::ReadResult draft = files.readFile(draftFileName(round));
   if (!draft) return false;
-  const std::optional<std::string> roundFile = readRoundFile(files, round);
+  // The round as the tournament holds it: the disc fields result entry started from.
+  const RoundOnFile* held = state.round(round);
+  if (held == nullptr) return false;
+  const std::string onFile = encodeRoundFile(held->teamMode, held->roundRobinMode, held->records);
   const std::string current = roundFileBytes(state);
-  if (!roundFile || !sameDiscs(*roundFile, current) || !draftFits(*draft, current)) return false;
-  takeRoundRecords(state, *draft);
+  if (!sameDiscs(onFile, current) || !draftFits(*draft, current)) return false;
+  takeRoundRecords(state, parseRound(*draft, state));
   return true;
 }
 

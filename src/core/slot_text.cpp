@@ -9,7 +9,7 @@ std::string_view slotText(const EntrantName& name, std::size_t width) {
   return whole.substr(0, std::min(whole.find('\0'), width));
 }
 
-std::string_view rosterSlotText(const TournamentState& state, int slot, std::size_t width) {
+std::string_view rosterSlotText(const Tournament& state, int slot, std::size_t width) {
   if (slot < 0 || slot >= kRosterSlots) return {};
   return slotText(state.roster[static_cast<std::size_t>(slot)], width);
 }

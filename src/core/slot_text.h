@@ -16,6 +16,6 @@ std::string_view slotText(const EntrantName& name, std::size_t width = 30);
 
 // The text of roster slot `slot`, cut to at most `width` characters; empty for a slot outside
 // the roster, since the numbers come from round files.
-std::string_view rosterSlotText(const TournamentState& state, int slot, std::size_t width = 30);
+std::string_view rosterSlotText(const Tournament& state, int slot, std::size_t width = 30);
 
 }  // namespace palvio::core

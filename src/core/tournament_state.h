@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/records.h"
+#include "core/round_on_file.h"
 
 namespace palvio::core {
 
@@ -52,25 +54,54 @@ inline ByeMode byeModeFor(TeamMode teamMode) {
   return teamMode == TeamMode::kTeams ? ByeMode::kByeTeam : ByeMode::kByePlayer;
 }
 
-struct TournamentState {
+// The tournament as its files hold it, read once at loading: the name and modes, the roster,
+// the withdrawals, the cycle table and every round on file. The pairing history, the
+// standings, the reports and the site are all computed from it; a command that saves replaces
+// it only once its files are stored.
+struct Tournament {
   std::array<char, kTournamentNameSize> tournamentName{};
   TeamMode teamMode = TeamMode::kIndividual;
+  // The leg of the round shown in a round robin; stepping to another round takes that round's.
   RoundRobinMode roundRobinMode = RoundRobinMode::kSwiss;
   ByeMode byeMode = ByeMode::kNone;
   std::int16_t entrantCount = 1;
+  // The rounds on file: Turno.001 .. Turno.lastRound.
   std::int16_t lastRound = 0;
-  std::int16_t currentRound = 0;
-  std::int16_t resultsComplete = 0;
-  std::int16_t currentCycle = 1;
   std::array<std::int16_t, kCycleWords> cycleStarts{};
   std::array<EntrantName, kRosterSlots> roster{};
-  std::array<PairingRecord, kPairingSlots> pairings{};
-  std::array<StandingsEntry, kStandingsSlots> standings{};
-  std::array<StandingsEntry, kStandingsSlots> ranking{};
   WithdrawalList withdrawals;
+  // rounds[r - 1] is round r as read at loading; a round that could not be read is there,
+  // marked unreadable. Fewer than lastRound when the rounds were never read (a value built by
+  // hand): the missing ones count as rounds without games.
+  std::vector<RoundOnFile> rounds;
   // The first round file that is there but could not be read at loading (0: none). Pairing
   // after it would pair without that round's games, so the menu holds pairing back.
   std::int16_t unreadableRound = 0;
+
+  // Round r (1-based) as read, or nullptr when it is not held or could not be read.
+  const RoundOnFile* round(int r) const;
+  // The last round whose results are confirmed: the reports cover the rounds up to it.
+  int lastConfirmedRound() const;
+
+  friend bool operator==(const Tournament&, const Tournament&) = default;
+};
+
+// What the session shows and edits over the tournament: the round on screen, its records as
+// they are typed, and its standings.
+struct TournamentState : Tournament {
+  std::int16_t currentRound = 0;
+  // The round shown has its results confirmed (at round 0: the field has been confirmed).
+  // Pairing the next round is offered only then.
+  std::int16_t resultsComplete = 0;
+  // The cycle of the round shown.
+  std::int16_t currentCycle = 1;
+  // The records of the round shown, as result entry edits them.
+  std::array<PairingRecord, kPairingSlots> pairings{};
+  std::array<StandingsEntry, kStandingsSlots> standings{};
+  std::array<StandingsEntry, kStandingsSlots> ranking{};
+
+  Tournament& tournament() { return *this; }
+  const Tournament& tournament() const { return *this; }
 
   friend bool operator==(const TournamentState&, const TournamentState&) = default;
 };
@@ -81,15 +112,15 @@ inline constexpr int kSlotsPerTeam = 4;
 inline int slotsPerEntrant(TeamMode teamMode) {
   return teamMode == TeamMode::kTeams ? kSlotsPerTeam : 1;
 }
-inline int slotsPerEntrant(const TournamentState& state) {
+inline int slotsPerEntrant(const Tournament& state) {
   return slotsPerEntrant(state.teamMode);
 }
 // The roster slots the entrants take (entrantCount as it stands, unchecked).
-inline int slotCount(const TournamentState& state) {
+inline int slotCount(const Tournament& state) {
   return state.entrantCount * slotsPerEntrant(state);
 }
 // The first slot of an entrant: the player's own, or the team's name.
-inline int firstSlotOf(const TournamentState& state, int entrant) {
+inline int firstSlotOf(const Tournament& state, int entrant) {
   return entrant * slotsPerEntrant(state);
 }
 inline int teamSlot(int team) {
@@ -105,7 +136,7 @@ inline int teamOfSlot(int slot) {
 
 // entrantCount as far as the tables can hold it: at most 300 entrants, or 76 teams (a team
 // round has two records per team in the 152 of `pairings`); never below 0.
-inline int tableEntrantCount(const TournamentState& state) {
+inline int tableEntrantCount(const Tournament& state) {
   int limit = state.teamMode == TeamMode::kTeams ? kPairingSlots / 2 : kMaxPlayers;
   int count = state.entrantCount;
   return count < 0 ? 0 : (count > limit ? limit : count);

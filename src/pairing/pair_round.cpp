@@ -35,10 +35,9 @@ RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& bas
   return fromSwiss(pairSwissRound(makeSwissField(state, history, basis)));
 }
 
-RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& basis,
-                       platform::DataDir& files) {
+RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& basis) {
   if (usesBergerTable(state)) return fromRoundRobin(pairRoundRobinRound(state, basis.round));
-  return pairRound(state, basis, readPairingHistory(state, files, basis.round));
+  return pairRound(state, basis, pairingHistory(state, basis.round));
 }
 
 RoundTables tablesWithRound(const core::TournamentState& state, int round,

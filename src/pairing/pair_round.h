@@ -13,7 +13,6 @@
 #include "pairing/round_robin.h"
 #include "pairing/swiss_field.h"
 #include "pairing/team_boards.h"
-#include "platform/files.h"
 
 namespace palvio::pairing {
 
@@ -33,9 +32,9 @@ struct RoundPairing {
 // Pairs round basis.round of the tournament.
 RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& basis,
                        const PairingHistory& history);
-// The same, reading the round files only when the Swiss engine needs them.
-RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& basis,
-                       platform::DataDir& files);
+// The same with the history of the tournament's rounds, taken only when the Swiss engine
+// needs it.
+RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& basis);
 
 using CycleTable = decltype(core::TournamentState::cycleStarts);
 

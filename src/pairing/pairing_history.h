@@ -1,18 +1,14 @@
 // The games of the earlier rounds as the pairing engine sees them: the first n/2 records of
-// each round file (the team matches in a team event), read once per pairing run.
+// each round on file (the team matches in a team event).
 //
 // Entrant numbers are kept exactly as the files hold them, unchecked; whoever uses them as
-// indices checks them first. A round whose file is missing, or shorter than its header,
-// contributes no games; a short file contributes the whole records it holds.
+// indices checks them first. A round that could not be read, or whose file is shorter than
+// its header, contributes no games; a short file contributes the whole records it holds.
 #pragma once
 
-#include <optional>
-#include <span>
-#include <string>
 #include <vector>
 
 #include "core/tournament_state.h"
-#include "platform/files.h"
 
 namespace palvio::pairing {
 
@@ -28,12 +24,7 @@ struct PairingHistory {
   std::vector<std::vector<Pair>> rounds;
 };
 
-// roundFiles[r - 1] is the content of round r's file, nullopt when it could not be opened.
-PairingHistory parsePairingHistory(std::span<const std::optional<std::string>> roundFiles,
-                                   int entrantCount);
-
-// Reads the round files of the rounds before `round` (at most 999) through `files`.
-PairingHistory readPairingHistory(const core::TournamentState& state, platform::DataDir& files,
-                                  int round);
+// The games of the tournament's rounds before `round` (at most 999).
+PairingHistory pairingHistory(const core::Tournament& tournament, int round);
 
 }  // namespace palvio::pairing

@@ -10,7 +10,7 @@ namespace palvio::pairing {
 namespace {
 
 // The roster slots the entrants occupy, or -1 when the count does not fit the roster.
-int rosterSlotsInUse(const core::TournamentState& state) {
+int rosterSlotsInUse(const core::Tournament& state) {
   const int slots = core::slotCount(state);
   return slots >= 0 && slots <= core::kRosterSlots ? slots : -1;
 }
@@ -26,7 +26,7 @@ int drawRandom(RandomGenerator& generator) {
   return static_cast<int>((generator.seed >> 16) & 0x7FFFu);
 }
 
-RosterSlots shuffledRoster(const core::TournamentState& state, RandomGenerator& generator) {
+RosterSlots shuffledRoster(const core::Tournament& state, RandomGenerator& generator) {
   RosterSlots roster = state.roster;
   if (rosterSlotsInUse(state) <= 0) return roster;
   const auto width = static_cast<std::uint32_t>(slotsPerEntrant(state));
@@ -41,12 +41,12 @@ RosterSlots shuffledRoster(const core::TournamentState& state, RandomGenerator& 
   return roster;
 }
 
-RosterSlots shuffledRoster(const core::TournamentState& state, platform::Clock& clock) {
+RosterSlots shuffledRoster(const core::Tournament& state, platform::Clock& clock) {
   RandomGenerator generator = seedFromTime(clock.secondsSinceEpoch());
   return shuffledRoster(state, generator);
 }
 
-bool saveRosterFile(const core::TournamentState& state, const RosterSlots& roster,
+bool saveRosterFile(const core::Tournament& state, const RosterSlots& roster,
                     platform::DataDir& files) {
   const int slots = rosterSlotsInUse(state);
   return slots >= 0 && core::writeRosterFile(

@@ -28,14 +28,14 @@ using RosterSlots = std::array<core::EntrantName, core::kRosterSlots>;
 // The state's roster with, for i = 0 .. m - 1, the names of entrants i and (draw * m) div
 // 32768 exchanged, m being the entrants less the bye entry, which keeps its last place. A team
 // moves as its whole block of four slots. A field too large for the roster is left as it is.
-RosterSlots shuffledRoster(const core::TournamentState& state, RandomGenerator& generator);
+RosterSlots shuffledRoster(const core::Tournament& state, RandomGenerator& generator);
 // The same, seeded from the clock.
-RosterSlots shuffledRoster(const core::TournamentState& state, platform::Clock& clock);
+RosterSlots shuffledRoster(const core::Tournament& state, platform::Clock& clock);
 
 // Rewrites Palvio1.Dat: the 70-byte tournament name, then the entrants' slots of `roster` in
 // order (four per team in a team event). False when the file could not be written, or when
 // the entrant count does not fit the roster (nothing is written then).
-bool saveRosterFile(const core::TournamentState& state, const RosterSlots& roster,
+bool saveRosterFile(const core::Tournament& state, const RosterSlots& roster,
                     platform::DataDir& files);
 
 }  // namespace palvio::pairing

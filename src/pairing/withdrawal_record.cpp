@@ -1,6 +1,7 @@
 #include "pairing/withdrawal_record.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/withdrawals.h"
 
@@ -35,17 +36,18 @@ bool withdrawalFits(const core::TournamentState& state, int entrant) {
          core::kMaxWithdrawals;
 }
 
-bool appendWithdrawal(core::TournamentState& state, int entrant) {
-  if (!withdrawalFits(state, entrant)) return false;
+std::optional<core::WithdrawalList> withWithdrawal(const core::TournamentState& state,
+                                                   int entrant) {
+  if (!withdrawalFits(state, entrant)) return std::nullopt;
   const auto fromRound = static_cast<std::int16_t>(state.currentRound + 1);
   const int bye = unlistedBye(state);
-  core::WithdrawalList& list = state.withdrawals;
+  core::WithdrawalList list = state.withdrawals;
   int count = core::withdrawalCount(list);
   list.entries[static_cast<std::size_t>(count++)] = {static_cast<std::int16_t>(entrant), fromRound};
   if (bye >= 0 && bye != entrant)
     list.entries[static_cast<std::size_t>(count++)] = {static_cast<std::int16_t>(bye), fromRound};
   list.count = static_cast<std::int16_t>(count);
-  return true;
+  return list;
 }
 
 void moveWithdrawnToRankingEnd(core::TournamentState& state) {

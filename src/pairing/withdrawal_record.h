@@ -5,6 +5,8 @@
 // the pairing of the next round relies on.
 #pragma once
 
+#include <optional>
+
 #include "core/tournament_state.h"
 
 namespace palvio::pairing {
@@ -15,10 +17,10 @@ bool isListed(const core::WithdrawalList& list, int entrant);
 // True when the list has room for the entries a withdrawal of `entrant` appends.
 bool withdrawalFits(const core::TournamentState& state, int entrant);
 
-// Appends (entrant, currentRound + 1) and, when the field has a bye entry (entrant n - 1)
-// that no entry holds, (n - 1, currentRound + 1). False, changing nothing, when the list has
+// The list with (entrant, currentRound + 1) appended and, when the field has a bye entry
+// (entrant n - 1) that no entry holds, (n - 1, currentRound + 1). nullopt when the list has
 // no room for them.
-bool appendWithdrawal(core::TournamentState& state, int entrant);
+std::optional<core::WithdrawalList> withWithdrawal(const core::TournamentState& state, int entrant);
 
 // Takes the entries from the last to the first and moves each one's entrant to the end of
 // ranking[0 .. n - 1], the entries behind it moving up one place; an entrant the ranking

@@ -28,7 +28,7 @@ bool isBlankRow(const core::EntrantName& row) {
                       [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
 
-int firstBlankEntrant(const core::TournamentState& state, int slotCount) {
+int firstBlankEntrant(const core::Tournament& state, int slotCount) {
   const int slots = std::clamp(slotCount, 0, core::kRosterSlots);
   if (state.teamMode == core::TeamMode::kIndividual && slots == 1) return -1;
   for (int slot = 0; slot < slots; ++slot)

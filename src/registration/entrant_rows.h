@@ -18,6 +18,6 @@ bool isBlankRow(const core::EntrantName& row);
 // The first of roster slots 0 .. slotCount - 1 that is blank, or -1 when every one has a
 // name. The single blank row of a new individual tournament does not count: left at once, it
 // is saved as it is.
-int firstBlankEntrant(const core::TournamentState& state, int slotCount);
+int firstBlankEntrant(const core::Tournament& state, int slotCount);
 
 }  // namespace palvio::registration

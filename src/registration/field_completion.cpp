@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/data_files.h"
+#include "core/saving.h"
 #include "core/withdrawals.h"
 
 namespace palvio::registration {
@@ -80,18 +80,13 @@ bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int in
   // While round files stay, the withdrawals made in their rounds still hold.
   rebuildWithdrawals(state, slotCount / core::slotsPerEntrant(state), state.lastRound > 0);
   // Palvio2.Dat is the commit point: a roster stored without its withdrawal list would pair the
-  // BYE, or a withdrawn player, as one who plays, so a failure puts Palvio1.Dat back.
-  const platform::ReadResult oldRoster = files.readFile(core::kRosterFile);
-  if (!core::writeRosterFile(state, files, slotCount)) return false;
-  if (!core::writeWithdrawalFile(state, files)) {
-    // The failure is being reported already: a roster that cannot be put back either leaves
-    // nothing more to do.
-    if (oldRoster)
-      std::ignore = files.replaceFile(core::kRosterFile, *oldRoster);
-    else if (oldRoster.missing())
-      std::ignore = files.removeFile(core::kRosterFile);
-    return false;
-  }
+  // BYE, or a withdrawn player, as one who plays.
+  const auto slots = static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots));
+  const std::string roster = core::rosterFileBytes(state, std::span(state.roster).first(slots));
+  const std::string withdrawals = core::withdrawalFileBytes(state.withdrawals);
+  const core::FileWrite writes[] = {{core::kRosterFile, roster},
+                                    {core::kWithdrawalFile, withdrawals}};
+  if (!core::saveTogether(files, writes)) return false;
   state.resultsComplete = 1;
   return true;
 }

@@ -5,11 +5,9 @@
 
 namespace palvio::reports {
 
-bool buildReports(const core::TournamentState& state, platform::DataDir& files,
-                  const ReportSink& sink) {
-  const ReportedRounds rounds = readReportedRounds(state, files);
-  const bool ratingKept = sink(kRatingReportFile, buildRatingReport(state, rounds));
-  const bool resultsKept = sink(kResultsReportFile, buildResultsReport(state, rounds));
+bool buildReports(const core::Tournament& state, const ReportSink& sink) {
+  const bool ratingKept = sink(kRatingReportFile, buildRatingReport(state));
+  const bool resultsKept = sink(kResultsReportFile, buildResultsReport(state));
   return ratingKept && resultsKept;
 }
 

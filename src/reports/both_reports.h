@@ -1,5 +1,5 @@
 // The two reports together, as result entry and leaving rewrite them: Rating.TXT first (the
-// rating run reads it), then Risult.TXT, both from one reading of the round files.
+// rating run reads it), then Risult.TXT, both from the tournament as it stands.
 #pragma once
 
 #include <functional>
@@ -17,8 +17,7 @@ using ReportSink = std::function<bool(std::string_view fileName, const std::stri
 // Builds Rating.TXT, hands it to `sink`, then the same for Risult.TXT: each text is let go
 // before the next is built, so that a large tournament holds one report at a time. Both are
 // handed over whatever the first answer; true when `sink` kept both.
-bool buildReports(const core::TournamentState& state, platform::DataDir& files,
-                  const ReportSink& sink);
+bool buildReports(const core::Tournament& state, const ReportSink& sink);
 
 // The program's sink: each report replaces its file in `files`.
 ReportSink replacingFilesIn(platform::DataDir& files);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_result.h"
 #include "core/slot_text.h"
 #include "reports/report_inputs.h"
 #include "reports/text_format.h"
@@ -19,14 +20,8 @@ constexpr int kCommonDifference = 64;
 // "   name : ", then the difference as "%+2d" prints an int and "\r\n".
 constexpr std::size_t kGameLineMost = 3 + kOpponentNameWidth + 3 + 11 + 2;
 
-// ".." reads as -22, so a game not yet entered shows a difference of 0.
-int discValue(const std::array<char, 3>& discs) {
-  auto digit = [](char c) { return static_cast<signed char>(c) - '0'; };
-  return digit(discs[0]) * 10 + digit(discs[1]);
-}
-
 // The first round each entrant is withdrawn from (individual events only).
-std::vector<int> firstRoundsWithdrawn(const core::TournamentState& state) {
+std::vector<int> firstRoundsWithdrawn(const core::Tournament& state) {
   std::vector<int> firstRound(static_cast<std::size_t>(entrantSlots(state)), kNeverWithdrawn);
   if (state.teamMode == core::TeamMode::kTeams) return firstRound;
   const int count = std::clamp<int>(state.withdrawals.count, 0, core::kMaxWithdrawals);
@@ -47,34 +42,32 @@ struct CountedGame {
 // Every player's counted games, gathered in one pass over the rounds so that each round file
 // is read once; a player's games come out in the order a reading of the rounds for that player
 // alone would give them.
-std::vector<std::vector<CountedGame>> countedGames(const core::TournamentState& state,
-                                                   const ReportedRounds& rounds,
+std::vector<std::vector<CountedGame>> countedGames(const core::Tournament& state,
+                                                   const std::vector<ReportedRound>& rounds,
                                                    const std::vector<bool>& isBye) {
   const std::vector<int> firstWithdrawn = firstRoundsWithdrawn(state);
   std::vector<std::vector<CountedGame>> games(firstWithdrawn.size());
   for (auto& player : games) player.reserve(rounds.size());
-  for (int round = 1; round <= static_cast<int>(rounds.size()); ++round) {
-    const auto& records = rounds[static_cast<std::size_t>(round - 1)];
-    if (!records) continue;
+  for (const ReportedRound& reported : rounds) {
+    const int round = reported.number;
     auto count = [&](int player, int opponent, int difference) {
       const auto p = static_cast<std::size_t>(player);
       const auto o = static_cast<std::size_t>(opponent);
       if (firstWithdrawn[p] <= round || firstWithdrawn[o] <= round || isBye[o]) return;
       games[p].push_back({opponent, difference});
     };
-    for (const auto& game : *records) {
+    for (const auto& game : reported.games) {
       if (!isEntrantSlot(state, game.black) || !isEntrantSlot(state, game.white)) continue;
-      const int blackDiscs = discValue(game.blackDiscs);
-      const int whiteDiscs = discValue(game.whiteDiscs);
-      count(game.white, game.black, whiteDiscs - blackDiscs);
-      count(game.black, game.white, blackDiscs - whiteDiscs);
+      const int difference = core::decodeGameResult(game).blackDifference();
+      count(game.white, game.black, -difference);
+      count(game.black, game.white, difference);
     }
   }
   return games;
 }
 
 // Individual: every slot; team: the board-1 players of all teams, then board 2, then board 3.
-std::vector<int> playerOrder(const core::TournamentState& state) {
+std::vector<int> playerOrder(const core::Tournament& state) {
   std::vector<int> order;
   const int slots = entrantSlots(state);
   if (state.teamMode == core::TeamMode::kIndividual) {
@@ -88,11 +81,8 @@ std::vector<int> playerOrder(const core::TournamentState& state) {
 
 }  // namespace
 
-std::string buildRatingReport(const core::TournamentState& state, platform::DataDir& files) {
-  return buildRatingReport(state, readReportedRounds(state, files));
-}
-
-std::string buildRatingReport(const core::TournamentState& state, const ReportedRounds& rounds) {
+std::string buildRatingReport(const core::Tournament& state) {
+  const std::vector<ReportedRound> rounds = reportedRounds(state);
   const auto slots = static_cast<std::size_t>(entrantSlots(state));
   std::vector<bool> isBye(slots);
   // "   name : " of every slot as an opponent, made once for all its game lines.

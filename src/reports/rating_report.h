@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "core/tournament_state.h"
-#include "platform/files.h"
 #include "reports/report_inputs.h"
 
 namespace palvio::reports {
@@ -18,13 +17,11 @@ inline constexpr std::string_view kRatingReportFile = "Rating.TXT";
 inline constexpr std::string_view kRatingSeparator = "-------------------------------------------";
 static_assert(kRatingSeparator.size() == 43);
 
-// The whole report for rounds 1 to currentRound, CP437 with CR LF line ends: one block per
-// player (individual: slot order; team: every board 1, then every board 2, then every board
-// 3), none for a BYE slot. A game is left out when its opponent is the BYE, in an individual
+// The whole report for the reported rounds (report_inputs.h), CP437 with CR LF line ends:
+// one block per player (individual: slot order; team: every board 1, then every board 2, then every
+// board 3), none for a BYE slot. A game is left out when its opponent is the BYE, in an individual
 // event when either player is withdrawn in that round, and when it names no entrant of the
-// tournament. Each round file is read once; a round whose file does not open adds nothing.
-std::string buildRatingReport(const core::TournamentState& state, platform::DataDir& files);
-// The same from rounds already read.
-std::string buildRatingReport(const core::TournamentState& state, const ReportedRounds& rounds);
+// tournament. A round that could not be read adds nothing.
+std::string buildRatingReport(const core::Tournament& state);
 
 }  // namespace palvio::reports

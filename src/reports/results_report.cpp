@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_result.h"
 #include "core/slot_text.h"
 #include "reports/report_inputs.h"
 #include "reports/text_format.h"
@@ -18,12 +19,6 @@ constexpr char kDegreeSign = '\xF8';
 // "name  ", "bb--ww", "  name\r\n".
 constexpr std::size_t kGameLineMost = (kGameNameWidth + 2) + 6 + (2 + kGameNameWidth + 2);
 
-// A disc field as "%s" prints it: up to its NUL, and never into the next field.
-std::string_view discsText(const std::array<char, 3>& discs) {
-  const std::size_t length = discs[0] == '\0' ? 0 : discs[1] == '\0' ? 1 : 2;
-  return std::string_view(discs.data(), length);
-}
-
 // Every slot's name as a game line starts ("name  ") and ends it ("  name\r\n"), made once
 // for all the lines it is in.
 struct GameNames {
@@ -31,27 +26,27 @@ struct GameNames {
   std::vector<ShortText> asWhite;
 };
 
-void appendRound(std::string& out, const core::TournamentState& state,
-                 const std::optional<std::vector<core::PairingRecord>>& games, int round,
+void appendRound(std::string& out, const core::Tournament& state, const ReportedRound& round,
                  const GameNames& names) {
-  if (!games) return;
   out += "\r\n*********************** TURNO ";
-  appendNumber(out, round, 2);
+  appendNumber(out, round.number, 2);
   out += " ***********************\r\n\r\n";
-  char* at = openRoom(out, games->size() * kGameLineMost);
-  for (const auto& game : *games) {
+  char* at = openRoom(out, round.games.size() * kGameLineMost);
+  for (const auto& game : round.games) {
     if (!isEntrantSlot(state, game.black) || !isEntrantSlot(state, game.white)) continue;
     at = names.asBlack[static_cast<std::size_t>(game.black)].putAt(at);
-    for (char c : discsText(game.blackDiscs)) *at++ = c;
+    const core::GameResult result = core::decodeGameResult(game);
+    for (char c : core::discsText(result, /*black=*/true)) *at++ = c;
     *at++ = '-';
     *at++ = '-';
-    for (char c : discsText(game.whiteDiscs)) *at++ = c;
+    for (char c : core::discsText(result, /*black=*/false)) *at++ = c;
     at = names.asWhite[static_cast<std::size_t>(game.white)].putAt(at);
   }
   closeRoom(out, at);
 }
 
-void appendStandings(std::string& out, const core::TournamentState& state) {
+void appendStandings(std::string& out, const core::Tournament& state,
+                     const std::vector<core::StandingsEntry>& ranking) {
   const bool roundRobin = state.roundRobinMode != core::RoundRobinMode::kSwiss;
   out += "\r\n\r\n**************************** Classifica finale *****************************\r\n";
   out += roundRobin
@@ -59,9 +54,9 @@ void appendStandings(std::string& out, const core::TournamentState& state) {
              : " Pos   Nome Giocatore                Punti    Buholz    Sc. Buholz   Pedine\r\n";
   out.append(76, '-');
   out += "\r\n";
-  const int positions = core::tableEntrantCount(state);
+  const int positions = std::min(core::tableEntrantCount(state), static_cast<int>(ranking.size()));
   for (int p = 0; p < positions; ++p) {
-    const auto& entry = state.ranking[static_cast<std::size_t>(p)];
+    const auto& entry = ranking[static_cast<std::size_t>(p)];
     const int slot = core::firstSlotOf(state, entry.entrant);
     if (!isEntrantSlot(state, slot)) continue;
     appendNumber(out, p + 1, 3);
@@ -91,11 +86,8 @@ void appendStandings(std::string& out, const core::TournamentState& state) {
 
 }  // namespace
 
-std::string buildResultsReport(const core::TournamentState& state, platform::DataDir& files) {
-  return buildResultsReport(state, readReportedRounds(state, files));
-}
-
-std::string buildResultsReport(const core::TournamentState& state, const ReportedRounds& rounds) {
+std::string buildResultsReport(const core::Tournament& state) {
+  const std::vector<ReportedRound> rounds = reportedRounds(state);
   GameNames names;
   for (int slot = 0; slot < entrantSlots(state); ++slot) {
     const std::string_view name =
@@ -111,9 +103,8 @@ std::string buildResultsReport(const core::TournamentState& state, const Reporte
                   kGameLineMost +
               kGameLineMost * names.asBlack.size() / 2 + kShortTextSize);
   appendReportHeading(out, state);
-  for (std::size_t i = 0; i < rounds.size(); ++i)
-    appendRound(out, state, rounds[i], static_cast<int>(i + 1), names);
-  appendStandings(out, state);
+  for (const ReportedRound& round : rounds) appendRound(out, state, round, names);
+  appendStandings(out, state, reportedRanking(state));
   return out;
 }
 

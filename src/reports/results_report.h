@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "core/tournament_state.h"
-#include "platform/files.h"
 #include "reports/report_inputs.h"
 
 namespace palvio::reports {
@@ -31,11 +30,9 @@ inline constexpr std::size_t kWhiteDiscsColumn = 29;
 inline constexpr std::size_t kWhiteNameColumn = 33;
 inline constexpr std::size_t kGameNameWidth = 23;
 
-// The whole report for rounds 1 to currentRound, CP437 with CR LF line ends. Each round file
-// is read once; a round whose file does not open is left out, header included, and a game that
-// names no entrant of the tournament is left out of its round.
-std::string buildResultsReport(const core::TournamentState& state, platform::DataDir& files);
-// The same from rounds already read.
-std::string buildResultsReport(const core::TournamentState& state, const ReportedRounds& rounds);
+// The whole report for the reported rounds (report_inputs.h), with the standings after the
+// last of them, CP437 with CR LF line ends. A round that could not be read is left out, header
+// included, and a game that names no entrant of the tournament is left out of its round.
+std::string buildResultsReport(const core::Tournament& state);
 
 }  // namespace palvio::reports

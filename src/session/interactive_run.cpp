@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "console/dialog.h"
 #include "console/disk_error_prompt.h"
 #include "platform/out_of_memory.h"
 #include "registration/name_database.h"
@@ -10,7 +11,9 @@
 #include "session/load_tournament.h"
 #include "session/main_menu.h"
 #include "session/plain_texts.h"
+#include "session/site_refresh.h"
 #include "session/title_screen.h"
+#include "session/tournament_update.h"
 
 namespace palvio::session {
 
@@ -24,6 +27,21 @@ std::unique_ptr<core::TournamentState> allocateTournamentState(platform::PlainCo
   }
 }
 
+namespace {
+
+// A run that ended between a round file and the reports (a crash, a terminal closed) left
+// reports that no longer say what the rounds do; the site may be behind them too.
+void bringFilesUpToDate(Session& session) {
+  if (compareReports(session.state, session.files) == ReportsOnDisk::kDiffer &&
+      rewriteReports(session.state, session.files))
+    console::showNotice(session.console,
+                        {.frame = {23, 10, 58, 14, "ATTENZIONE", platform::kBlack}},
+                        {"Risult.TXT e Rating.TXT", "ricostruiti dai turni !!"});
+  refreshPublishedSite(session);
+}
+
+}  // namespace
+
 int runInteractive(Session& session, const CommandLine& line, std::function<void()> exitAtOnce) {
   console::installDiskErrorPrompt(session.console, session.files, std::move(exitAtOnce));
   session.state.teamMode = line.teamMode;
@@ -31,6 +49,7 @@ int runInteractive(Session& session, const CommandLine& line, std::function<void
   registration::loadNameDatabase(session.lookup.names, session.files);
   loadTournament(session.state, session.files);
   paintTitleScreen(session.console);
+  bringFilesUpToDate(session);
   mainMenu(session);
   offerToDropLaterRounds(session);
   console::removeDiskErrorPrompt(session.files);

@@ -1,9 +1,10 @@
 #include "session/leaving.h"
 
+#include <algorithm>
+
 #include "console/dialog.h"
-#include "core/data_files.h"
-#include "reports/both_reports.h"
 #include "session/site_refresh.h"
+#include "session/tournament_update.h"
 
 namespace palvio::session {
 
@@ -22,12 +23,15 @@ void offerToDropLaterRounds(Session& session) {
 }
 
 bool dropRoundsAfterCurrent(Session& session) {
-  // Both reports are written before anything is deleted: with a report left describing rounds
-  // that are gone, the rating run would rate games that no longer exist.
-  if (!reports::buildReports(session.state, session.files,
-                             reports::replacingFilesIn(session.files)))
-    return false;
-  return core::deleteRoundFiles(session.files, session.state.currentRound + 1);
+  // Both reports are written for the rounds that stay before anything is deleted: a report
+  // that cannot be saved keeps every round, so that reports and rounds agree.
+  const int round = session.state.currentRound;
+  core::Tournament kept = session.state.tournament();
+  if (static_cast<int>(kept.rounds.size()) > round)
+    kept.rounds.resize(static_cast<std::size_t>(round));
+  kept.lastRound = static_cast<std::int16_t>(std::min<int>(kept.lastRound, round));
+  if (!rewriteReports(kept, session.files)) return false;
+  return dropRoundsAfter(session.state, session.files, round);
 }
 
 void clearScreenForExit(console::Console& console) {

@@ -8,14 +8,15 @@
 #include "console/help.h"
 #include "console/key_line.h"
 #include "platform/keys.h"
-#include "screens/pairing/withdrawal_screen.h"
 #include "screens/registration/entry_screen.h"
 #include "screens/standings/standings_screen.h"
 #include "session/load_tournament.h"
 #include "session/pair_next_round.h"
 #include "session/result_entry.h"
 #include "session/site_refresh.h"
+#include "session/tournament_update.h"
 #include "session/unreadable_round.h"
+#include "session/withdrawal.h"
 
 namespace palvio::session {
 
@@ -52,10 +53,12 @@ bool forSwissWithdrawal(const core::TournamentState& s) {
 }
 
 void stepBack(Session& session) {
-  stepToPreviousRound(session.state, session.files);
+  if (const int unreadable = stepToPreviousRound(session.state))
+    showUnreadableFileNotice(session.console, unreadable);
 }
 void stepForward(Session& session) {
-  stepToNextRound(session.state, session.files);
+  if (const int unreadable = stepToNextRound(session.state))
+    showUnreadableFileNotice(session.console, unreadable);
 }
 void pairNext(Session& session) {
   session::pairNextRound(session.console, session.state, session.files, session.printer,
@@ -63,7 +66,7 @@ void pairNext(Session& session) {
   forgetDeletedUnreadableRound(session.state);
 }
 void withdraw(Session& session) {
-  pairing::withdrawEntrant(session.console, session.state, session.files);
+  withdrawEntrant(session.console, session.state, session.files);
 }
 void enterRoundResults(Session& session) {
   const bool confirmed =
@@ -72,6 +75,14 @@ void enterRoundResults(Session& session) {
                                       session.printer)
           : session::enterResults(session.console, session.state, session.files, session.printer);
   if (confirmed) refreshPublishedSite(session);
+}
+// The entrant list may delete every round (a field of another size): the tournament and its
+// reports follow the files.
+void enterEntrants(Session& session) {
+  registration::entryScreen(session.console, session.state, session.files, session.lookup);
+  if (static_cast<int>(session.state.rounds.size()) > session.state.lastRound)
+    session.state.rounds.resize(static_cast<std::size_t>(session.state.lastRound));
+  keepReportsTrue(session.state, session.files);
 }
 void viewStandings(Session& session) {
   standings::showStandings(session.console, session.state, session.printer);
@@ -86,8 +97,7 @@ struct MenuItem {
 };
 
 constexpr std::array<MenuItem, kMenuItems> kItems = {{
-    {"Inserimento Giocatori", "Inserimento Squadre", 10, whileNoRound,
-     [](Session& s) { registration::entryScreen(s.console, s.state, s.files, s.lookup); }},
+    {"Inserimento Giocatori", "Inserimento Squadre", 10, whileNoRound, enterEntrants},
     {"Accoppiamenti", "", 12, whenRoundCompleteAndReadable, pairNext},
     {"Inserimento Risultati", "", 14, whileRoundShown, enterRoundResults},
     {"Visione classifica", "", 16, always, viewStandings},

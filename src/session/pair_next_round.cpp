@@ -8,13 +8,16 @@
 #include "console/dialog.h"
 #include "console/key_line.h"
 #include "core/data_files.h"
+#include "core/game_result.h"
 #include "core/round_draft.h"
 #include "core/round_file.h"
+#include "core/saving.h"
 #include "pairing/pair_round.h"
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
 #include "screens/pairing/limit_notice.h"
 #include "screens/pairing/pairings_screen.h"
+#include "session/tournament_update.h"
 
 namespace palvio::session {
 
@@ -69,10 +72,8 @@ bool settleFirstRound(PairingDesk& desk) {
 }
 
 void markResultsNotEntered(pairing::PairingTable& pairings) {
-  for (core::PairingRecord& record : pairings) {
-    record.blackDiscs = {'.', '.', '\0'};
-    record.whiteDiscs = {'.', '.', '\0'};
-  }
+  for (core::PairingRecord& record : pairings)
+    core::encodeGameResult(core::GameResult::notEntered(), record);
 }
 
 // The cycles after the current one began in rounds this pairing replaces. Word 0 names the
@@ -101,34 +102,22 @@ pairing::RoundTables tablesToStore(const core::TournamentState& state, int round
   return tables;
 }
 
-// Puts Palvio3.Dat back as it was: its old bytes, or no file. One that was there but could not
-// be read stays as just stored, rather than lost. The failure that led here is being reported
-// already, so a failure here adds nothing.
-void restoreCycleFile(platform::DataDir& files, const platform::ReadResult& old) {
-  if (old)
-    std::ignore = files.replaceFile(core::kCycleFile, *old);
-  else if (old.missing())
-    std::ignore = files.removeFile(core::kCycleFile);
-}
-
-// Saves round `round` as `tables` hold it. The round file is written before the later rounds
-// are deleted, so a failed save leaves them all; its replacement is atomic, so the old file of
-// the round itself needs no deletion. False when the cycle table or the round file could not
-// be saved; the cycle file is then as it was.
-bool storePairedRound(const core::TournamentState& state, platform::DataDir& files, int round,
-                      const pairing::RoundTables& tables) {
-  const platform::ReadResult oldCycleFile = files.readFile(core::kCycleFile);
-  if (!core::saveCycleTable(tables.cycleStarts, files)) return false;
-  const std::string roundFile = core::roundFileBytes(state, tables.pairings, tables.roundRobinMode);
-  if (!files.replaceFile(core::roundFileName(round), roundFile)) {
-    restoreCycleFile(files, oldCycleFile);
-    return false;
-  }
-  // The round is stored; a later round that cannot be deleted stays behind, and the
-  // disk-error prompt has told the director so. Scores typed for the old round R go with it.
+// Saves round `round` as `tables` hold it: the cycle table, then the round file, which is the
+// commit point. The round file is written before the later rounds are deleted, so a failed
+// save leaves them all; its replacement is atomic, so the old file of the round itself needs
+// no deletion. The bytes of the round file, or nullopt when the cycle table or the round file
+// could not be saved; the cycle file is then as it was.
+std::optional<std::string> storePairedRound(const core::TournamentState& state,
+                                            platform::DataDir& files, int round,
+                                            const pairing::RoundTables& tables) {
+  const std::string cycleFile = core::cycleTableBytes(tables.cycleStarts);
+  const std::string roundName = core::roundFileName(round);
+  std::string roundFile = core::roundFileBytes(state, tables.pairings, tables.roundRobinMode);
+  const core::FileWrite writes[] = {{core::kCycleFile, cycleFile}, {roundName, roundFile}};
+  if (!core::saveTogether(files, writes)) return std::nullopt;
+  // Scores typed for the old round R go with it.
   std::ignore = core::deleteRoundDraft(files, round);
-  std::ignore = core::deleteRoundFiles(files, round + 1);
-  return true;
+  return roundFile;
 }
 
 // Only an unpairable field (odd, or fewer than two) fails in the first round of a cycle,
@@ -180,7 +169,7 @@ void pairAndShowRound(PairingDesk& desk) {
 
   // The notice stays on screen while the engine works, which may take long.
   console.terminal.refresh();
-  const pairing::RoundPairing paired = pairRound(state, basis, desk.files);
+  const pairing::RoundPairing paired = pairRound(state, basis);
   switch (paired.outcome) {
     case pairing::RoundOutcome::kPaired:
     case pairing::RoundOutcome::kPairedNewLeg:
@@ -195,11 +184,16 @@ void pairAndShowRound(PairingDesk& desk) {
   }
 
   const pairing::RoundTables tables = tablesToStore(state, round, paired);
-  const bool stored = storePairedRound(state, desk.files, round, tables);
+  const std::optional<std::string> stored = storePairedRound(state, desk.files, round, tables);
   working.close();
   if (!stored) return;
   pairing::assignTables(state, tables);
-  state.currentRound = state.lastRound = static_cast<std::int16_t>(round);
+  takeStoredRound(state, round, *stored);
+  // The round is stored; a later round that cannot be deleted stays behind, and the
+  // disk-error prompt has told the director so.
+  std::ignore = dropRoundsAfter(state, desk.files, round);
+  keepReportsTrue(state, desk.files);
+  state.currentRound = static_cast<std::int16_t>(round);
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
   pairing::showPairings(console, state, desk.printer);

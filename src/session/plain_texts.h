@@ -16,6 +16,11 @@ inline constexpr std::string_view kVersionLine = "Versione 2.58    -    25-04-19
 // Bytes an interactive run needs for its tables, as the out-of-memory message states them.
 inline constexpr std::uint64_t kInteractiveTableBytes = 80405;
 
+// A batch run refused because the reports do not say what the round files do.
+inline constexpr std::string_view kReportsBehindRounds =
+    "\r\n\r\n\r\n Rating.TXT e Risult.TXT non corrispondono ai turni del torneo!!!"
+    "\r\n Aprire prima il torneo con Palvio, che li ricostruisce.\r\n\r\n";
+
 // Always printed first.
 void printBanner(platform::PlainConsole& console);
 // The answer to a help switch; the Unix switches' answer also names the Web keyword (the DOS

@@ -6,8 +6,9 @@
 #include "console/printer_rule.h"
 #include "core/data_files.h"
 #include "core/round_draft.h"
-#include "reports/both_reports.h"
+#include "core/round_file.h"
 #include "screens/standings/standings_screen.h"
+#include "session/tournament_update.h"
 #include "standings/round_printout.h"
 #include "standings/standings.h"
 
@@ -36,8 +37,10 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   // replacement: a crash between writing the records and appending the block would leave a
   // round that looks complete and has no scores. The state takes them only once it is saved.
   const standings::Standings standings =
-      standings::computeStandings(state, state.currentRound, state.pairings, files);
-  if (!core::writeRoundFile(state, files, state.currentRound, standings.roundScores)) return false;
+      standings::computeStandings(state, state.currentRound, state.pairings);
+  const std::string roundFile = core::roundFileBytes(state, standings.roundScores);
+  if (!files.replaceFile(core::roundFileName(state.currentRound), roundFile)) return false;
+  takeStoredRound(state, state.currentRound, roundFile);
   standings::assignStandings(state, standings);
   state.resultsComplete = 1;
   // The round file holds the typed scores now; a draft left behind would be ignored anyway.
@@ -45,8 +48,7 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
 
   if (console::printerReady(printer)) offerRoundPrintout(console, state, printer);
   standings::showStandings(console, state, printer);
-  // A report that cannot be saved keeps its old text; the round is stored all the same.
-  std::ignore = reports::buildReports(state, files, reports::replacingFilesIn(files));
+  keepReportsTrue(state, files);
   return true;
 }
 

@@ -6,8 +6,7 @@
 namespace palvio::session {
 
 void refreshPublishedSite(Session& session) {
-  const web::SiteModes modes{session.state.teamMode, session.state.roundRobinMode};
-  if (web::refreshSite(session.files, modes) != web::RefreshOutcome::kFailed) return;
+  if (web::refreshSite(session.files, session.state) != web::RefreshOutcome::kFailed) return;
   console::showNotice(session.console, {.frame = {25, 10, 56, 14, "ATTENZIONE", platform::kBlack}},
                       {"Pagine web non aggiornate!!"});
 }

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/disk_error_prompt.h"
+#include "core/tournament_reading.h"
 #include "intrat/intrat_run.h"
 #include "platform/clock.h"
 #include "platform/directory_lock.h"
@@ -25,7 +26,8 @@
 #include "session/command_line.h"
 #include "session/interactive_run.h"
 #include "session/plain_texts.h"
-#include "web/publish.h"
+#include "session/tournament_update.h"
+#include "session/web_run.h"
 
 namespace palvio::session {
 
@@ -82,12 +84,25 @@ std::uint64_t tableBytesOf(RunKind run) {
   }
 }
 
+// The rating run and the export read the reports, which must say what the rounds on file do:
+// reports left behind by a run that ended before rewriting them would have games rated that
+// were never played, or played games left out. Only Palvio rebuilds them; the batch runs
+// never write a tournament file.
+bool reportsFollowRounds(platform::PlainConsole& plain, platform::DataDir& files) {
+  const core::Tournament tournament =
+      core::readTournament(files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss);
+  if (compareReports(tournament, files) == ReportsOnDisk::kTrue) return true;
+  plain.write(kReportsBehindRounds);
+  return false;
+}
+
 // `key` answered the key wait (none at the end of input).
 int runChosen(platform::PlainConsole& plain, platform::DataDir& files, platform::MemoryInfo& memory,
               const CommandLine& line, std::optional<unsigned char> key) {
   if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
   // Loading a tournament clears what a crash left behind; a batch run must do it itself.
   files.removeStaleTemporaries();
+  if (line.run != RunKind::kWebBuild && !reportsFollowRounds(plain, files)) return 1;
   if (line.run == RunKind::kRatingCalculation) {
     // The key wait is the rating run's first question: what leaves its date leaves it too.
     if (key && rating::leavesTheRun(*key)) {
@@ -96,7 +111,7 @@ int runChosen(platform::PlainConsole& plain, platform::DataDir& files, platform:
     }
     return rating::runRatingCalculation(plain, files, memory);
   }
-  if (line.run == RunKind::kWebBuild) return web::runWebBuild(plain, files);
+  if (line.run == RunKind::kWebBuild) return runWebBuild(plain, files);
   return intrat::runInternationalExport(plain, files);
 }
 

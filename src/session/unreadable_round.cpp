@@ -13,10 +13,22 @@ bool pairingHeldBack(const core::TournamentState& state) {
   return state.unreadableRound > 0 && state.unreadableRound <= state.currentRound;
 }
 
+namespace {
+
+std::string unreadableFileLine(int round) {
+  return "File " + core::roundFileName(round) + " Non Leggibile!!";
+}
+
+}  // namespace
+
 void showUnreadableRoundNotice(console::Console& console, const core::TournamentState& state) {
-  const std::string file =
-      "File " + core::roundFileName(state.unreadableRound) + " Non Leggibile!!";
-  console::showErrorNotice(console, 23, 58, {file, "Accoppiamenti non disponibili"});
+  console::showErrorNotice(
+      console, 23, 58,
+      {unreadableFileLine(state.unreadableRound), "Accoppiamenti non disponibili"});
+}
+
+void showUnreadableFileNotice(console::Console& console, int round) {
+  console::showErrorNotice(console, 23, 58, {unreadableFileLine(round)});
 }
 
 void readUnreadableRoundAgain(Session& session) {

@@ -16,6 +16,9 @@ bool pairingHeldBack(const core::TournamentState& state);
 // for state.unreadableRound; one key closes it.
 void showUnreadableRoundNotice(console::Console& console, const core::TournamentState& state);
 
+// "File Turno.NNN Non Leggibile!!" alone: the round `round` cannot be shown.
+void showUnreadableFileNotice(console::Console& console, int round);
+
 // Reads the round files from the unreadable one on again. When every one reads, the tournament
 // is loaded anew from its files (the standings must count the round that was missing) and the
 // menu offers pairing; otherwise the notice names the first file that still does not read.

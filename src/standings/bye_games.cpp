@@ -1,20 +1,12 @@
 #include "standings/bye_games.h"
 
-#include <array>
-
+#include "core/game_result.h"
 #include "core/withdrawals.h"
-#include "standings/score_field.h"
 #include "standings/scored_games.h"
 
 namespace palvio::standings {
 
 namespace {
-
-using DiscField = std::array<char, 3>;
-
-constexpr DiscField kNotEntered = {'.', '.', '\0'};
-constexpr DiscField kNoDiscs = {'0', '0', '\0'};
-constexpr DiscField kAllDiscs = {'6', '4', '\0'};
 
 // Record entrants are roster slots in both kinds of tournament (board records name players);
 // numbers from a round file may lie outside the roster.
@@ -24,11 +16,11 @@ bool isByeSlot(const core::TournamentState& state, int slot) {
 }
 
 // The BYE's opponent scores nothing once withdrawn, so the game gives nobody discs.
-DiscField opponentDiscs(const core::TournamentState& state, int opponent) {
+int opponentDiscs(const core::TournamentState& state, int opponent) {
   if (state.teamMode == core::TeamMode::kIndividual &&
       core::isWithdrawnBy(state.withdrawals, opponent, state.currentRound))
-    return kNoDiscs;
-  return kAllDiscs;
+    return 0;
+  return core::kMaxDiscs;
 }
 
 }  // namespace
@@ -37,23 +29,19 @@ void fillByeGames(core::TournamentState& state) {
   const GameRange games = scoredGames(state);
   for (int g = games.first; g < games.end; ++g) {
     core::PairingRecord& game = state.pairings[static_cast<std::size_t>(g)];
-    if (game.blackDiscs != kNotEntered || game.whiteDiscs != kNotEntered) continue;
-    if (isByeSlot(state, game.white)) {
-      game.blackDiscs = opponentDiscs(state, game.black);
-      game.whiteDiscs = kNoDiscs;
-    } else if (isByeSlot(state, game.black)) {
-      game.blackDiscs = kNoDiscs;
-      game.whiteDiscs = opponentDiscs(state, game.white);
-    }
+    if (!core::nothingTyped(game)) continue;
+    if (isByeSlot(state, game.white))
+      core::encodeGameResult(core::GameResult::played(opponentDiscs(state, game.black), 0), game);
+    else if (isByeSlot(state, game.black))
+      core::encodeGameResult(core::GameResult::played(0, opponentDiscs(state, game.white)), game);
   }
 }
 
 bool byeWins(const core::TournamentState& state, const core::PairingRecord& game) {
-  if (!isEntered(game.blackDiscs) || !isEntered(game.whiteDiscs)) return false;
-  const int black = discs(game.blackDiscs);
-  const int white = discs(game.whiteDiscs);
-  return (isByeSlot(state, game.black) && black > white) ||
-         (isByeSlot(state, game.white) && white > black);
+  const core::GameResult result = core::decodeGameResult(game);
+  if (!result.entered()) return false;
+  return (isByeSlot(state, game.black) && result.blackDifference() > 0) ||
+         (isByeSlot(state, game.white) && result.blackDifference() < 0);
 }
 
 }  // namespace palvio::standings

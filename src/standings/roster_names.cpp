@@ -4,7 +4,7 @@
 
 namespace palvio::standings {
 
-std::string_view entrantName(const core::TournamentState& state, int entrant, std::size_t width) {
+std::string_view entrantName(const core::Tournament& state, int entrant, std::size_t width) {
   return core::rosterSlotText(state, core::firstSlotOf(state, entrant), width);
 }
 

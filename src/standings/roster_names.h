@@ -10,6 +10,6 @@
 namespace palvio::standings {
 
 // The name of a ranked entrant: the player's slot, or in a team tournament the team-name slot.
-std::string_view entrantName(const core::TournamentState& state, int entrant, std::size_t width);
+std::string_view entrantName(const core::Tournament& state, int entrant, std::size_t width);
 
 }  // namespace palvio::standings

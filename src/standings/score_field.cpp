@@ -1,22 +1,8 @@
 #include "standings/score_field.h"
 
+#include "core/game_result.h"
+
 namespace palvio::standings {
-
-namespace {
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
-bool isEntered(const std::array<char, 3>& field) {
-  return isDigit(field[0]) && isDigit(field[1]);
-}
-
-int discs(const std::array<char, 3>& field) {
-  return (field[0] - '0') * 10 + (field[1] - '0');
-}
 
 int nextScorePosition(int position) {
   switch (position) {
@@ -53,8 +39,7 @@ std::string scoreFieldText(const core::PairingRecord& game) {
 bool scoreIsValid(const core::PairingRecord& game) {
   // Any character but a digit, not only the ".." of a score never typed, comes from a damaged
   // round file and cannot be read as discs.
-  return isEntered(game.blackDiscs) && isEntered(game.whiteDiscs) &&
-         discs(game.blackDiscs) + discs(game.whiteDiscs) <= kMaxDiscs;
+  return core::decodeGameResult(game).isValid();
 }
 
 }  // namespace palvio::standings

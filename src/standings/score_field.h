@@ -11,8 +11,6 @@
 namespace palvio::standings {
 
 inline constexpr int kScoreFieldWidth = 6;
-// The two scores of one game add up to at most this many discs.
-inline constexpr int kMaxDiscs = 64;
 
 // Cursor positions within the field: 0 and 1 are black's tens and units, 4 and 5 white's.
 // The next position to the right (1 jumps to 4); 5 stays 5.
@@ -24,15 +22,11 @@ int previousScorePosition(int position);
 // closes that field with its NUL.
 void storeScoreDigit(core::PairingRecord& game, int position, char digit);
 
-// True when both characters of a disc field are digits.
-bool isEntered(const std::array<char, 3>& field);
-// The discs of an entered field.
-int discs(const std::array<char, 3>& field);
-
 // The field as shown: black's two characters, "--", white's two characters.
 std::string scoreFieldText(const core::PairingRecord& game);
 
-// True when all four characters are digits and the two scores add up to at most 64.
+// True when the game is played (all four characters digits) and its two scores add up to at
+// most 64.
 bool scoreIsValid(const core::PairingRecord& game);
 
 }  // namespace palvio::standings

@@ -4,18 +4,12 @@
 
 namespace palvio::standings {
 
-GameRange scoredGames(const core::TournamentState& state) {
+GameRange scoredGames(const core::Tournament& state) {
   const int entrants = core::tableEntrantCount(state);
   const int matches = entrants / 2;
   if (state.teamMode == core::TeamMode::kTeams)
     return {matches, core::roundRecordCount(entrants, core::TeamMode::kTeams)};
   return {0, matches};
-}
-
-bool resultsEntered(const core::TournamentState& state, int recordsRead) {
-  const int decidingRecord = scoredGames(state).first;
-  return decidingRecord < recordsRead &&
-         state.pairings[static_cast<std::size_t>(decidingRecord)].blackDiscs[0] != '.';
 }
 
 }  // namespace palvio::standings

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/data_files.h"
-#include "core/round_file.h"
 #include "core/withdrawals.h"
 
 namespace palvio::standings {
@@ -48,7 +46,7 @@ void creditOpponent(TieBreaks& tieBreaks, int j, int total, int result) {
 
 }  // namespace
 
-RunningStandings::RunningStandings(const core::TournamentState& tournament)
+RunningStandings::RunningStandings(const core::Tournament& tournament)
     : entrantCount_(core::tableEntrantCount(tournament)),
       teamMode_(tournament.teamMode == core::TeamMode::kTeams),
       points_(static_cast<std::size_t>(entrantCount_), 0),
@@ -65,20 +63,20 @@ void RunningStandings::addMeetings(std::vector<Meeting>& meetings,
   };
   for (const core::PairingRecord& game : games) {
     if (!inField(game.black, n) || !inField(game.white, n)) continue;
-    int difference = blackDiscDifference(game);
+    int difference = core::decodeGameResult(game).blackDifference();
     meetings.push_back({game.black, game.white, teamMode ? teamResult(game.black) : difference,
                         teamMode ? teamResult(game.white) : -difference});
   }
 }
 
-void RunningStandings::addEarlierRound(const core::RoundFileContents& contents) {
-  const auto games = std::min(contents.records.size(), static_cast<std::size_t>(entrantCount_ / 2));
-  addScores(points_, discs_, contents.scores);
-  addMeetings(meetings_, std::span(contents.records).first(games), contents.scores, teamMode_,
-              entrantCount_);
+void RunningStandings::addEarlierRound(const core::RoundOnFile* round) {
+  if (round == nullptr) return;
+  addScores(points_, discs_, round->scores);
+  addMeetings(meetings_, round->firstRecords(static_cast<std::size_t>(entrantCount_ / 2)),
+              round->scores, teamMode_, entrantCount_);
 }
 
-Standings RunningStandings::after(const core::TournamentState& tournament, int round,
+Standings RunningStandings::after(const core::Tournament& tournament, int round,
                                   const RoundRecords& records) const {
   const int n = entrantCount_;
   const auto count = static_cast<std::size_t>(n);
@@ -126,40 +124,24 @@ Standings RunningStandings::after(const core::TournamentState& tournament, int r
   return result;
 }
 
-Standings computeStandings(const core::TournamentState& tournament, int round,
-                           const RoundRecords& records, platform::DataDir& files) {
-  const platform::DataDir::NameListing listing(files);
-  // Each round is added as it is read, so that only one round's contents are held at a time.
+Standings computeStandings(const core::Tournament& tournament, int round,
+                           const RoundRecords& records) {
   RunningStandings running(tournament);
-  for (int k = 1; k < std::min(round, core::kMaxRounds); ++k) {
-    auto bytes = core::readRoundFile(files, k);
-    running.addEarlierRound(bytes ? parseEarlierRound(tournament, *bytes)
-                                  : core::RoundFileContents{});
+  for (int k = 1; k < std::min(round, core::kMaxRounds); ++k)
+    running.addEarlierRound(tournament.round(k));
+  return running.after(tournament, round, records);
+}
+
+Standings standingsAfterRound(const core::Tournament& tournament, int round) {
+  RoundRecords records{};
+  if (const core::RoundOnFile* held = tournament.round(round)) {
+    const auto onFile = held->firstRecords(records.size());
+    std::copy(onFile.begin(), onFile.end(), records.begin());
   }
-  return running.after(tournament, round, records);
+  return computeStandings(tournament, round, records);
 }
 
-Standings computeStandings(const core::TournamentState& tournament, int round,
-                           const RoundRecords& records,
-                           std::span<const core::RoundFileContents> earlierRounds) {
-  RunningStandings running(tournament);
-  const auto counted =
-      std::min(earlierRounds.size(),
-               static_cast<std::size_t>(std::max(std::min(round, core::kMaxRounds) - 1, 0)));
-  for (const core::RoundFileContents& contents : earlierRounds.first(counted))
-    running.addEarlierRound(contents);
-  return running.after(tournament, round, records);
-}
-
-core::RoundFileContents parseEarlierRound(const core::TournamentState& tournament,
-                                          std::string_view roundFile) {
-  const int n = core::tableEntrantCount(tournament);
-  const int recordCount =
-      std::min(core::roundRecordCount(n, tournament.teamMode), core::kPairingSlots);
-  return core::parseRoundFile(roundFile, recordCount, n);
-}
-
-Standings standingsWithoutGames(const core::TournamentState& tournament, int round) {
+Standings standingsWithoutGames(const core::Tournament& tournament, int round) {
   Standings result;
   result.byEntrant.assign(static_cast<std::size_t>(core::tableEntrantCount(tournament)),
                           core::StandingsEntry{});
@@ -167,7 +149,7 @@ Standings standingsWithoutGames(const core::TournamentState& tournament, int rou
   return result;
 }
 
-std::vector<core::StandingsEntry> rankStandings(const core::TournamentState& tournament, int round,
+std::vector<core::StandingsEntry> rankStandings(const core::Tournament& tournament, int round,
                                                 std::span<const core::StandingsEntry> byEntrant) {
   std::vector<core::StandingsEntry> ranking(byEntrant.begin(), byEntrant.end());
   for (std::size_t i = 0; i < ranking.size(); ++i)

@@ -1,16 +1,13 @@
-// The standings computation: points, disc balance and tie-breaks rebuilt from the round files,
-// and the ranking. Pure computation on the tournament and the files: the results are returned,
+// The standings computation: points, disc balance and tie-breaks rebuilt from the tournament's
+// rounds, and the ranking. Pure computation on the tournament: the results are returned,
 // nothing is written and the tournament is not changed.
 #pragma once
 
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "core/records.h"
-#include "core/round_file.h"
 #include "core/tournament_state.h"
-#include "platform/files.h"
 #include "standings/standings_round_score.h"
 
 namespace palvio::standings {
@@ -23,37 +20,29 @@ struct Standings {
 };
 
 // The standings after round `round` (at most 999) of the tournament's field, modes and
-// withdrawals. The round's games and scores come from `records`: after result entry its file
-// still holds the results as they were before. The points of the earlier rounds come from the
-// RoundScore blocks of their files and their opponents from their records, each file read
-// once. Missing files are skipped; records naming an entrant outside the field are left out.
-// Totals that pass the 16-bit fields stop at their ends. roundScores is the block result
-// entry stores after the round's records (core::roundFileBytes).
-Standings computeStandings(const core::TournamentState& tournament, int round,
-                           const RoundRecords& records, platform::DataDir& files);
+// withdrawals. The round's games and scores come from `records`: after result entry the
+// tournament still holds the round as it was before. The points of the earlier rounds come
+// from the RoundScore blocks of the tournament's rounds and their opponents from their
+// records. Rounds not held, or unreadable, count as rounds without games; records naming an
+// entrant outside the field are left out. Totals that pass the 16-bit fields stop at their
+// ends. roundScores is the block result entry stores after the round's records
+// (core::roundFileBytes).
+Standings computeStandings(const core::Tournament& tournament, int round,
+                           const RoundRecords& records);
 
-// The same with the earlier rounds already read: earlierRounds[k - 1] is round k's file as
-// parseEarlierRound gives it, an empty RoundFileContents when the file is missing. Rounds past
-// the end of earlierRounds count as missing; entries past round - 1 are not looked at.
-Standings computeStandings(const core::TournamentState& tournament, int round,
-                           const RoundRecords& records,
-                           std::span<const core::RoundFileContents> earlierRounds);
+// The standings after a round the tournament holds, from its own records.
+Standings standingsAfterRound(const core::Tournament& tournament, int round);
 
-// Standings round after round in one pass over the rounds, for a caller that needs them after
-// every round: the earlier rounds are added one at a time, and the standings after the next
-// round cost one pass over the games played so far instead of a reading of every round.
 class RunningStandings {
  public:
   // The field of `tournament`; every later call takes a tournament of the same field.
-  explicit RunningStandings(const core::TournamentState& tournament);
+  explicit RunningStandings(const core::Tournament& tournament);
 
-  // Counts the next round from its file, as parseEarlierRound gives it (an empty
-  // RoundFileContents for a missing one): the first call adds round 1.
-  void addEarlierRound(const core::RoundFileContents& contents);
+  // Counts the next round, nullptr for one not held: the first call adds round 1.
+  void addEarlierRound(const core::RoundOnFile* round);
 
   // As computeStandings with the rounds added so far as the earlier rounds.
-  Standings after(const core::TournamentState& tournament, int round,
-                  const RoundRecords& records) const;
+  Standings after(const core::Tournament& tournament, int round, const RoundRecords& records) const;
 
  private:
   // One game (team match in team mode) with both sides' results: above 0 won, 0 drawn, below
@@ -75,19 +64,14 @@ class RunningStandings {
   std::vector<Meeting> meetings_;
 };
 
-// An earlier round's file as the standings take it: the records and RoundScore block of a
-// round of the tournament's entrantCount and teamMode.
-core::RoundFileContents parseEarlierRound(const core::TournamentState& tournament,
-                                          std::string_view roundFile);
-
 // The standings before any game counts: every entrant at 0, ranked for round `round`.
-Standings standingsWithoutGames(const core::TournamentState& tournament, int round);
+Standings standingsWithoutGames(const core::Tournament& tournament, int round);
 
 // `byEntrant` ranked for round `round`: by points, (Sonneborn-Berger in round robins),
 // Buchholz, lowest opponent, disc balance, stable; then every entrant withdrawn by the round
 // after `round` moved to the end, the latest withdrawal first, so the earliest (the BYE) is
 // last.
-std::vector<core::StandingsEntry> rankStandings(const core::TournamentState& tournament, int round,
+std::vector<core::StandingsEntry> rankStandings(const core::Tournament& tournament, int round,
                                                 std::span<const core::StandingsEntry> byEntrant);
 
 // Puts `standings` into the state's `standings` and `ranking`; the ranking's lines past the

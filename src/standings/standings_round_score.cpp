@@ -14,7 +14,7 @@ int sign(int value) {
   return (value > 0) - (value < 0);
 }
 
-void scoreIndividualRound(const core::TournamentState& tournament, int round,
+void scoreIndividualRound(const core::Tournament& tournament, int round,
                           const RoundRecords& records, std::vector<core::RoundScore>& work) {
   int n = static_cast<int>(work.size());
   std::vector<char> active(work.size());
@@ -24,7 +24,7 @@ void scoreIndividualRound(const core::TournamentState& tournament, int round,
   for (int g = 0; g < n / 2; ++g) {
     const core::PairingRecord& game = records[static_cast<std::size_t>(g)];
     if (!inField(game.black, n) || !inField(game.white, n)) continue;
-    int blackDifference = blackDiscDifference(game);
+    int blackDifference = core::decodeGameResult(game).blackDifference();
     difference[static_cast<std::size_t>(game.black)] = blackDifference;
     difference[static_cast<std::size_t>(game.white)] = -blackDifference;
   }
@@ -46,7 +46,8 @@ void scoreTeamRound(const RoundRecords& records, std::vector<core::RoundScore>& 
     for (int board = 0; board < 3; ++board) {
       const core::PairingRecord& game = records[static_cast<std::size_t>(matches + 3 * m + board)];
       // On board 2 the first team's player has white.
-      int difference = board == 1 ? -blackDiscDifference(game) : blackDiscDifference(game);
+      int difference = board == 1 ? -core::decodeGameResult(game).blackDifference()
+                                  : core::decodeGameResult(game).blackDifference();
       discs += difference;
       balance += 2 * sign(difference);
     }
@@ -65,18 +66,7 @@ bool inField(int entrant, int entrantCount) {
   return entrant >= 0 && entrant < entrantCount;
 }
 
-int discScore(const std::array<char, 3>& field) {
-  int value = 0;
-  for (std::size_t i = 0; i < 2 && field[i] >= '0' && field[i] <= '9'; ++i)
-    value = value * 10 + (field[i] - '0');
-  return value;
-}
-
-int blackDiscDifference(const core::PairingRecord& record) {
-  return discScore(record.blackDiscs) - discScore(record.whiteDiscs);
-}
-
-std::vector<core::RoundScore> scoreRound(const core::TournamentState& tournament, int round,
+std::vector<core::RoundScore> scoreRound(const core::Tournament& tournament, int round,
                                          const RoundRecords& records) {
   int n = core::tableEntrantCount(tournament);
   std::vector<core::RoundScore> work(static_cast<std::size_t>(n), core::RoundScore{});

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "core/game_result.h"
 #include "core/records.h"
 #include "core/tournament_state.h"
 
@@ -17,18 +18,12 @@ using RoundRecords = std::array<core::PairingRecord, core::kPairingSlots>;
 // True when `entrant`, as a round file names it, is one of the entrantCount of the field.
 bool inField(int entrant, int entrantCount);
 
-// The number a disc field holds: its leading digits (at most two); ".." counts as 0.
-int discScore(const std::array<char, 3>& field);
-
-// Black's discs minus white's discs.
-int blackDiscDifference(const core::PairingRecord& record);
-
 // One RoundScore per entrant (teams in team mode) for round `round`, whose records are
 // `records`. Individual: 2, 1 or 0 by the disc difference; an entrant withdrawn by the round
 // scores 0 and 0, one not withdrawn without a game 1 and 0. Team: the three boards decide the
 // match (2 per board won, less 2 per board lost), the disc balance is the boards' sum, a team
 // without a match scores 0 and 0. Records naming an entrant outside the field are left out.
-std::vector<core::RoundScore> scoreRound(const core::TournamentState& tournament, int round,
+std::vector<core::RoundScore> scoreRound(const core::Tournament& tournament, int round,
                                          const RoundRecords& records);
 
 }  // namespace palvio::standings

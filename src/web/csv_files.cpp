@@ -58,7 +58,7 @@ std::string gamesCsv(const SiteInput& input) {
         const core::PairingRecord& game = round.games[table];
         appendRecord(out, {number(round.number), number(static_cast<int>(table) + 1),
                            entrantName(input, game.black), entrantName(input, game.white),
-                           discText(game.blackDiscs), discText(game.whiteDiscs)});
+                           discText(game, true), discText(game, false)});
       }
     return out;
   }
@@ -73,8 +73,8 @@ std::string gamesCsv(const SiteInput& input) {
                      {number(round.number), number(static_cast<int>(match) + 1),
                       entrantName(input, teams.black), entrantName(input, teams.white),
                       number(static_cast<int>(board) + 1), slotNameAt(input, boards[board]->black),
-                      slotNameAt(input, boards[board]->white), discText(boards[board]->blackDiscs),
-                      discText(boards[board]->whiteDiscs)});
+                      slotNameAt(input, boards[board]->white), discText(*boards[board], true),
+                      discText(*boards[board], false)});
     }
   return out;
 }

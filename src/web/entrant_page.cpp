@@ -17,12 +17,12 @@ std::string boardRows(const SiteInput& input, const SiteRound& round, const Seat
   const auto boards = boardsOf(round, seat.index);
   for (std::size_t board = 0; board < boards.size(); ++board) {
     const core::PairingRecord& game = *boards[board];
-    rows +=
-        "<tr class=\"scacchiera\"><td></td><td>Scacchiera " + number(static_cast<int>(board) + 1) +
-        "</td><td class=\"nome\">" + boardPlayerLink(input, game.black) + " - " +
-        boardPlayerLink(input, game.white) + "</td><td class=\"n\">" +
-        (discsEntered(game) ? discText(game.blackDiscs) + " - " + discText(game.whiteDiscs) : "-") +
-        "</td><td></td></tr>\n";
+    rows += "<tr class=\"scacchiera\"><td></td><td>Scacchiera " +
+            number(static_cast<int>(board) + 1) + "</td><td class=\"nome\">" +
+            boardPlayerLink(input, game.black) + " - " + boardPlayerLink(input, game.white) +
+            "</td><td class=\"n\">" +
+            (discsEntered(game) ? discText(game, true) + " - " + discText(game, false) : "-") +
+            "</td><td></td></tr>\n";
   }
   return rows;
 }

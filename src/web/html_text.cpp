@@ -1,9 +1,9 @@
 #include "web/html_text.h"
 
+#include "core/game_result.h"
 #include "core/slot_text.h"
 #include "core/withdrawals.h"
 #include "platform/cp437.h"
-#include "standings/standings_round_score.h"
 
 namespace palvio::web {
 
@@ -75,12 +75,13 @@ std::string signedNumber(int value) {
 }
 
 bool discsEntered(const core::PairingRecord& record) {
-  return record.blackDiscs[0] != '.';
+  return core::decodeGameResult(record).entered();
 }
 
-std::string discText(const std::array<char, 3>& field) {
-  if (field[0] == '.') return {};
-  return std::to_string(standings::discScore(field));
+std::string discText(const core::PairingRecord& record, bool black) {
+  const core::GameResult result = core::decodeGameResult(record);
+  if (!result.entered()) return {};
+  return std::to_string(black ? result.blackDiscs() : result.whiteDiscs());
 }
 
 std::string roundPageName(int round) {

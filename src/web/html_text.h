@@ -26,8 +26,8 @@ bool isWithdrawnPlayer(const SiteInput& input, int entrant, int round);
 // "%d" and "%+d".
 std::string number(int value);
 std::string signedNumber(int value);
-// A disc field's two digits as a number's text ("07" gives "7"); empty while not entered.
-std::string discText(const std::array<char, 3>& field);
+// Black's or white's discs as a number's text ("07" gives "7"); empty while not entered.
+std::string discText(const core::PairingRecord& record, bool black);
 bool discsEntered(const core::PairingRecord& record);
 
 // Page names, relative to the site's folder.

@@ -11,10 +11,6 @@ namespace palvio::web {
 
 namespace {
 
-constexpr std::string_view kBuilding = " Creazione delle pagine web in web/...";
-constexpr std::string_view kBuilt = "\r\n\r\n Pagine web create!\r\n\r\n";
-constexpr std::string_view kNotWritten = "\r\n\r\n Errore di Scrittura delle pagine web!!!\r\n\r\n";
-
 bool writeIfChanged(platform::DataDir& site, const SiteFile& file) {
   if (const auto old = site.readFile(file.name); old && *old == file.bytes) return true;
   return site.replaceFile(file.name, file.bytes);
@@ -46,15 +42,14 @@ bool removeStalePages(platform::DataDir& site, const std::set<std::string>& buil
 
 }  // namespace
 
-bool publishSite(platform::DataDir& tournament, platform::DataDir& site, SiteModes modes) {
+bool publishSite(const core::Tournament& tournament, platform::DataDir& site) {
   // The site is rebuilt from the tournament at every refresh: each page is replaced
   // atomically, but syncing hundreds of pages to the disk would buy nothing.
   site.setDurable(false);
   // Every page that is new is looked for in the folder under its other spellings: one listing
   // of the folder serves them all.
   const platform::DataDir::NameListing listing(site);
-  const std::vector<SiteFile> files =
-      buildSite(readSiteInput(tournament, modes.teamMode, modes.roundRobinMode));
+  const std::vector<SiteFile> files = buildSite(siteInput(tournament));
   bool written = true;
   std::set<std::string> built;
   for (const SiteFile& file : files) {
@@ -64,22 +59,10 @@ bool publishSite(platform::DataDir& tournament, platform::DataDir& site, SiteMod
   return removeStalePages(site, built) && written;
 }
 
-RefreshOutcome refreshSite(platform::DataDir& tournament, SiteModes modes) {
-  auto site = platform::subdirectory(tournament, kSiteFolder, false);
+RefreshOutcome refreshSite(platform::DataDir& directory, const core::Tournament& tournament) {
+  auto site = platform::subdirectory(directory, kSiteFolder, false);
   if (!site) return RefreshOutcome::kNotPublished;
-  return publishSite(tournament, *site, modes) ? RefreshOutcome::kRefreshed
-                                               : RefreshOutcome::kFailed;
-}
-
-int runWebBuild(platform::PlainConsole& console, platform::DataDir& tournament) {
-  console.write(kBuilding);
-  auto site = platform::subdirectory(tournament, kSiteFolder, true);
-  if (!site || !publishSite(tournament, *site, SiteModes{})) {
-    console.write(kNotWritten);
-    return 1;
-  }
-  console.write(kBuilt);
-  return 0;
+  return publishSite(tournament, *site) ? RefreshOutcome::kRefreshed : RefreshOutcome::kFailed;
 }
 
 }  // namespace palvio::web

@@ -14,8 +14,7 @@ constexpr std::string_view kGamesTableHead =
 
 std::string scoreCell(const core::PairingRecord& game) {
   if (!discsEntered(game)) return "<td class=\"n\">-</td>";
-  return "<td class=\"n\">" + discText(game.blackDiscs) + " - " + discText(game.whiteDiscs) +
-         "</td>";
+  return "<td class=\"n\">" + discText(game, true) + " - " + discText(game, false) + "</td>";
 }
 
 // A player withdrawn by the round keeps a record to fill the round; it is marked.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "standings/standings_round_score.h"
+#include "core/game_result.h"
 
 namespace palvio::web {
 
@@ -20,7 +20,7 @@ int resultOf(const SiteInput& input, const SiteRound& round, int entrant, const 
     const auto index = static_cast<std::size_t>(entrant);
     return index < round.scores.size() ? round.scores[index].points - 1 : 0;
   }
-  const int difference = standings::blackDiscDifference(*seat.game);
+  const int difference = core::decodeGameResult(*seat.game).blackDifference();
   return seat.black ? difference : -difference;
 }
 
@@ -34,14 +34,16 @@ std::vector<const core::PairingRecord*> boardsOf(const SiteRound& round, int mat
 
 int ownDiscs(const SiteInput& input, const SiteRound& round, const Seat& seat, bool forBlack) {
   if (!input.teamMode)
-    return standings::discScore(forBlack ? seat.game->blackDiscs : seat.game->whiteDiscs);
+    return forBlack ? core::decodeGameResult(*seat.game).blackDiscs()
+                    : core::decodeGameResult(*seat.game).whiteDiscs();
   // Team A plays black on boards 1 and 3, white on board 2.
   int discs = 0;
   const auto boards = boardsOf(round, seat.index);
   for (std::size_t b = 0; b < boards.size(); ++b) {
     const bool teamABlack = b != 1;
     const bool black = teamABlack == forBlack;
-    discs += standings::discScore(black ? boards[b]->blackDiscs : boards[b]->whiteDiscs);
+    const core::GameResult result = core::decodeGameResult(*boards[b]);
+    discs += black ? result.blackDiscs() : result.whiteDiscs();
   }
   return discs;
 }

@@ -1,4 +1,4 @@
-// What the published site shows, as read from the tournament's files: the roster, the
+// What the published site shows, taken from the tournament: the roster, the
 // withdrawals and every round with its records and, once its results are in, its scores and
 // the standings after it as the standings computation ranks them. Everything the pages say
 // comes from here; building the pages reads nothing else.
@@ -9,7 +9,6 @@
 
 #include "core/records.h"
 #include "core/tournament_state.h"
-#include "platform/files.h"
 
 namespace palvio::web {
 
@@ -43,10 +42,8 @@ struct SiteInput {
   std::vector<std::string> links;
 };
 
-// Reads the tournament as loading does: roster, withdrawals, the unbroken run of round files,
-// the modes of the last one (teamMode and roundRobinMode are the command line's when there is
-// none), and for every complete round the standings computed for it. Nothing is written.
-SiteInput readSiteInput(platform::DataDir& files, core::TeamMode teamMode,
-                        core::RoundRobinMode roundRobinMode);
+// The tournament as the site shows it: roster, withdrawals, its rounds up to the first that
+// could not be read, and for every complete round the standings computed for it.
+SiteInput siteInput(const core::Tournament& tournament);
 
 }  // namespace palvio::web

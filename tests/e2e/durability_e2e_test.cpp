@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/data_files.h"
 #include "e2e/child_process.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_value.h"
 #include "platform/files.h"
 #include "reports/results_report.h"
 #include "reports/tournament_fixture.h"
@@ -46,8 +48,10 @@ class ExportUnderFailingSync : public ::testing::Test {
     for (int i = 0; i < 36; i += 2) games.push_back(palvio::testing::game(i, i + 1, "40", "24"));
     palvio::testing::writeRound(dir, 1, *state, games);
     platform::DataDir files(dir.path());
-    ASSERT_TRUE(
-        files.replaceFile(reports::kResultsReportFile, reports::buildResultsReport(*state, files)));
+    // The roster too: the export runs only on a report that the tournament's files give.
+    ASSERT_TRUE(core::writeRosterFile(*state, files, 36));
+    ASSERT_TRUE(files.replaceFile(reports::kResultsReportFile,
+                                  reports::buildResultsReport(testing::roundsRead(*state, files))));
     for (int number = 1; number <= 64; ++number)
       registry += std::string(number < 10 ? "   " : "  ") + std::to_string(number) + " Socio " +
                   std::to_string(number) + "\n";

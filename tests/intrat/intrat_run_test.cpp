@@ -11,6 +11,7 @@
 
 #include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_value.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
 #include "reports/results_report.h"
@@ -42,8 +43,8 @@ class IntRatRunTest : public ::testing::Test {
     state->currentRound = 2;
     testing::writeRound(dir, 1, *state, {game(0, 1, "40", "24"), game(2, 3, "32", "32")});
     testing::writeRound(dir, 2, *state, {game(3, 0, "20", "44"), game(1, 2, "..", "..")});
-    ASSERT_TRUE(
-        files.replaceFile(reports::kResultsReportFile, reports::buildResultsReport(*state, files)));
+    ASSERT_TRUE(files.replaceFile(reports::kResultsReportFile,
+                                  reports::buildResultsReport(testing::roundsRead(*state, files))));
     dir.write("Palvio2.DBA", "  17 " + cell("ROSSI MARIO", 22) + "\n  41 Bianchi Luca");
   }
 
@@ -101,8 +102,8 @@ TEST_F(IntRatRunTest, MissingRegistryIsCreatedWhenANumberIsNeeded) {
 
   ASSERT_TRUE(files.removeFile("Palvio2.DBA"));
   state->currentRound = 0;
-  ASSERT_TRUE(
-      files.replaceFile(reports::kResultsReportFile, reports::buildResultsReport(*state, files)));
+  ASSERT_TRUE(files.replaceFile(reports::kResultsReportFile,
+                                reports::buildResultsReport(testing::roundsRead(*state, files))));
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(dir.read("IntRat.TXT"), cell("Coppa d'Autunno", 69) + "\n\n");
   EXPECT_FALSE(dir.exists("Palvio2.DBA"));
@@ -118,8 +119,8 @@ TEST_F(IntRatRunTest, TeamEventListsPlayersNeverTeams) {
   auto team = testing::makeTournament("Squadre", roster, /*team=*/true);
   team->currentRound = 1;
   testing::writeRound(dir, 1, *team, testing::teamRound({{0, 1}}, "40", "24"));
-  ASSERT_TRUE(
-      files.replaceFile(reports::kResultsReportFile, reports::buildResultsReport(*team, files)));
+  ASSERT_TRUE(files.replaceFile(reports::kResultsReportFile,
+                                reports::buildResultsReport(testing::roundsRead(*team, files))));
   ASSERT_TRUE(files.removeFile("Palvio2.DBA"));
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(dir.read("IntRat.TXT"),

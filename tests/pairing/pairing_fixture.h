@@ -2,6 +2,8 @@
 // the program writes them, and the history parsed back from those bytes.
 #pragma once
 
+#include "pairing/history_from_files.h"
+
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -81,7 +83,7 @@ inline std::string roundFileBytes(const Round& games, int teamMode = 0) {
 inline PairingHistory historyOf(const std::vector<Round>& rounds, int entrantCount) {
   std::vector<std::optional<std::string>> files;
   for (const Round& games : rounds) files.emplace_back(roundFileBytes(games));
-  return pairing::parsePairingHistory(files, entrantCount);
+  return testing::historyFromRoundFiles(files, entrantCount);
 }
 
 // The Swiss pairing of the round the state is at; nullopt when it cannot be paired.

@@ -1,4 +1,5 @@
 #include "pairing/pairing_history.h"
+#include "pairing/history_from_files.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(PairingHistoryTest, KeepsTheFirstHalfFieldOfRecordsOfEachRound) {
   const std::vector<std::optional<std::string>> files = {
       palvio::testing::roundFile(1, 0, teamRound),
   };
-  auto history = parsePairingHistory(files, 4);
+  auto history = testing::historyFromRoundFiles(files, 4);
   ASSERT_EQ(history.rounds.size(), 1u);
   EXPECT_EQ(history.rounds[0], (Round{{0, 3}, {2, 1}}));
 }
@@ -34,7 +35,7 @@ TEST(PairingHistoryTest, MissingAndShortFilesGiveWhatTheyHold) {
       full.substr(0, 4 + 10 + 9),  // round 3: one whole record and a piece
       full,                        // round 4
   };
-  auto history = parsePairingHistory(files, 4);
+  auto history = testing::historyFromRoundFiles(files, 4);
   ASSERT_EQ(history.rounds.size(), 4u);
   EXPECT_TRUE(history.rounds[0].empty());
   EXPECT_TRUE(history.rounds[1].empty());
@@ -44,7 +45,7 @@ TEST(PairingHistoryTest, MissingAndShortFilesGiveWhatTheyHold) {
 
 TEST(PairingHistoryTest, KeepsNumbersOutsideTheFieldAsTheyAre) {
   const std::vector<std::optional<std::string>> files = {roundFileBytes({{-7, 1}, {2, 3000}})};
-  EXPECT_EQ(parsePairingHistory(files, 4).rounds[0], (Round{{-7, 1}, {2, 3000}}));
+  EXPECT_EQ(testing::historyFromRoundFiles(files, 4).rounds[0], (Round{{-7, 1}, {2, 3000}}));
 }
 
 TEST(PairingHistoryTest, ReadsTheRoundsBeforeTheOneBeingPaired) {
@@ -54,7 +55,7 @@ TEST(PairingHistoryTest, ReadsTheRoundsBeforeTheOneBeingPaired) {
   dir.write("Turno.004", roundFileBytes({{0, 2}, {1, 3}}));  // the round being paired
   platform::DataDir files(dir.path());
   auto state = testing::makeState(4, 4);
-  auto history = readPairingHistory(*state, files, state->currentRound);
+  auto history = pairingHistory(testing::roundsRead(*state, files), state->currentRound);
   ASSERT_EQ(history.rounds.size(), 3u);
   EXPECT_EQ(history.rounds[0], (Round{{0, 1}, {2, 3}}));
   EXPECT_TRUE(history.rounds[1].empty());

@@ -4,6 +4,8 @@
 // withdrawal as the standings computation leaves them.
 #pragma once
 
+#include "pairing/history_from_files.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -25,7 +27,7 @@ struct RandomTournament {
   std::mt19937 random;
 
   PairingHistory history() const {
-    return pairing::parsePairingHistory(roundFiles, state->entrantCount);
+    return testing::historyFromRoundFiles(roundFiles, state->entrantCount);
   }
 };
 

@@ -1,4 +1,5 @@
 #include "pairing/swiss_field.h"
+#include "pairing/history_from_files.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST(SwissFieldTest, AnswersAsReadingTheRoundFilesAtEveryQuery) {
     std::vector<std::optional<std::string>> files;
     for (int r = 1; r < round; ++r) files.push_back(randomRoundFile(random, n));
 
-    const SwissField field = makeSwissField(*state, parsePairingHistory(files, n));
+    const SwissField field = makeSwissField(*state, testing::historyFromRoundFiles(files, n));
     const FileReader reader{*state, files};
     SCOPED_TRACE(::testing::Message() << "trial " << trial);
     for (int a = 0; a < n; ++a) {

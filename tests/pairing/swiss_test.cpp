@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_value.h"
 #include "literal_search.h"
 #include "pairing/exhaustive_search.h"
 #include "pairing_fixture.h"
@@ -123,10 +124,12 @@ TEST(SwissRoundTest, ReadsTheEarlierRoundsFromTheirFiles) {
   dir.write("Turno.002", testing::roundFileBytes({{0, 2}, {1, 3}}));
   platform::DataDir files(dir.path());
   auto state = makeState(4, 2);  // Turno.002 is the round being paired again: not read
-  EXPECT_EQ(swissRound(*state, readPairingHistory(*state, files, 2)), (Round{{0, 2}, {1, 3}}));
+  EXPECT_EQ(swissRound(*state, pairingHistory(testing::roundsRead(*state, files), 2)),
+            (Round{{0, 2}, {1, 3}}));
   // 3 has had two whites, 0 none; 1's white is older than 2's
   state->currentRound = 3;
-  EXPECT_EQ(swissRound(*state, readPairingHistory(*state, files, 3)), (Round{{3, 0}, {2, 1}}));
+  EXPECT_EQ(swissRound(*state, pairingHistory(testing::roundsRead(*state, files), 3)),
+            (Round{{3, 0}, {2, 1}}));
 }
 
 TEST(SwissRoundTest, RefusesAFieldItCannotPair) {

@@ -39,8 +39,9 @@ TEST(WithdrawalRecord, AppendsThePlayerAndTheByeEntryWhenTheListLacksIt) {
     auto state = testing::makeState(c.n, 3);
     state->byeMode = c.bye ? core::ByeMode::kByePlayer : core::ByeMode::kNone;
     for (const auto& [entrant, fromRound] : c.before) testing::withdraw(*state, entrant, fromRound);
-    EXPECT_TRUE(appendWithdrawal(*state, c.entrant)) << c.name;
-    EXPECT_EQ(entriesOf(state->withdrawals), c.after) << c.name;
+    const auto list = withWithdrawal(*state, c.entrant);
+    ASSERT_TRUE(list) << c.name;
+    EXPECT_EQ(entriesOf(*list), c.after) << c.name;
   }
 }
 
@@ -64,10 +65,7 @@ TEST(WithdrawalRecord, NinetyNineEntriesAreTheMost) {
     for (int i = 0; i < c.listed; ++i) testing::withdraw(*state, i, 2);
     const auto before = entriesOf(state->withdrawals);
     EXPECT_EQ(withdrawalFits(*state, 200), c.fits) << c.name;
-    EXPECT_EQ(appendWithdrawal(*state, 200), c.fits) << c.name;
-    if (!c.fits) {
-      EXPECT_EQ(entriesOf(state->withdrawals), before) << c.name;
-    }
+    EXPECT_EQ(withWithdrawal(*state, 200).has_value(), c.fits) << c.name;
   }
 }
 

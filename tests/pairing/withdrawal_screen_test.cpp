@@ -13,6 +13,7 @@
 
 #include "fixtures/file_faults.h"
 #include "screen_rig.h"
+#include "session/withdrawal.h"
 
 namespace palvio::pairing {
 namespace {
@@ -24,7 +25,7 @@ const std::uint8_t kCursorRow = makeAttr(platform::kYellow, platform::kGreen);
 const std::uint8_t kOtherRow = makeAttr(platform::kYellow, platform::kBlue);
 
 void run(ScreenRig& rig) {
-  withdrawEntrant(rig.console, *rig.state, rig.files);
+  session::withdrawEntrant(rig.console, *rig.state, rig.files);
 }
 
 // Row `row` (1..17) of the list: the number and the 29 visible characters of the name.

@@ -14,6 +14,7 @@
 #include "fixtures/file_faults.h"
 #include "fixtures/memory_dir.h"
 #include "fixtures/tournament_files.h"
+#include "fixtures/tournament_value.h"
 #include "platform/plain_console.h"
 #include "rating/rating_run.h"
 #include "reliability/program_saves.h"
@@ -119,7 +120,7 @@ TEST(Findings, SteppingBackKeepsTheModeTheLastRoundGave) {
   auto state = std::make_unique<core::TournamentState>();
   session::loadTournament(*state, files);
   ASSERT_EQ(state->teamMode, core::TeamMode::kIndividual);
-  session::stepToPreviousRound(*state, files);
+  session::stepToPreviousRound(*state);
   EXPECT_EQ(state->teamMode, core::TeamMode::kIndividual);
   EXPECT_EQ(state->entrantCount, 8);
   EXPECT_EQ(stateFault(*state), "");

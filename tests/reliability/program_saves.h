@@ -4,6 +4,8 @@
 // interactive run; the batch runs without it.
 #pragma once
 
+#include "fixtures/tournament_value.h"
+
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -21,13 +23,13 @@
 #include "reliability/sample_files.h"
 #include "reliability/save_checks.h"
 #include "reliability/save_rig.h"
-#include "screens/pairing/withdrawal_screen.h"
 #include "screens/registration/entry_screen.h"
 #include "session/leaving.h"
 #include "session/load_tournament.h"
 #include "session/pair_next_round.h"
 #include "session/result_entry.h"
 #include "session/session.h"
+#include "session/withdrawal.h"
 
 namespace palvio::reliability {
 
@@ -166,7 +168,8 @@ inline std::vector<ProgramSave> programSaves() {
              loadState(rig);
              typeKeys(rig, {"Esc"});
            },
-       .run = pairNext},
+       .run = pairNext,
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
       {.name = "round_robin_round",
        .files = roundRobinSample().files,
        .prepare =
@@ -174,7 +177,8 @@ inline std::vector<ProgramSave> programSaves() {
              loadState(rig);
              typeKeys(rig, {"Esc"});
            },
-       .run = pairNext},
+       .run = pairNext,
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
       {.name = "team_round_in_a_new_cycle",
        .files = teamFirstRound,
        .prepare =
@@ -183,7 +187,8 @@ inline std::vector<ProgramSave> programSaves() {
              // The two teams have met: the round is impossible until a new cycle begins.
              typeKeys(rig, {"S", "Esc"});
            },
-       .run = pairNext},
+       .run = pairNext,
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
       {.name = "result_entry",
        .files = swiss.files,
        .prepare =
@@ -228,16 +233,17 @@ inline std::vector<ProgramSave> programSaves() {
            },
        .run =
            [](SaveRig& rig) {
-             pairing::withdrawEntrant(rig.console, *rig.state, rig.files);
+             session::withdrawEntrant(rig.console, *rig.state, rig.files);
              return rig.state->withdrawals.count == 3;
-           }},
+           },
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
       {.name = "leaving_with_deletion",
        .files = swiss.files,
        .prepare =
            [](SaveRig& rig) {
              loadState(rig);
-             session::stepToPreviousRound(*rig.state, rig.files);
-             session::stepToPreviousRound(*rig.state, rig.files);
+             session::stepToPreviousRound(*rig.state);
+             session::stepToPreviousRound(*rig.state);
              typeKeys(rig, {"S"});
            },
        .run =

@@ -8,6 +8,8 @@
 // flip of each of them can be tried.
 #pragma once
 
+#include "fixtures/tournament_value.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,8 +164,8 @@ inline SampleReports swissSampleReports(platform::DataDir& scratch) {
   laySample(scratch, sample.files);
   auto state = std::make_unique<core::TournamentState>();
   session::loadTournament(*state, scratch);
-  return {reports::buildRatingReport(*state, scratch),
-          reports::buildResultsReport(*state, scratch)};
+  return {reports::buildRatingReport(testing::roundsRead(*state, scratch)),
+          reports::buildResultsReport(testing::roundsRead(*state, scratch))};
 }
 
 }  // namespace palvio::reliability

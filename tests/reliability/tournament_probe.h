@@ -4,6 +4,8 @@
 // what went out of range first.
 #pragma once
 
+#include "fixtures/tournament_value.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,7 +35,7 @@ inline std::string nextRoundFault(const core::TournamentState& loaded, platform:
   auto state = std::make_unique<core::TournamentState>(loaded);
   ++state->currentRound;
   const pairing::RoundPairing paired =
-      pairing::pairRound(*state, pairing::currentRoundOf(*state), files);
+      pairing::pairRound(testing::roundsRead(*state, files), pairing::currentRoundOf(*state));
   if (paired.outcome != pairing::RoundOutcome::kPaired &&
       paired.outcome != pairing::RoundOutcome::kPairedNewLeg)
     return {};
@@ -57,8 +59,8 @@ inline std::string probeTournament(platform::DataDir& files, StartMode mode = {}
   std::string loaded = stateFault(*state);
   if (loaded.empty() && afterLoading) loaded = afterLoading(*state);
   if (!loaded.empty()) return "after loading: " + loaded;
-  reports::buildRatingReport(*state, files);
-  reports::buildResultsReport(*state, files);
+  reports::buildRatingReport(testing::roundsRead(*state, files));
+  reports::buildResultsReport(testing::roundsRead(*state, files));
   if (std::string fault = nextRoundFault(*state, files); !fault.empty()) return fault;
 
   const int lastRound = state->lastRound;
@@ -69,11 +71,11 @@ inline std::string probeTournament(platform::DataDir& files, StartMode mode = {}
                                ": " + fault;
   };
   while (state->currentRound > 0) {
-    session::stepToPreviousRound(*state, files);
+    session::stepToPreviousRound(*state);
     if (std::string fault = stepped("back"); !fault.empty()) return fault;
   }
   while (state->currentRound < lastRound) {
-    session::stepToNextRound(*state, files);
+    session::stepToNextRound(*state);
     if (std::string fault = stepped("forward"); !fault.empty()) return fault;
   }
   return {};

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <tuple>
 
 #include "core/round_file.h"
 #include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/tournament_value.h"
 #include "platform/files.h"
 #include "reports/report_lines.h"
 #include "reports/tournament_fixture.h"
@@ -98,7 +100,7 @@ TEST_F(RatingReportTest, IndividualEventByteForByte) {
       block(cell("Neri Anna", 30), {}) +
       block("Gialli Paolo Alessandro Marco ",
             {gameLine("Verdi Giuseppe Antonio MariaB", "-16"), gameLine("Rossi Mario", "+0")});
-  EXPECT_EQ(buildRatingReport(*state, files), expected);
+  EXPECT_EQ(buildRatingReport(testing::roundsRead(*state, files)), expected);
   // A block without games is four lines and the two empty ones.
   EXPECT_NE(expected.find(kSeparator + "\r\n" + cell("Neri Anna", 30) + "\r\n" + kSeparator +
                           "\r\n" + kSeparator + "\r\n\r\n\r\n"),
@@ -118,7 +120,7 @@ TEST_F(RatingReportTest, WithdrawnPlayerCountsUntilTheRoundBefore) {
     writeRound(dir, round, *state,
                {game(0, 1, "40", "24"), game(2, 3, own, other), game(4, 5, "40", "00")});
   }
-  const auto report = buildRatingReport(*state, files);
+  const auto report = buildRatingReport(testing::roundsRead(*state, files));
   EXPECT_EQ(
       blockGames(report, "C "),
       (std::vector<std::string>{gameLine("D", "+2"), gameLine("D", "+4"), gameLine("D", "+6")}));
@@ -144,7 +146,7 @@ TEST_F(RatingReportTest, TeamEventOrdersBlocksByBoard) {
   state->currentRound = 1;
   writeRound(dir, 1, *state, testing::teamRound({{0, 1}, {2, 3}}, "40", "24"));
 
-  const auto report = buildRatingReport(*state, files);
+  const auto report = buildRatingReport(testing::roundsRead(*state, files));
   std::vector<std::string> expectedOrder;
   for (int b = 1; b <= 3; ++b)
     for (int t = 0; t < 4; ++t)
@@ -158,7 +160,7 @@ TEST_F(RatingReportTest, TeamEventOrdersBlocksByBoard) {
   for (int b = 0; b < 4; ++b) withBye.push_back(core::byeEntrantName());
   state = makeTournament("Squadre", withBye, /*team=*/true);
   state->currentRound = 1;
-  const auto byeReport = buildRatingReport(*state, files);
+  const auto byeReport = buildRatingReport(testing::roundsRead(*state, files));
   EXPECT_EQ(blockNames(byeReport).size(), 9u);
   EXPECT_EQ(byeReport.find("**-B-Y-E-**"), std::string::npos);
   EXPECT_NE(byeReport.find("\r\nNumero Partecipanti : 9\r\n"), std::string::npos);
@@ -172,14 +174,15 @@ TEST_F(RatingReportTest, NameLineIsTheWholeSlotUpToItsTerminator) {
   auto state = makeTournament("T", {unterminated, early});
   state->currentRound = 1;
   writeRound(dir, 1, *state, {game(0, 1, "40", "24")});
-  const auto report = buildRatingReport(*state, files);
+  const auto report = buildRatingReport(testing::roundsRead(*state, files));
   EXPECT_EQ(blockNames(report), (std::vector<std::string>{std::string(30, 'X'), "Neri"}));
   EXPECT_EQ(blockGames(report, "Neri"),
             std::vector<std::string>{"   " + std::string(29, 'X') + " : -16"});
   EXPECT_EQ(blockGames(report, "XXX"), std::vector<std::string>{"   Neri : +16"});
 }
 
-// The literal reading: for every player, every round file opened again and searched.
+// The literal reading: for every player, every round file up to the last confirmed one opened
+// again and searched.
 std::string literalRatingReport(const core::TournamentState& state, platform::DataDir& files) {
   const bool team = state.teamMode == core::TeamMode::kTeams;
   const int n = state.entrantCount;
@@ -196,8 +199,27 @@ std::string literalRatingReport(const core::TournamentState& state, platform::Da
         return true;
     return false;
   };
-  auto value = [](const std::array<char, 3>& d) {
-    return (static_cast<signed char>(d[0]) - '0') * 10 + (static_cast<signed char>(d[1]) - '0');
+  auto records = [&](int round) {
+    auto bytes = files.readFile(core::roundFileName(round));
+    return bytes ? std::optional(
+                       core::parseRoundFile(*bytes, core::roundRecordCount(n, state.teamMode), n)
+                           .records)
+                 : std::nullopt;
+  };
+  // Confirmed: the first game (the first board of a team round) has black's discs entered.
+  int lastConfirmed = 0;
+  for (int r = 1; r <= state.currentRound; ++r) {
+    const auto held = records(r);
+    const auto deciding = static_cast<std::size_t>(team ? n / 2 : 0);
+    if (held && deciding < held->size() && (*held)[deciding].blackDiscs[0] != '.')
+      lastConfirmed = r;
+  }
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto value = [](const std::array<char, 3>& d) { return (d[0] - '0') * 10 + (d[1] - '0'); };
+  // A game counts its discs only when both fields hold two digits; otherwise it is not entered.
+  auto entered = [&](const core::PairingRecord& g) {
+    return digit(g.blackDiscs[0]) && digit(g.blackDiscs[1]) && digit(g.whiteDiscs[0]) &&
+           digit(g.whiteDiscs[1]);
   };
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "%s\r\n\r\nNumero Partecipanti : %d\r\n\r\n",
@@ -215,14 +237,12 @@ std::string literalRatingReport(const core::TournamentState& state, platform::Da
     if (core::isByeEntry(state.roster[static_cast<std::size_t>(p)])) continue;
     out += kSeparator + "\r\n" + text(state.roster[static_cast<std::size_t>(p)], 30) + "\r\n" +
            kSeparator + "\r\n";
-    for (int r = 1; r <= state.currentRound; ++r) {
+    for (int r = 1; r <= lastConfirmed; ++r) {
       if (withdrawn(p, r)) continue;
-      auto bytes = files.readFile(core::roundFileName(r));
-      if (!bytes) continue;
-      auto records =
-          core::parseRoundFile(*bytes, core::roundRecordCount(n, state.teamMode), n).records;
-      for (std::size_t i = team ? static_cast<std::size_t>(n / 2) : 0; i < records.size(); ++i) {
-        const auto& g = records[i];
+      const auto held = records(r);
+      if (!held) continue;
+      for (std::size_t i = team ? static_cast<std::size_t>(n / 2) : 0; i < held->size(); ++i) {
+        const auto& g = (*held)[i];
         if (g.black < 0 || g.black >= slots || g.white < 0 || g.white >= slots) continue;
         auto emit = [&](int opponent, int difference) {
           const auto& name = state.roster[static_cast<std::size_t>(opponent)];
@@ -231,8 +251,9 @@ std::string literalRatingReport(const core::TournamentState& state, platform::Da
                         difference);
           out += buffer;
         };
-        if (g.white == p) emit(g.black, value(g.whiteDiscs) - value(g.blackDiscs));
-        if (g.black == p) emit(g.white, value(g.blackDiscs) - value(g.whiteDiscs));
+        const int blackDifference = entered(g) ? value(g.blackDiscs) - value(g.whiteDiscs) : 0;
+        if (g.white == p) emit(g.black, -blackDifference);
+        if (g.black == p) emit(g.white, blackDifference);
       }
     }
     out += kSeparator + "\r\n\r\n\r\n";
@@ -274,7 +295,8 @@ TEST_F(RatingReportTest, AgreesWithTheLiteralReading) {
       else
         std::ignore = files.removeFile(core::roundFileName(round));  // may be missing already
     }
-    ASSERT_EQ(buildRatingReport(*state, files), literalRatingReport(*state, files))
+    ASSERT_EQ(buildRatingReport(testing::roundsRead(*state, files)),
+              literalRatingReport(*state, files))
         << "trial " << trial;
   }
 }

@@ -12,6 +12,7 @@
 #include "core/round_file.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
+#include "fixtures/tournament_value.h"
 #include "platform/file_names.h"
 
 namespace palvio::session {
@@ -394,7 +395,7 @@ TEST_F(LoadTournamentTest, SteppingBackToRoundZeroRanksTheEntrantsInTheirOrder) 
   state->standings[1].sonnebornBerger = 7;
   ASSERT_EQ(rankingOrder(), (std::vector<int>{1, 2, 0, 3}));
 
-  stepToPreviousRound(*state, files);
+  stepToPreviousRound(*state);
   EXPECT_EQ(state->currentRound, 0);
   EXPECT_EQ(state->resultsComplete, 1);
   for (int i = 0; i < 4; ++i) {
@@ -406,7 +407,7 @@ TEST_F(LoadTournamentTest, SteppingBackToRoundZeroRanksTheEntrantsInTheirOrder) 
   }
   EXPECT_EQ(rankingOrder(), (std::vector<int>{0, 1, 2, 3}));
 
-  stepToPreviousRound(*state, files);
+  stepToPreviousRound(*state);
   EXPECT_EQ(state->currentRound, 0);
 }
 
@@ -414,29 +415,29 @@ TEST_F(LoadTournamentTest, SteppingBackAndForthReloadsEachRound) {
   fourPlayersThreeRounds();
   load();
 
-  stepToPreviousRound(*state, files);
+  stepToPreviousRound(*state);
   EXPECT_EQ(state->currentRound, 2);
   EXPECT_EQ(state->resultsComplete, 1);
   EXPECT_EQ(points(), (std::vector<int>{4, 0, 2, 2}));
   EXPECT_EQ(state->pairings[1].black, 3);
 
-  stepToPreviousRound(*state, files);
+  stepToPreviousRound(*state);
   EXPECT_EQ(points(), (std::vector<int>{2, 0, 2, 0}));
   EXPECT_EQ(state->pairings[1].black, 2);
 
-  stepToNextRound(*state, files);
+  stepToNextRound(*state);
   EXPECT_EQ(state->currentRound, 2);
   EXPECT_EQ(state->resultsComplete, 1);
   EXPECT_EQ(points(), (std::vector<int>{4, 0, 2, 2}));
 
   // Onto the unfinished round: standings of round 2, records of round 3.
-  stepToNextRound(*state, files);
+  stepToNextRound(*state);
   EXPECT_EQ(state->currentRound, 3);
   EXPECT_EQ(state->resultsComplete, 0);
   EXPECT_EQ(points(), (std::vector<int>{4, 0, 2, 2}));
   EXPECT_EQ(state->pairings[0].white, 3);
 
-  stepToNextRound(*state, files);
+  stepToNextRound(*state);
   EXPECT_EQ(state->currentRound, 3);
 }
 
@@ -451,14 +452,14 @@ TEST_F(LoadTournamentTest, SteppingMovesOverTheCycleStarts) {
 
   std::vector<int> backwards;
   while (state->currentRound > 1) {
-    stepToPreviousRound(*state, files);
+    stepToPreviousRound(*state);
     backwards.push_back(state->currentCycle);
   }
   EXPECT_EQ(backwards, (std::vector<int>{3, 2, 2, 1, 1}));  // rounds 5 down to 1
 
   std::vector<int> forwards;
   while (state->currentRound < state->lastRound) {
-    stepToNextRound(*state, files);
+    stepToNextRound(*state);
     forwards.push_back(state->currentCycle);
   }
   EXPECT_EQ(forwards, (std::vector<int>{1, 2, 2, 3, 3}));  // rounds 2 up to 6
@@ -478,10 +479,10 @@ TEST_F(LoadTournamentTest, SteppingInTeamModeKeepsCountingTeams) {
   ASSERT_EQ(state->entrantCount, 2);
   EXPECT_EQ(points(), (std::vector<int>{4, 0}));
 
-  stepToPreviousRound(*state, files);
+  stepToPreviousRound(*state);
   EXPECT_EQ(state->entrantCount, 2);
   EXPECT_EQ(points(), (std::vector<int>{2, 0}));
-  stepToNextRound(*state, files);
+  stepToNextRound(*state);
   EXPECT_EQ(state->entrantCount, 2);
   EXPECT_EQ(points(), (std::vector<int>{4, 0}));
 }

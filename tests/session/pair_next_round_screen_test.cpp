@@ -13,6 +13,7 @@
 #include "core/round_file.h"
 #include "fixtures/file_faults.h"
 #include "fixtures/screen_pictures.h"
+#include "fixtures/tournament_value.h"
 #include "pairing/screen_rig.h"
 
 namespace palvio::session {
@@ -33,7 +34,9 @@ std::string unplayedRound(const std::vector<PairingRecord>& games, int teamMode 
   return palvio::testing::roundFile(teamMode, roundRobinMode, games);
 }
 
+// The command on the state as loading leaves it: the rounds on file held.
 void run(ScreenRig& rig) {
+  palvio::testing::heldRounds(*rig.state, rig.files);
   session::pairNextRound(rig.console, *rig.state, rig.files, *rig.printer, rig.clock);
 }
 

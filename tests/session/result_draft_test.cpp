@@ -9,6 +9,7 @@
 #include "console/disk_error_prompt.h"
 #include "core/round_draft.h"
 #include "fixtures/file_faults.h"
+#include "fixtures/tournament_value.h"
 #include "session/result_entry.h"
 #include "standings/results_rig.h"
 #include "standings/score_field.h"
@@ -26,7 +27,9 @@ std::string draftOf(const std::vector<PairingRecord>& games, int teamMode = 0,
                                     static_cast<std::int16_t>(roundRobinMode), games);
 }
 
+// Result entry on the state as loading leaves it: its rounds held.
 void enter(ResultsRig& rig) {
+  palvio::testing::roundsRead(*rig.state, rig.files);
   session::enterResults(rig.console, *rig.state, rig.files, *rig.printer);
 }
 

@@ -1,5 +1,6 @@
 // Result entry of an individual round: the page and its score fields, the keys, the check of
 // every score on RETURN with its error window, ESC, and the saving that follows a confirmation.
+#include "fixtures/tournament_value.h"
 #include "session/result_entry.h"
 
 #include <gtest/gtest.h>
@@ -419,8 +420,10 @@ TEST(ResultEntryScreen, SavingShowsTheNoticeThenTheStandingsThenRewritesBothRepo
   EXPECT_EQ(palvio::testing::textOf(standings, 9, 5, 12), "Giocatore 02");
   EXPECT_EQ(reportsAtWait.back(), "oldold");
 
-  EXPECT_EQ(rig.dir.read("Rating.TXT"), reports::buildRatingReport(*rig.state, rig.files));
-  EXPECT_EQ(rig.dir.read("Risult.TXT"), reports::buildResultsReport(*rig.state, rig.files));
+  EXPECT_EQ(rig.dir.read("Rating.TXT"),
+            reports::buildRatingReport(testing::roundsRead(*rig.state, rig.files)));
+  EXPECT_EQ(rig.dir.read("Risult.TXT"),
+            reports::buildResultsReport(testing::roundsRead(*rig.state, rig.files)));
   EXPECT_NE(rig.dir.read("Risult.TXT").find("Giocatore 01             24--40  Giocatore 02"),
             std::string::npos);
   // The round file and its score block reached the disk as one replacement.

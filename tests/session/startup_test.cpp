@@ -10,6 +10,7 @@
 
 #include "fixtures/file_faults.h"
 #include "fixtures/screen_pictures.h"
+#include "fixtures/tournament_value.h"
 #include "platform/out_of_memory.h"
 #include "platform/plain_console.h"
 #include "reports/rating_report.h"
@@ -179,8 +180,10 @@ TEST(InteractiveRun, LeavingFromAnEarlierRoundOffersToDropTheLaterOnes) {
     core::TournamentState now{};
     loadTournament(now, rig.files);
     ASSERT_EQ(now.currentRound, 1);
-    EXPECT_EQ(rig.dir.read("Rating.TXT"), reports::buildRatingReport(now, rig.files));
-    EXPECT_EQ(rig.dir.read("Risult.TXT"), reports::buildResultsReport(now, rig.files));
+    EXPECT_EQ(rig.dir.read("Rating.TXT"),
+              reports::buildRatingReport(palvio::testing::roundsRead(now, rig.files)));
+    EXPECT_EQ(rig.dir.read("Risult.TXT"),
+              reports::buildResultsReport(palvio::testing::roundsRead(now, rig.files)));
   }
 }
 

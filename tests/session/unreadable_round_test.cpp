@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixtures/file_faults.h"
+#include "fixtures/tournament_value.h"
 #include "session/load_tournament.h"
 #include "session/main_menu.h"
 #include "session/title_screen.h"
@@ -134,11 +135,12 @@ TEST(UnreadableRound, RoundsBeforeItMayStillBePairedAgain) {
   std::filesystem::create_directory(rig.dir.file("Turno.003"));
   loadTournament(*rig.state, rig.files);
   ASSERT_EQ(rig.state->unreadableRound, 3);
-  stepToPreviousRound(*rig.state, rig.files);
+  stepToPreviousRound(*rig.state);
   EXPECT_EQ(rig.state->currentRound, 2);
   EXPECT_FALSE(pairingHeldBack(*rig.state));
-  stepToNextRound(*rig.state, rig.files);
-  EXPECT_TRUE(pairingHeldBack(*rig.state));
+  // The unreadable round cannot be shown: the step is refused, naming it, and nothing changes.
+  EXPECT_EQ(stepToNextRound(*rig.state), 3);
+  EXPECT_EQ(rig.state->currentRound, 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/round_file.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_files.h"
+#include "fixtures/tournament_value.h"
 
 namespace palvio::standings {
 namespace {
@@ -45,10 +46,13 @@ class StandingsTest : public ::testing::Test {
   }
   // The standings of the round shown, taken into the state as the commands take them.
   std::vector<RoundScore> compute() {
-    return take(computeStandings(*state, state->currentRound, state->pairings, files));
+    return take(
+        computeStandings(testing::roundsRead(*state, files), state->currentRound, state->pairings));
   }
-  std::vector<RoundScore> compute(std::span<const core::RoundFileContents> earlier) {
-    return take(computeStandings(*state, state->currentRound, state->pairings, earlier));
+  // The same with the tournament holding `earlier` as its rounds (nullopt: not readable).
+  std::vector<RoundScore> compute(const std::vector<std::optional<std::string>>& earlier) {
+    state->rounds = testing::tournamentWithRounds(earlier, state->entrantCount).rounds;
+    return take(computeStandings(*state, state->currentRound, state->pairings));
   }
   std::vector<RoundScore> take(const Standings& computed) {
     assignStandings(*state, computed);
@@ -333,13 +337,13 @@ TEST_F(StandingsTest, MissingEarlierRoundCountsNeitherPointsNorOpponents) {
   EXPECT_EQ(entry(0).lowestOpponentPoints, 0);
 }
 
-TEST_F(StandingsTest, RoundsGivenAsReadRankAsTheirFiles) {
+TEST_F(StandingsTest, RoundsHeldRankAsTheirFiles) {
   const std::string rounds[] = {
       playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "33", "31")}),
       playedRound(4, {game(0, 2, "24", "40"), game(1, 3, "40", "24")}),
       playedRound(4, {game(0, 3, "64", "00"), game(1, 2, "32", "32")}),
   };
-  auto given = [&](int round) { return parseEarlierRound(*state, rounds[round - 1]); };
+  auto given = [&](int round) { return std::optional<std::string>(rounds[round - 1]); };
   // Points, disc balance, tie-breaks and place of every entrant, in ranked order.
   auto standings = [&] {
     std::vector<std::vector<int>> lines;
@@ -353,13 +357,13 @@ TEST_F(StandingsTest, RoundsGivenAsReadRankAsTheirFiles) {
   struct Case {
     const char* what;
     bool round2File;  // whether Turno.002 is on disk for the files form
-    std::vector<core::RoundFileContents> earlier;
+    std::vector<std::optional<std::string>> earlier;
   };
   field(4, 3);
   const Case cases[] = {
       {"rounds 1 and 2", true, {given(1), given(2)}},
       {"a later round is not looked at", true, {given(1), given(2), given(3)}},
-      {"a missing round given empty", false, {given(1), {}}},
+      {"a missing round given empty", false, {given(1), std::nullopt}},
       {"a round past the end counts as missing", false, {given(1)}},
   };
   roundFile(1, rounds[0]);

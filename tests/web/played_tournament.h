@@ -5,6 +5,8 @@
 // it. Header-only; its users link the program's libraries.
 #pragma once
 
+#include "fixtures/tournament_value.h"
+
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -120,7 +122,8 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
     if (plan.shuffledPairings) {
       shufflePairs(s, random);
     } else {
-      const pairing::RoundPairing paired = pairing::pairRound(s, pairing::currentRoundOf(s), files);
+      const pairing::RoundPairing paired =
+          pairing::pairRound(testing::roundsRead(s, files), pairing::currentRoundOf(s));
       pairing::assignTables(s, pairing::tablesWithRound(s, round, paired));
     }
     if (s.teamMode == core::TeamMode::kTeams) standings::rebuildBoardPlayers(s);
@@ -137,7 +140,7 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
       setDiscs(s.pairings[static_cast<std::size_t>(g)], black, std::min(white, 64 - black));
     }
     const standings::Standings after =
-        standings::computeStandings(s, s.currentRound, s.pairings, files);
+        standings::computeStandings(testing::roundsRead(s, files), s.currentRound, s.pairings);
     requireSaved(core::writeRoundFile(s, files, round, after.roundScores));
     standings::assignStandings(s, after);
     s.resultsComplete = 1;

@@ -78,9 +78,9 @@ TEST_P(SiteData, StandingsOfEveryRoundAreThoseOfTheProgram) {
   state->teamMode = t->state->teamMode;
   state->roundRobinMode = t->state->roundRobinMode;
   session::loadTournament(*state, t->files);
-  if (state->resultsComplete == 0) session::stepToPreviousRound(*state, t->files);
+  if (state->resultsComplete == 0) session::stepToPreviousRound(*state);
   int checkedRounds = 0;
-  for (; state->currentRound >= 1; session::stepToPreviousRound(*state, t->files)) {
+  for (; state->currentRound >= 1; session::stepToPreviousRound(*state)) {
     const int round = state->currentRound;
     const auto rows =
         tableRows(t->page("classifica-" + threeDigits(round) + ".html"), "classifica");
@@ -109,7 +109,7 @@ TEST_P(SiteData, StandingsOfEveryRoundAreThoseOfTheProgram) {
   EXPECT_GE(checkedRounds, 3);
   // The latest standings and classifica.csv are the last complete round's.
   session::loadTournament(*state, t->files);
-  if (state->resultsComplete == 0) session::stepToPreviousRound(*state, t->files);
+  if (state->resultsComplete == 0) session::stepToPreviousRound(*state);
   const int last = state->currentRound;
   EXPECT_EQ(t->page("classifica.html"), t->page("classifica-" + threeDigits(last) + ".html"));
   const auto csv = csvRecords(t->page("classifica.csv"));
@@ -210,8 +210,9 @@ TEST_P(SiteData, SameBytesEveryTimeAndOnlyWebWritten) {
     if (!name.starts_with("web/")) copy.write(name, bytes);
   platform::DataDir copyFiles(copy.path());
   auto site = platform::subdirectory(copyFiles, web::kSiteFolder, true);
-  ASSERT_TRUE(site &&
-              web::publishSite(copyFiles, *site, {t->state->teamMode, t->state->roundRobinMode}));
+  ASSERT_TRUE(site && web::publishSite(core::readTournament(copyFiles, t->state->teamMode,
+                                                            t->state->roundRobinMode),
+                                       *site));
   EXPECT_EQ(filesIn(copy.path()), before);
 }
 

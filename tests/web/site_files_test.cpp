@@ -65,7 +65,9 @@ TEST(SiteFiles, FailureLeavesTheTournamentAlone) {
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
     if (entry.is_regular_file())
       before[entry.path().filename()] = t.dir.read(entry.path().filename().string());
-  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}), web::RefreshOutcome::kFailed);
+  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                           core::RoundRobinMode::kSwiss)),
+            web::RefreshOutcome::kFailed);
   std::map<std::string, std::string> after;
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
     if (entry.is_regular_file())
@@ -76,15 +78,19 @@ TEST(SiteFiles, FailureLeavesTheTournamentAlone) {
 
 TEST(SiteFiles, RefreshOnlyWhenTheFolderExists) {
   PublishedTournament t("off", teamSwiss());
-  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}),
+  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                           core::RoundRobinMode::kSwiss)),
             web::RefreshOutcome::kNotPublished);
   EXPECT_FALSE(t.dir.exists("web"));
   t.dir.write("web", "a file, not a folder");
-  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}),
+  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                           core::RoundRobinMode::kSwiss)),
             web::RefreshOutcome::kNotPublished);
   ASSERT_TRUE(std::filesystem::remove(t.dir.file("web")));
   ASSERT_EQ(::mkdir(t.dir.file("WEB").c_str(), 0777), 0);  // found ignoring case
-  EXPECT_EQ(web::refreshSite(t.files, {core::TeamMode::kTeams}), web::RefreshOutcome::kRefreshed);
+  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                           core::RoundRobinMode::kSwiss)),
+            web::RefreshOutcome::kRefreshed);
   EXPECT_TRUE(t.dir.exists("WEB/index.html"));
 }
 

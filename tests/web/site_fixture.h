@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tournament_reading.h"
 #include "core/tournament_state.h"
 #include "fixtures/temp_dir.h"
 #include "platform/files.h"
@@ -28,7 +29,8 @@ struct PublishedTournament {
   }
   bool publish() {
     auto site = platform::subdirectory(files, web::kSiteFolder, true);
-    return site && web::publishSite(files, *site, {state->teamMode, state->roundRobinMode});
+    return site && web::publishSite(
+                       core::readTournament(files, state->teamMode, state->roundRobinMode), *site);
   }
   std::string page(const std::string& name) const { return dir.read("web/" + name); }
 };

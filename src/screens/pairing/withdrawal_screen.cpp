@@ -3,7 +3,6 @@
 #include "console/dialog.h"
 #include "console/help.h"
 #include "console/key_line.h"
-#include "core/data_files.h"
 #include "core/slot_text.h"
 #include "pairing/withdrawal_record.h"
 #include "platform/keys.h"
@@ -47,22 +46,10 @@ console::Answer confirmSelection(console::Console& console) {
                       {"Il Giocatore Selezionato", "\x8A esatto ? (S/N)"}, /*escapeAccepted=*/true);
 }
 
-// True when the withdrawal is recorded and saved; on a failed save the list is put back.
-bool recordWithdrawal(core::TournamentState& state, platform::DataDir& files, int entrant) {
-  const core::WithdrawalList kept = state.withdrawals;
-  appendWithdrawal(state, entrant);
-  if (!core::writeWithdrawalFile(state, files)) {
-    state.withdrawals = kept;
-    return false;
-  }
-  moveWithdrawnToRankingEnd(state);
-  return true;
-}
-
 }  // namespace
 
-void withdrawEntrant(console::Console& console, core::TournamentState& state,
-                     platform::DataDir& files) {
+void withdrawEntrant(console::Console& console, const core::TournamentState& state,
+                     const std::function<bool(int entrant)>& withdraw) {
   Screen& screen = console.screen;
   drawStatusLine(screen);
   const console::Window window(console, {10, 5, 70, 23, "Selezione Ritirato", platform::kBlue});
@@ -97,8 +84,7 @@ void withdrawEntrant(console::Console& console, core::TournamentState& state,
       }
       const console::Answer answer = confirmSelection(console);
       if (answer == console::Answer::kEscape) break;
-      if (answer == console::Answer::kYes && recordWithdrawal(state, files, selection.entrant()))
-        break;
+      if (answer == console::Answer::kYes && withdraw(selection.entrant())) break;
     }
   }
 }

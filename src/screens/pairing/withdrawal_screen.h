@@ -1,12 +1,12 @@
 // The withdrawal command "Ritiro Giocatori": the director picks, in the window "Selezione
-// Ritirato", a player who leaves the tournament from the next round on, and confirms it. The
-// withdrawal list is saved to Palvio2.Dat and the ranking takes the withdrawn players to its
-// end.
+// Ritirato", a player who leaves the tournament from the next round on, and confirms it; the
+// command it is given records the withdrawal.
 #pragma once
+
+#include <functional>
 
 #include "console/console.h"
 #include "core/tournament_state.h"
-#include "platform/files.h"
 
 namespace palvio::pairing {
 
@@ -17,10 +17,10 @@ inline constexpr int kWithdrawalHelpContext = 4;
 // 10-70, rows 5-24, blue), the cursor row on green. Up and Down move the cursor, scrolling by
 // one entrant at the edges; F1 opens help context 4; ESC leaves. ENTER on an entrant the
 // withdrawal list does not name asks "Il Giocatore Selezionato / è esatto ? (S/N)": S
-// records the withdrawal, saves the list and leaves; N goes back to the selection; ESC
-// leaves. A list with no room for the withdrawal shows the 99-withdrawals notice instead of
-// the question, and a save that fails leaves the list as it was with the selection open.
-void withdrawEntrant(console::Console& console, core::TournamentState& state,
-                     platform::DataDir& files);
+// calls `withdraw` with the entrant and leaves when it answers true (the withdrawal is
+// recorded); false keeps the selection open; N goes back to the selection; ESC leaves. A list
+// with no room for the withdrawal shows the 99-withdrawals notice instead of the question.
+void withdrawEntrant(console::Console& console, const core::TournamentState& state,
+                     const std::function<bool(int entrant)>& withdraw);
 
 }  // namespace palvio::pairing

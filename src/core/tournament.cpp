@@ -1,0 +1,19 @@
+#include "core/tournament_state.h"
+
+#include <algorithm>
+
+namespace palvio::core {
+
+const RoundOnFile* Tournament::round(int r) const {
+  if (r < 1 || r > static_cast<int>(rounds.size())) return nullptr;
+  const RoundOnFile& held = rounds[static_cast<std::size_t>(r - 1)];
+  return held.readable ? &held : nullptr;
+}
+
+int Tournament::lastConfirmedRound() const {
+  for (int r = std::min<int>(lastRound, static_cast<int>(rounds.size())); r >= 1; --r)
+    if (rounds[static_cast<std::size_t>(r - 1)].resultsConfirmed()) return r;
+  return 0;
+}
+
+}  // namespace palvio::core

@@ -1,0 +1,69 @@
+#include "session/tournament_update.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "core/data_files.h"
+#include "core/tournament_reading.h"
+#include "reports/both_reports.h"
+#include "reports/rating_report.h"
+#include "reports/results_report.h"
+
+namespace palvio::session {
+
+void takeStoredRound(core::TournamentState& state, int round, std::string_view bytes) {
+  if (round < 1) return;
+  const auto index = static_cast<std::size_t>(round - 1);
+  if (state.rounds.size() <= index) state.rounds.resize(index + 1);
+  state.rounds[index] = core::parseRound(bytes, state);
+  state.lastRound = std::max(state.lastRound, static_cast<std::int16_t>(round));
+}
+
+bool dropRoundsAfter(core::TournamentState& state, platform::DataDir& files, int round) {
+  const bool dropped = core::deleteRoundFiles(files, round + 1);
+  const int kept = dropped ? round : core::countRoundFiles(files);
+  if (static_cast<int>(state.rounds.size()) > kept)
+    state.rounds.resize(static_cast<std::size_t>(kept));
+  state.lastRound = static_cast<std::int16_t>(std::min<int>(state.lastRound, kept));
+  if (state.unreadableRound > state.lastRound) state.unreadableRound = 0;
+  return dropped;
+}
+
+bool rewriteReports(const core::Tournament& tournament, platform::DataDir& files) {
+  return reports::buildReports(tournament, reports::replacingFilesIn(files));
+}
+
+void keepReportsTrue(const core::Tournament& tournament, platform::DataDir& files) {
+  if (tournament.lastConfirmedRound() == 0 && !files.exists(reports::kRatingReportFile) &&
+      !files.exists(reports::kResultsReportFile))
+    return;
+  // A report already holding its text is left alone: most changes (a round paired forward)
+  // leave both as they are.
+  std::ignore =
+      reports::buildReports(tournament, [&files](std::string_view name, const std::string& bytes) {
+        if (const platform::ReadResult onDisk = files.readFile(name); onDisk && *onDisk == bytes)
+          return true;
+        return files.replaceFile(name, bytes);
+      });
+}
+
+ReportsOnDisk compareReports(const core::Tournament& tournament, platform::DataDir& files) {
+  if (tournament.lastRound == 0) return ReportsOnDisk::kTrue;
+  ReportsOnDisk outcome = ReportsOnDisk::kTrue;
+  const reports::ReportSink compare = [&](std::string_view name, const std::string& bytes) {
+    const platform::ReadResult onDisk = files.readFile(name);
+    if (onDisk.missing()) {
+      // Nothing there says anything false: the next confirmation writes it.
+    } else if (!onDisk) {
+      outcome = ReportsOnDisk::kUnreadable;
+    } else if (*onDisk != bytes && outcome == ReportsOnDisk::kTrue) {
+      outcome = ReportsOnDisk::kDiffer;
+    }
+    return true;
+  };
+  reports::buildReports(tournament, compare);
+  return outcome;
+}
+
+}  // namespace palvio::session
