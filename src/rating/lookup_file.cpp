@@ -1,7 +1,7 @@
 #include "rating/lookup_file.h"
 
 #include <deque>
-#include <vector>
+#include <unordered_set>
 
 #include "rating/player_key.h"
 #include "text/text_line.h"
@@ -12,22 +12,31 @@ namespace {
 
 constexpr std::uint32_t kEmpty = 0;
 
-// The lines of a file as views: into the file's own bytes where readTextLine would return
-// them unchanged and at least 30 long, into a copy otherwise (a TAB or a control byte inside
-// the line, or padding). So a database costs little more than its bytes.
+// Some lines of a file as views (the header, when the file has one, always first): into the
+// file's own bytes where readTextLine would return them unchanged and at least 30 long, into a
+// copy otherwise (a TAB or a control byte inside the line, or padding). So a database costs
+// little more than its bytes.
 class LineViews {
  public:
-  explicit LineViews(std::string_view bytes) {
+  // The lines `wanted` takes (every line when it is empty), read with at most 79 characters
+  // and padded to 30, in the file's order.
+  template <typename Wanted>
+  LineViews(std::string_view bytes, bool hasHeader, Wanted&& wanted) {
     text::TextReader reader(bytes);
     std::string scratch;
-    while (!reader.endOfFile()) {
-      const std::string_view line = reader.readLine(kPlayerLineMax, scratch);
+    std::string padded;
+    for (bool header = hasHeader; !reader.endOfFile(); header = false) {
+      const std::string_view read = reader.readLine(kPlayerLineMax, scratch);
       // Only the read at the end of the file comes back empty.
-      if (line.empty()) break;
-      if (reader.holds(line) && line.size() >= kLookupWidth) {
+      if (read.empty()) break;
+      const bool inPlace = reader.holds(read) && read.size() >= kLookupWidth;
+      if (!inPlace) padded = text::padTo(read, kLookupWidth);
+      const std::string_view line = inPlace ? read : std::string_view(padded);
+      if (!header && !wanted(line)) continue;
+      if (inPlace) {
         lines_.push_back(line);
       } else {
-        copies_.push_back(text::padTo(line, kLookupWidth));
+        copies_.push_back(padded);
         lines_.push_back(copies_.back());
       }
     }
@@ -39,6 +48,9 @@ class LineViews {
   std::vector<std::string_view> lines_;
   std::deque<std::string> copies_;
 };
+
+// Keys compared as the searches compare them: by their first 22 characters, case folded.
+using KeySet = std::unordered_set<std::string_view, KeyHash, KeyEqual>;
 
 class IndexedLookupFile final : public LookupFile {
  public:
@@ -53,7 +65,7 @@ class IndexedLookupFile final : public LookupFile {
 
   std::optional<std::string_view> ratingLine(std::string_view key) override {
     std::optional<std::size_t> i;
-    if (key.size() >= kKeyLength && hasHeader_ && index() && lines_->size() > 0 &&
+    if (key.size() >= kKeyLength && hasHeader_ && index(key) && lines_->size() > 0 &&
         sameKey((*lines_)[0], key))
       i = 0;
     else
@@ -62,11 +74,25 @@ class IndexedLookupFile final : public LookupFile {
     return (*lines_)[*i].substr(0, kRatingLineMax);
   }
 
+  void expectKeys(std::vector<std::string> keys) override {
+    expectedKeys_ = std::move(keys);
+    expected_.clear();
+    for (const std::string& key : expectedKeys_)
+      if (key.size() >= kKeyLength) expected_.insert(key);
+    lines_.reset();
+  }
+
  private:
   // Built at the first search: a work file rewritten for every pass may never be searched.
-  bool index() {
-    if (lines_) return true;
-    lines_.emplace(bytes_);
+  // With expected keys only their lines are taken; a search for another key takes them all.
+  bool index(std::string_view key) {
+    if (lines_ && (expected_.empty() || expected_.count(key) != 0)) return true;
+    if (lines_) expected_.clear();
+    if (expected_.empty())
+      lines_.emplace(bytes_, hasHeader_, [](std::string_view) { return true; });
+    else
+      lines_.emplace(bytes_, hasHeader_,
+                     [this](std::string_view line) { return expected_.count(line) != 0; });
     std::size_t slots = 16;
     while (slots < 2 * lines_->size()) slots *= 2;
     table_.assign(slots, kEmpty);
@@ -87,7 +113,7 @@ class IndexedLookupFile final : public LookupFile {
     // Every line is padded past the key, so a shorter key (a name that never got its line)
     // matches none of them.
     if (key.size() < kKeyLength) return std::nullopt;
-    index();
+    index(key);
     for (std::size_t slot = slotOf(key); table_[slot] != kEmpty;
          slot = (slot + 1) & (table_.size() - 1)) {
       const std::size_t line = table_[slot] - 1;
@@ -98,6 +124,8 @@ class IndexedLookupFile final : public LookupFile {
 
   std::string bytes_;
   bool hasHeader_;
+  std::vector<std::string> expectedKeys_;
+  KeySet expected_;  // views into expectedKeys_; empty when every key may be asked for
   std::optional<LineViews> lines_;
   std::vector<std::uint32_t> table_;  // line number + 1 by key, open addressing
 };
