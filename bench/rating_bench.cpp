@@ -18,11 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +34,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
+#include "program_run.h"
 #include "rating/literal_search.h"
 #include "rating/rating_run.h"
 
@@ -371,24 +367,7 @@ BENCHMARK(BM_LiteralAgainstOurs)->Iterations(1)->Unit(benchmark::kSecond)->UseRe
 // `input`; its exit status.
 int runProgram(const std::string& directory, const std::vector<std::string>& arguments,
                const std::string& input) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-  std::vector<char*> argv;
-  std::string program = PALVIO_PROGRAM;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = arguments;
-  for (std::string& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  require(spawned == 0, "the program could not be started");
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return waitForProgram(startProgram({directory, arguments, input, ""}));
 }
 
 // What any run against the database must do whatever its computing: the program started and

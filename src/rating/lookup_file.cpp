@@ -10,7 +10,7 @@ namespace palvio::rating {
 
 namespace {
 
-constexpr std::uint32_t kEmpty = 0;
+constexpr std::uint64_t kEmpty = 0;
 
 // Some lines of a file as views (the header, when the file has one, always first): into the
 // file's own bytes where readTextLine would return them unchanged and at least 30 long, into a
@@ -64,12 +64,7 @@ class IndexedLookupFile final : public LookupFile {
   }
 
   std::optional<std::string_view> ratingLine(std::string_view key) override {
-    std::optional<std::size_t> i;
-    if (key.size() >= kKeyLength && hasHeader_ && index(key) && lines_->size() > 0 &&
-        sameKey((*lines_)[0], key))
-      i = 0;
-    else
-      i = find(key);
+    const std::optional<std::size_t> i = find(key, hasHeader_);
     if (!i) return std::nullopt;
     return (*lines_)[*i].substr(0, kRatingLineMax);
   }
@@ -84,10 +79,9 @@ class IndexedLookupFile final : public LookupFile {
 
  private:
   // Built at the first search: a work file rewritten for every pass may never be searched.
-  // With expected keys only their lines are taken; a search for another key takes them all.
-  bool index(std::string_view key) {
-    if (lines_ && (expected_.empty() || expected_.count(key) != 0)) return true;
-    if (lines_) expected_.clear();
+  // With expected keys only their lines are taken.
+  void index() {
+    if (lines_) return;
     if (expected_.empty())
       lines_.emplace(bytes_, hasHeader_, [](std::string_view) { return true; });
     else
@@ -96,29 +90,48 @@ class IndexedLookupFile final : public LookupFile {
     std::size_t slots = 16;
     while (slots < 2 * lines_->size()) slots *= 2;
     table_.assign(slots, kEmpty);
+    headerHash_ = hasHeader_ && lines_->size() > 0 ? hashOf((*lines_)[0]) : 0;
     for (std::size_t i = hasHeader_ ? 1 : 0; i < lines_->size(); ++i) {
-      std::size_t slot = slotOf((*lines_)[i]);
+      const std::uint32_t hash = hashOf((*lines_)[i]);
+      std::size_t slot = slotOf(hash);
       // The first line of every key is the one a search from the file's start finds.
-      while (table_[slot] != kEmpty && !sameKey((*lines_)[table_[slot] - 1], (*lines_)[i]))
+      while (table_[slot] != kEmpty && !sameEntry(table_[slot], hash, (*lines_)[i]))
         slot = (slot + 1) & (table_.size() - 1);
-      if (table_[slot] == kEmpty) table_[slot] = static_cast<std::uint32_t>(i + 1);
+      if (table_[slot] == kEmpty) table_[slot] = (std::uint64_t{hash} << 32) | (i + 1);
     }
-    return true;
   }
 
-  std::size_t slotOf(std::string_view key) const { return KeyHash{}(key) & (table_.size() - 1); }
+  static std::uint32_t hashOf(std::string_view key) {
+    return static_cast<std::uint32_t>(KeyHash{}(key));
+  }
+  std::size_t slotOf(std::uint32_t hash) const { return hash & (table_.size() - 1); }
+  // Whether the entry is a line of that key: its hash first, the line's bytes only then.
+  bool sameEntry(std::uint64_t entry, std::uint32_t hash, std::string_view key) const {
+    return (entry >> 32) == hash && sameKey((*lines_)[static_cast<std::uint32_t>(entry) - 1], key);
+  }
 
-  // The first line after the header whose key matches.
-  std::optional<std::size_t> find(std::string_view key) {
+  // The first line whose key matches, the header too when `withHeader`.
+  std::optional<std::size_t> find(std::string_view key, bool withHeader = false) {
     // Every line is padded past the key, so a shorter key (a name that never got its line)
     // matches none of them.
     if (key.size() < kKeyLength) return std::nullopt;
-    index(key);
-    for (std::size_t slot = slotOf(key); table_[slot] != kEmpty;
-         slot = (slot + 1) & (table_.size() - 1)) {
-      const std::size_t line = table_[slot] - 1;
-      if (sameKey((*lines_)[line], key)) return line;
-    }
+    index();
+    const std::uint32_t hash = hashOf(key);
+    if (withHeader && lines_->size() > 0 && hash == headerHash_ && sameKey((*lines_)[0], key))
+      return 0;
+    if (const std::optional<std::size_t> line = findIndexed(key, hash)) return line;
+    // A key that was not expected may be on a line left out: every line is taken.
+    if (expected_.empty() || expected_.count(key) != 0) return std::nullopt;
+    expected_.clear();
+    lines_.reset();
+    index();
+    return findIndexed(key, hash);
+  }
+
+  std::optional<std::size_t> findIndexed(std::string_view key, std::uint32_t hash) const {
+    for (std::size_t slot = slotOf(hash); table_[slot] != kEmpty;
+         slot = (slot + 1) & (table_.size() - 1))
+      if (sameEntry(table_[slot], hash, key)) return static_cast<std::uint32_t>(table_[slot]) - 1;
     return std::nullopt;
   }
 
@@ -127,7 +140,8 @@ class IndexedLookupFile final : public LookupFile {
   std::vector<std::string> expectedKeys_;
   KeySet expected_;  // views into expectedKeys_; empty when every key may be asked for
   std::optional<LineViews> lines_;
-  std::vector<std::uint32_t> table_;  // line number + 1 by key, open addressing
+  std::uint32_t headerHash_ = 0;
+  std::vector<std::uint64_t> table_;  // key hash and line number + 1 by key, open addressing
 };
 
 }  // namespace

@@ -29,7 +29,7 @@ RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
   // The intake looks up only the tournament's players: a database of any size is searched
   // through an index of their lines alone.
   state.reportBlocks = parseRatingReport(state.report);
-  state.database->expectKeys(lookedUpKeys(*state.reportBlocks));
+  state.database->expectKeys(playerKeys(*state.reportBlocks));
   return RatingFiles::kRead;
 }
 

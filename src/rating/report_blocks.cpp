@@ -84,15 +84,14 @@ ReportBlocks parseRatingReport(std::string_view report) {
   return blocks;
 }
 
-std::vector<std::string> lookedUpKeys(const ReportBlocks& blocks) {
+std::vector<std::string> playerKeys(const ReportBlocks& blocks) {
   std::vector<std::string> keys;
-  keys.reserve(blocks.records.size() + blocks.games.size());
+  keys.reserve(blocks.records.size());
   for (const ReportRecord& record : blocks.records) {
     if (!record.hasName) continue;
     const std::string_view name(record.name.data(), record.name.size());
     keys.emplace_back(name.substr(0, std::min(name.find('\0'), kKeyLength)));
   }
-  for (const OpponentEntry& game : blocks.games) keys.emplace_back(opponentKey(game));
   return keys;
 }
 
