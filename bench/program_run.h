@@ -48,8 +48,8 @@ inline pid_t startProgram(const ProgramStart& start) {
   std::string term = "TERM=xterm";
   std::vector<char*> environment{term.data(), nullptr};
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(),
-                                  environment.data());
+  const int spawned =
+      posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   require(spawned == 0, "the program could not be started");
