@@ -13,11 +13,24 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace palvio::bench {
+
+// A run that failed, or two sides that disagree, measure nothing: the benchmark says so and the
+// program ends at once with status 1, so that no figure of it is ever taken for a result.
+[[noreturn]] inline void failBenchmark(std::string_view what) {
+  std::fprintf(stderr, "\nBENCHMARK FAILED: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::exit(1);
+}
+
+inline void require(bool holds, std::string_view what) {
+  if (!holds) failBenchmark(what);
+}
 
 template <typename Work>
 double secondsOf(Work&& work) {

@@ -3,6 +3,12 @@
 // and the indexed registry beside the literal one (the registry file opened and read again for
 // every name, a new line appended to it at once) on 2,000 numbers, the tournament's players
 // spread through it, timed alternately on three registries.
+//
+// A registry holds at most 9,999 numbers, each given once. The registries of 100,000 and
+// 1,000,000 lines repeat the numbers 1 to 9,000 (several lines a number, which no registry
+// of real tournaments reaches): they stand for the reading of a file of that size, and their
+// highest number leaves the tournament's 150 new players numbers of their own. Every run
+// timed must write IntRat.TXT and give those 150 players their numbers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -82,31 +88,46 @@ std::string readWhole(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+constexpr int kHighestRepeated = 9000;
+
 std::string registry(int lines) {
   std::string bytes;
   char line[40];
   for (int i = 0; i < lines; ++i) {
-    std::snprintf(line, sizeof line, "%4d Iscritto %06d         \n", 1 + i % 9999, i);
+    std::snprintf(line, sizeof line, "%4d Iscritto %06d         \n", 1 + i % kHighestRepeated, i);
     bytes += line;
   }
   return bytes;
 }
 
+// The whole export in `dir` on a fresh copy of `numbers`, which must succeed and add a line for
+// every new player; its seconds.
+double timedExport(testing::TempDir& dir, const std::string& numbers) {
+  dir.write("Palvio2.DBA", numbers);
+  platform::DataDir files(dir.path());
+  platform::StringConsole console;
+  int status = 1;
+  const double seconds =
+      bench::secondsOf([&] { status = intrat::runInternationalExport(console, files); });
+  const platform::ReadResult written = files.readFile("Palvio2.DBA");
+  bench::require(status == 0 && files.exists("IntRat.TXT") && written &&
+                     written->size() == numbers.size() + kPlayers / 2 * 28,
+                 "the export failed or did not number the new players");
+  return seconds;
+}
+
 void BM_ExportAgainst(benchmark::State& state) {
   testing::TempDir dir;
-  platform::DataDir files(dir.path());
   const int lines = static_cast<int>(state.range(0));
   dir.write("Risult.TXT", resultsReport(lines));
   const std::string numbers = registry(lines);
-  for (auto _ : state) {
-    state.PauseTiming();
-    dir.write("Palvio2.DBA", numbers);
-    platform::StringConsole console;
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(intrat::runInternationalExport(console, files));
-  }
+  for (auto _ : state) state.SetIterationTime(timedExport(dir, numbers));
 }
-BENCHMARK(BM_ExportAgainst)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAgainst)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // The growth from 100,000 numbers to 1,000,000, timed alternately: the ratio of the medians.
 void BM_ExportGrowthTo1000000(benchmark::State& state) {
@@ -116,18 +137,12 @@ void BM_ExportGrowthTo1000000(benchmark::State& state) {
   large.write("Risult.TXT", resultsReport(1000000));
   const std::string smallNumbers = registry(100000);
   const std::string largeNumbers = registry(1000000);
-  auto exportIn = [](testing::TempDir& dir, const std::string& numbers) {
-    dir.write("Palvio2.DBA", numbers);
-    platform::DataDir files(dir.path());
-    platform::StringConsole console;
-    return bench::secondsOf([&] { intrat::runInternationalExport(console, files); });
-  };
   std::vector<double> smallTimes;
   std::vector<double> largeTimes;
   for (auto _ : state) {
     for (int i = 0; i < 5; ++i) {
-      largeTimes.push_back(exportIn(large, largeNumbers));
-      smallTimes.push_back(exportIn(small, smallNumbers));
+      largeTimes.push_back(timedExport(large, largeNumbers));
+      smallTimes.push_back(timedExport(small, smallNumbers));
     }
   }
   state.counters["ms_100000"] = bench::median(smallTimes) * 1e3;
@@ -190,7 +205,8 @@ void BM_LiteralAgainstIndexedOn2000Numbers(benchmark::State& state) {
             literal = literalTable(results, path);
           },
           [&] { indexed = indexedTable(results, numbers); });
-      if (literal != indexed) state.SkipWithError("the two registries give different tables");
+      bench::require(literal == indexed && !indexed.empty(),
+                     "the two registries give different tables");
       ratios.push_back(bench::median(times.first) / bench::median(times.second));
     }
   }

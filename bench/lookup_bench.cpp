@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_measure.h"
 #include "console/console.h"
 #include "core/tournament_state.h"
 #include "fixtures/temp_dir.h"
@@ -49,14 +50,30 @@ struct Fixture {
   Fixture() {
     dir.write("Palvio.DBA", databaseFile());
     registration::loadNameDatabase(lookup.names, files);
+    bench::require(lookup.names.nameCount == kNames, "the name list did not load");
   }
 };
 
+// The first row of matches in the look-up window, its leading spaces left out.
+std::string firstMatchShown(const platform::Screen& screen) {
+  std::string text;
+  for (int column = 45; column <= 77; ++column)
+    text += static_cast<char>(screen.cell(column, 6).ch);
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : text.substr(start);
+}
+
 // Row text against the whole list: "ZZ" is found only among the last ten names, "Q!" nowhere,
-// "A" stops after its first 16 matches.
+// "A" stops after its first 16 matches. The window must show the first match (none for "Q!").
 void BM_LookupShow(benchmark::State& run, const char* row) {
   Fixture fixture;
   fixture.state->roster[0] = testing::typedName(row);
+  registration::lookupWindow(fixture.console, *fixture.state, fixture.lookup, 0,
+                             registration::LookupMode::kShow);
+  const std::string shown = firstMatchShown(fixture.screen);
+  const std::string typed = row;
+  bench::require(typed == "Q!" ? shown.empty() : shown.rfind(typed, 0) == 0,
+                 "the look-up shows another first match: " + shown);
   for (auto _ : run) {
     registration::lookupWindow(fixture.console, *fixture.state, fixture.lookup, 0,
                                registration::LookupMode::kShow);
@@ -71,7 +88,7 @@ void BM_LoadNameDatabase(benchmark::State& run) {
   Fixture fixture;
   for (auto _ : run) {
     registration::loadNameDatabase(fixture.lookup.names, fixture.files);
-    benchmark::DoNotOptimize(fixture.lookup.names.nameCount);
+    bench::require(fixture.lookup.names.nameCount == kNames, "the name list did not load");
   }
 }
 BENCHMARK(BM_LoadNameDatabase)->Unit(benchmark::kMillisecond);

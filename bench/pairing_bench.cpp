@@ -5,7 +5,9 @@
 // alternately in one loop and given as the ratio of the medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/max_cardinality_matching.hpp>
@@ -42,7 +44,7 @@ std::optional<pairing::PairingSlots> pairFrom(const PairingCase& c,
 void pairRepeatedly(benchmark::State& run, PairingCase& c, bool pairable) {
   for (auto _ : run) {
     const auto paired = pairFrom(c, c.history());
-    if (paired.has_value() != pairable) run.SkipWithError("unexpected outcome");
+    require(paired.has_value() == pairable, "the round did not come out as meant");
     benchmark::DoNotOptimize(paired);
   }
 }
@@ -64,7 +66,7 @@ void BM_SwissRound16Of300FromFiles(benchmark::State& run) {
   for (auto _ : run) {
     const auto paired = pairFrom(
         c, pairing::pairingHistory(testing::roundsRead(*c.state, files), c.state->currentRound));
-    if (!paired) run.SkipWithError("unexpected outcome");
+    require(paired.has_value(), "the round could not be paired");
     benchmark::DoNotOptimize(paired);
   }
 }
@@ -93,16 +95,29 @@ void BM_SwissRoundAgainstOneMatching(benchmark::State& run) {
     for (std::uint32_t seed : {1601u, 1602u, 1603u}) {
       PairingCase c = playedSwissTournament(kLargeField, 15, seed);
       const pairing::PairingHistory history = c.history();
+      // Both find a whole round: the Swiss round pairs every entrant once, each pair one the
+      // matching's graph has, and the matching of that graph is perfect.
+      const auto field = pairing::makeSwissField(*c.state, history);
+      const std::optional<pairing::PairingSlots> round = pairFrom(c, history);
+      require(round.has_value() && round->size() == kLargeField / 2,
+              "the Swiss round did not pair the field");
+      std::vector<int> seen(kLargeField, 0);
+      for (const pairing::Pair& pair : *round) {
+        require(pair.black >= 0 && pair.black < kLargeField && pair.white >= 0 &&
+                    pair.white < kLargeField && pairing::mayMeet(field, pair.black, pair.white),
+                "the Swiss round pairs two who may not meet");
+        ++seen[static_cast<std::size_t>(pair.black)];
+        ++seen[static_cast<std::size_t>(pair.white)];
+      }
+      require(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }),
+              "the Swiss round pairs an entrant twice");
+      require(edmondsMatching(field, kLargeField) == kLargeField / 2, "no perfect matching");
       const AlternateTimes times = timeAlternately(
-          21,
-          [&] {
-            if (!pairFrom(c, history)) run.SkipWithError("unexpected outcome");
-          },
+          21, [&] { benchmark::DoNotOptimize(pairFrom(c, history)); },
           [&] {
             // The field is built from the same history, as the round builds it.
-            const auto field = pairing::makeSwissField(*c.state, history);
-            if (edmondsMatching(field, kLargeField) != kLargeField / 2)
-              run.SkipWithError("no perfect matching");
+            const auto timedField = pairing::makeSwissField(*c.state, history);
+            benchmark::DoNotOptimize(edmondsMatching(timedField, kLargeField));
           });
       swissMedians.push_back(median(times.first));
       matchingMedians.push_back(median(times.second));
@@ -120,10 +135,8 @@ BENCHMARK(BM_SwissRoundAgainstOneMatching)->Iterations(1)->Unit(benchmark::kMill
 // rounds: the pass and the repair fail, the search finds the pairing.
 void BM_SearchPairs300(benchmark::State& run) {
   PairingCase c = twoGroupsMetAcross(kLargeField, true, 52);
-  if (!greedyGives(c, pairing::GreedyResult::kNeedsSearch)) {
-    run.SkipWithError("the pass in ranking order did not need the search");
-    return;
-  }
+  require(greedyGives(c, pairing::GreedyResult::kNeedsSearch),
+          "the pass in ranking order did not need the search");
   pairRepeatedly(run, c, true);
 }
 BENCHMARK(BM_SearchPairs300)->Unit(benchmark::kMillisecond);
@@ -131,10 +144,8 @@ BENCHMARK(BM_SearchPairs300)->Unit(benchmark::kMillisecond);
 // (c) The same groups having met across completely: impossible, outside the limit round.
 void BM_Impossible300(benchmark::State& run) {
   PairingCase c = twoGroupsMetAcross(kLargeField, false, 52);
-  if (!greedyGives(c, pairing::GreedyResult::kNeedsSearch)) {
-    run.SkipWithError("the pass in ranking order did not need the search");
-    return;
-  }
+  require(greedyGives(c, pairing::GreedyResult::kNeedsSearch),
+          "the pass in ranking order did not need the search");
   pairRepeatedly(run, c, false);
 }
 BENCHMARK(BM_Impossible300)->Unit(benchmark::kMillisecond);
@@ -167,12 +178,9 @@ void BM_LiteralSearchAgainstOurs34(benchmark::State& run) {
               std::vector<char>(kSmallField, 0), kSmallField / 2 - 1);
           nodes = literal.nodes;
         },
-        [&] {
-          if (!pairing::searchPairings(field, ours)) run.SkipWithError("no pairing found");
-        });
+        [&] { require(pairing::searchPairings(field, ours), "no pairing found"); });
   }
-  if (!literal.found || literal.slots != ours)
-    run.SkipWithError("the two searches give different pairings");
+  require(literal.found && literal.slots == ours, "the two searches give different pairings");
   run.counters["nodes"] = static_cast<double>(nodes);
   run.counters["literal_ms"] = median(times.first) * 1e3;
   run.counters["ours_ms"] = median(times.second) * 1e3;

@@ -1,13 +1,20 @@
 // The whole rating run (CalcRat) on a tournament of 300 players with 50 games each, 30 of them
-// newcomers and the others spread through the database:
+// newcomers and the others spread through the database, whose lines are valid (61 columns),
+// with players inactive for more than a year among them, so the run marks them P:
 // - against 100,000 and 2,000 database players, timed, with the run's own memory;
 // - against 2,000, beside the literal file-driven run (every look-up opens its file and reads
 //   it from the start, every intake reads the report anew, every line of the new database is
 //   chosen by reading the merge file again), timed alternately, on several tournaments: the
-//   ratio of the medians, its median and worst over the tournaments;
+//   ratio of the medians, its median and worst; both must write the same Palvio.DBA;
+// - the whole program run as a process against 2,000 players beside its floor: the program
+//   started and ended (palvio --version) and the files every run must read and store durably;
+// - the time per database line at 1,000,000 players beside that at 100,000, alternately;
 // - a run whose newcomers never converge (two more newcomers who met only each other: 100
 //   passes) beside the same tournament without them, timed alternately;
-// - against 1,000,000 database players: the run's memory beside the database file's size.
+// - against 1,000,000 and 3,000,000 database players, with the previous run's Palvio.DBK
+//   there too: the run's memory beside the database file's size.
+// Every run timed must succeed and write the database it should; a benchmark whose run fails
+// ends the program with status 1.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +34,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
+#include "program_run.h"
 #include "rating/literal_search.h"
 #include "rating/rating_run.h"
 
@@ -53,7 +61,7 @@ std::string rosterName(const std::string& key, char letter) {
   std::string name = key;
   name.resize(22, ' ');
   name += letter;
-  name += " TAG  ";
+  name += " TAG ";
   return name;
 }
 
@@ -67,7 +75,8 @@ std::string databaseBytes(int players, std::mt19937& random) {
   bytes.reserve(static_cast<std::size_t>(players) * 63 + 64);
   for (int i = 0; i < players; ++i) {
     char line[96];
-    std::snprintf(line, sizeof line, "%-22s%c TAG  %4d  %4d   %+4d    %02d/%02d/%d\r\n",
+    // 61 columns, the year from column 57: a player last seen before 1998 is inactive in 1999.
+    std::snprintf(line, sizeof line, "%-22s%c TAG   %4d  %4d   %+4d    %02d/%02d/%d\r\n",
                   playerKey(i).c_str(), letterOf(i), static_cast<int>(random() % 2400),
                   static_cast<int>(16 + random() % 200), static_cast<int>(random() % 61) - 30,
                   static_cast<int>(1 + random() % 28), static_cast<int>(1 + random() % 12),
@@ -185,62 +194,104 @@ rating::SearchMethods fileDrivenMethods(const std::string& directory) {
   return methods;
 }
 
-// A directory with Rating.TXT and a master copy of the database, laid in place before each run.
+// A directory with Rating.TXT and a master copy of the database (and, when asked, of the
+// previous run's backup), laid in place before each run.
 struct RunDirectory {
   testing::TempDir dir;
   std::string master;
+  std::string previousBackup;
   std::size_t databaseBytesSize = 0;
+  std::size_t databaseLines = 0;
 
-  RunDirectory(int databasePlayers, std::uint32_t seed, bool lonePair = false) {
+  RunDirectory(int databasePlayers, std::uint32_t seed, bool lonePair = false,
+               bool withBackup = false) {
     std::mt19937 random(seed);
     const std::string database = databaseBytes(databasePlayers, random);
     databaseBytesSize = database.size();
+    databaseLines = static_cast<std::size_t>(databasePlayers);
     dir.write("Rating.TXT", ratingReportBytes(databasePlayers, random, lonePair));
     dir.write("master.dba", database);
     master = dir.file("master.dba");
+    if (withBackup) {
+      // The backup of the run before: the same players under an older header.
+      dir.write("master.dbk", "Ultimo Torneo : Campionato 1997" + database.substr(31));
+      previousBackup = dir.file("master.dbk");
+    }
   }
 
   void reset() const {
     std::filesystem::copy_file(master, dir.file("Palvio.DBA"),
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(dir.file("Palvio.DBK"));
+    if (!previousBackup.empty()) std::filesystem::copy_file(previousBackup, dir.file("Palvio.DBK"));
   }
 
-  // One whole run from fresh files; its exit status.
-  int run(const rating::SearchMethods& methods) const {
+  // One whole run from fresh files, which must succeed.
+  void run(const rating::SearchMethods& methods) const {
     reset();
     platform::DataDir files(dir.path());
     platform::StringConsole console("20021999");
     FixedMemory memory;
-    return rating::runRatingCalculation(console, files, memory, methods);
+    require(rating::runRatingCalculation(console, files, memory, methods) == 0 &&
+                console.output().find("Calcolo Rating Completato!") != std::string::npos,
+            "the rating run failed");
   }
 
-  // One whole run from fresh files, timed without the laying of the files: wall-clock and
-  // processor seconds.
+  // One whole run from fresh files, which must succeed, timed without the laying of the
+  // files: wall-clock and processor seconds.
   std::pair<double, double> timedRun(const rating::SearchMethods& methods) const {
     reset();
     platform::DataDir files(dir.path());
     platform::StringConsole console("20021999");
     FixedMemory memory;
+    int status = 1;
     const double processor = processorSeconds();
     const double wall =
-        secondsOf([&] { rating::runRatingCalculation(console, files, memory, methods); });
-    return {wall, processorSeconds() - processor};
+        secondsOf([&] { status = rating::runRatingCalculation(console, files, memory, methods); });
+    const double processorUsed = processorSeconds() - processor;
+    require(status == 0, "the rating run failed");
+    return {wall, processorUsed};
   }
+
+  std::string database() const { return readWhole(dir.file("Palvio.DBA")); }
 };
 
-// `first` and `second` run alternately, `rounds` times each.
+// The database a run of ours writes, checked for what the tournament must do to it: players
+// inactive for more than a year marked P (more P lines than before), the tournament named in
+// its header.
+std::string expectedDatabase(const RunDirectory& directory) {
+  directory.run({});
+  const std::string written = directory.database();
+  const auto inactive = [](const std::string& bytes) {
+    std::size_t count = 0;
+    for (std::size_t line = bytes.find("\r\n"); line != std::string::npos;
+         line = bytes.find("\r\n", line + 2))
+      if (line + 2 + 22 < bytes.size() && bytes[line + 2 + 22] == 'P') ++count;
+    return count;
+  };
+  require(written.rfind("Ultimo Torneo : Torneo di Ravenna 1999\r\n", 0) == 0,
+          "the new database does not name the tournament");
+  require(inactive(written) > inactive(readWhole(directory.master)),
+          "no inactive player was marked P");
+  return written;
+}
+
+// `first` and `second` run alternately, `rounds` times each; every run must write `expected`
+// (when given).
 AlternateTimes runAlternately(int rounds, const RunDirectory& first,
                               const rating::SearchMethods& firstMethods, const RunDirectory& second,
-                              const rating::SearchMethods& secondMethods) {
+                              const rating::SearchMethods& secondMethods,
+                              const std::string* expected = nullptr) {
   AlternateTimes times;
   for (int i = 0; i < rounds; ++i) {
     const auto [firstWall, firstProcessor] = first.timedRun(firstMethods);
     times.first.push_back(firstWall);
     times.firstProcessor.push_back(firstProcessor);
+    if (expected) require(first.database() == *expected, "the two runs wrote different databases");
     const auto [secondWall, secondProcessor] = second.timedRun(secondMethods);
     times.second.push_back(secondWall);
     times.secondProcessor.push_back(secondProcessor);
+    if (expected) require(second.database() == *expected, "the two runs wrote different databases");
   }
   return times;
 }
@@ -255,7 +306,7 @@ std::string runOutput(const RunDirectory& directory) {
   platform::DataDir files(directory.dir.path());
   platform::StringConsole console("20021999");
   FixedMemory memory;
-  rating::runRatingCalculation(console, files, memory, {});
+  require(rating::runRatingCalculation(console, files, memory, {}) == 0, "the rating run failed");
   return console.output();
 }
 
@@ -270,15 +321,15 @@ void BM_RatingRun(benchmark::State& state) {
     platform::DataDir files(directory.dir.path());
     platform::StringConsole console("20021999");
     FixedMemory fixed;
-    if (rating::runRatingCalculation(console, files, fixed, {}) != 0)
-      state.SkipWithError("the run failed");
+    require(rating::runRatingCalculation(console, files, fixed, {}) == 0, "the rating run failed");
   }
   state.counters["run_memory_MB"] = memory;
   state.counters["database_MB"] = megabytes(directory.databaseBytesSize);
 }
 BENCHMARK(BM_RatingRun)->Arg(100000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Literal against ours on 2,000 players, alternately, on three tournaments.
+// Literal against ours on 2,000 players, alternately, on three tournaments; both write the
+// same database.
 void BM_LiteralAgainstOurs(benchmark::State& state) {
   constexpr int kTournaments = 3;
   constexpr int kRounds = 3;
@@ -290,8 +341,10 @@ void BM_LiteralAgainstOurs(benchmark::State& state) {
   for (auto _ : state) {
     for (int t = 0; t < kTournaments; ++t) {
       const RunDirectory directory(2000, 1999 + static_cast<std::uint32_t>(t));
+      const std::string expected = expectedDatabase(directory);
       const rating::SearchMethods literal = fileDrivenMethods(directory.dir.path());
-      const AlternateTimes times = runAlternately(kRounds, directory, literal, directory, {});
+      const AlternateTimes times =
+          runAlternately(kRounds, directory, literal, directory, {}, &expected);
       literalMedians.push_back(median(times.first));
       oursMedians.push_back(median(times.second));
       oursProcessorMedians.push_back(median(times.secondProcessor));
@@ -310,6 +363,83 @@ void BM_LiteralAgainstOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_LiteralAgainstOurs)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The program run as a process in `directory` with `arguments`, its standard input from
+// `input`; its exit status.
+int runProgram(const std::string& directory, const std::vector<std::string>& arguments,
+               const std::string& input) {
+  return waitForProgram(startProgram({directory, arguments, input, ""}));
+}
+
+// What any run against the database must do whatever its computing: the program started and
+// ended, both files read, the backup made and the new database stored durably.
+void floorRun(const RunDirectory& directory, const std::string& newDatabase) {
+  require(runProgram(directory.dir.path(), {"--version"}, "/dev/null") == 0,
+          "palvio --version failed");
+  platform::DataDir files(directory.dir.path());
+  require(files.readFile("Rating.TXT") && files.readFile("Palvio.DBA") &&
+              files.copyFile("Palvio.DBA", "Palvio.DBK") &&
+              files.replaceFile("Palvio.DBA", newDatabase),
+          "the floor's files could not be read or stored");
+}
+
+// The whole program (palvio CalcRat, a key and the date on its input) against its floor on
+// 2,000 players, alternately, on three tournaments.
+void BM_WholeRunAgainstFloor(benchmark::State& state) {
+  constexpr int kTournaments = 3;
+  constexpr int kRounds = 15;
+  std::vector<double> ratios;
+  std::vector<double> runMedians;
+  std::vector<double> floorMedians;
+  for (auto _ : state) {
+    for (int t = 0; t < kTournaments; ++t) {
+      const RunDirectory directory(2000, 1999 + static_cast<std::uint32_t>(t));
+      const std::string expected = expectedDatabase(directory);
+      directory.dir.write("keys.txt", "x20021999\r");
+      const std::string keys = directory.dir.file("keys.txt");
+      AlternateTimes times;
+      for (int i = 0; i < kRounds; ++i) {
+        directory.reset();
+        times.first.push_back(secondsOf([&] {
+          require(runProgram(directory.dir.path(), {"CalcRat"}, keys) == 0,
+                  "palvio CalcRat failed");
+        }));
+        require(directory.database() == expected, "the program wrote another database");
+        directory.reset();
+        times.second.push_back(secondsOf([&] { floorRun(directory, expected); }));
+      }
+      runMedians.push_back(median(times.first));
+      floorMedians.push_back(median(times.second));
+      ratios.push_back(median(times.first) / median(times.second));
+    }
+  }
+  state.counters["run_ms"] = median(runMedians) * 1e3;
+  state.counters["floor_ms"] = median(floorMedians) * 1e3;
+  state.counters["x_floor_median"] = median(ratios);
+  state.counters["x_floor_worst"] = largest(ratios);
+}
+BENCHMARK(BM_WholeRunAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The time per database line against 1,000,000 players beside that against 100,000,
+// alternately: the ratio of the medians, each divided by its count of lines.
+void BM_TimePerLineAt1000000Against100000(benchmark::State& state) {
+  constexpr int kRounds = 7;
+  const RunDirectory large(1000000, 1999);
+  const RunDirectory small(100000, 1999);
+  AlternateTimes times;
+  for (auto _ : state) times = runAlternately(kRounds, large, {}, small, {});
+  const double largePerLine = median(times.first) / static_cast<double>(large.databaseLines);
+  const double smallPerLine = median(times.second) / static_cast<double>(small.databaseLines);
+  state.counters["us_per_line_1000000"] = largePerLine * 1e6;
+  state.counters["us_per_line_100000"] = smallPerLine * 1e6;
+  state.counters["x_per_line"] = largePerLine / smallPerLine;
+  state.counters["ms_1000000_spread"] = (largest(times.first) - smallest(times.first)) * 1e3;
+  state.counters["ms_100000_spread"] = (largest(times.second) - smallest(times.second)) * 1e3;
+}
+BENCHMARK(BM_TimePerLineAt1000000Against100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // 100 passes of the newcomers' iteration against a run that converges at once.
 void BM_NonConvergingAgainstConverging(benchmark::State& state) {
   constexpr int kTournaments = 3;
@@ -321,9 +451,9 @@ void BM_NonConvergingAgainstConverging(benchmark::State& state) {
       const RunDirectory converging(2000, seed);
       const RunDirectory lonePair(2000, seed, true);
       // The case is the one meant: a hundred passes against a few.
-      if (runOutput(lonePair).find("Iterazioni : 99") == std::string::npos ||
-          runOutput(converging).find("Iterazioni : 9") != std::string::npos)
-        state.SkipWithError("the iteration did not run as meant");
+      require(runOutput(lonePair).find("Iterazioni : 99") != std::string::npos &&
+                  runOutput(converging).find("Iterazioni : 9") == std::string::npos,
+              "the iteration did not run as meant");
       const AlternateTimes times = runAlternately(kRounds, lonePair, {}, converging, {});
       ratios.push_back(median(times.first) / median(times.second));
     }
@@ -336,16 +466,22 @@ BENCHMARK(BM_NonConvergingAgainstConverging)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The run's memory against a database of 1,000,000 players.
-void BM_MemoryAgainstAMillion(benchmark::State& state) {
-  const RunDirectory directory(1000000, 1999);
+// The run's memory against a database of 1,000,000 or 3,000,000 players, the backup of the
+// run before there too (a database past the largest text file read whole).
+void BM_MemoryAgainst(benchmark::State& state) {
+  const RunDirectory directory(static_cast<int>(state.range(0)), 1999, false, true);
   double memory = 0;
   for (auto _ : state) memory = memoryOfMegabytes([&] { directory.run({}); });
   state.counters["run_memory_MB"] = memory;
   state.counters["database_MB"] = megabytes(directory.databaseBytesSize);
   state.counters["x_database"] = memory / megabytes(directory.databaseBytesSize);
 }
-BENCHMARK(BM_MemoryAgainstAMillion)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryAgainst)
+    ->Arg(1000000)
+    ->Arg(3000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace palvio::bench

@@ -1,9 +1,11 @@
 // Both reports for 300 entrants after 100 rounds, beside the time it takes just to read the
 // 100 round files once. Each report reads every round file once; building, saving and the
-// two together are measured apart.
+// two together are measured apart. The comparison runs on three tournaments played from
+// different seeds; every reading, building and saving timed must succeed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -35,15 +37,19 @@ std::string twoDigits(int value) {
   return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
-Tournament& tournament() {
-  static Tournament* made = [] {
-    auto* t = new Tournament;
+constexpr std::uint32_t kSeeds[] = {1997, 1998, 1999};
+
+Tournament& tournament(std::uint32_t seed = kSeeds[0]) {
+  static std::map<std::uint32_t, Tournament*> made;
+  Tournament*& t = made[seed];
+  if (t == nullptr) {
+    t = new Tournament;
     auto& state = *t->state;
     state.tournamentName.fill(' ');
     state.tournamentName.back() = '\0';
     state.entrantCount = kEntrants;
     state.currentRound = kRounds;
-    std::mt19937 random(1997);
+    std::mt19937 random(seed);
     for (int p = 0; p < kEntrants; ++p) {
       auto& slot = state.roster[static_cast<std::size_t>(p)] = core::blankEntrantName();
       const std::string name = "Giocatore " + std::to_string(p) + " Cognome";
@@ -71,14 +77,14 @@ Tournament& tournament() {
       t->dir.write(core::roundFileName(round),
                    core::encodeRoundFile(0, 0, games, std::vector<core::RoundScore>(kEntrants)));
     }
-    return t;
-  }();
-  return *made;
+  }
+  return *t;
 }
 
 void readRoundFilesOnce(Tournament& t) {
   for (int round = 1; round <= kRounds; ++round)
-    benchmark::DoNotOptimize(t.files.readFile(core::roundFileName(round)));
+    bench::require(static_cast<bool>(t.files.readFile(core::roundFileName(round))),
+                   "a round file could not be read");
 }
 
 void BM_ReadRoundFilesOnce(benchmark::State& state) {
@@ -108,10 +114,10 @@ void BM_SaveBothTexts(benchmark::State& state) {
   Tournament& t = tournament();
   const std::string rating = reports::buildRatingReport(testing::roundsRead(*t.state, t.files));
   const std::string results = reports::buildResultsReport(testing::roundsRead(*t.state, t.files));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(t.files.replaceFile(reports::kRatingReportFile, rating));
-    benchmark::DoNotOptimize(t.files.replaceFile(reports::kResultsReportFile, results));
-  }
+  for (auto _ : state)
+    bench::require(t.files.replaceFile(reports::kRatingReportFile, rating) &&
+                       t.files.replaceFile(reports::kResultsReportFile, results),
+                   "a report could not be saved");
 }
 BENCHMARK(BM_SaveBothTexts)->Unit(benchmark::kMillisecond);
 
@@ -128,12 +134,16 @@ BENCHMARK(BM_BuildBothReports)->Unit(benchmark::kMillisecond);
 
 // Both texts built from one reading, against one reading of the round files, alternately on
 // three tournaments: the ratio of the medians, its median and worst. Saving is measured apart
-// (BM_SaveBothTexts): its fsyncs are the disk's floor, not the building's.
+// (BM_SaveBothTexts): its fsyncs are the disk's floor, not the building's. The texts built
+// must be those each report builds reading the files on its own.
 void BM_BuildBothAgainstReading(benchmark::State& state) {
-  Tournament& t = tournament();
   std::vector<double> ratios;
   for (auto _ : state) {
-    for (int i = 0; i < 3; ++i) {
+    for (const std::uint32_t seed : kSeeds) {
+      Tournament& t = tournament(seed);
+      const std::string rating = reports::buildRatingReport(testing::roundsRead(*t.state, t.files));
+      const std::string results = reports::buildResultsReport(*t.state);
+      bench::require(!rating.empty() && !results.empty(), "a report came out empty");
       const bench::AlternateTimes times = bench::timeAlternately(
           51,
           [&] {
@@ -159,7 +169,8 @@ bool writeBothReports(core::TournamentState& state, platform::DataDir& files) {
 // durably.
 void BM_WriteBothReports(benchmark::State& state) {
   Tournament& t = tournament();
-  for (auto _ : state) benchmark::DoNotOptimize(writeBothReports(*t.state, t.files));
+  for (auto _ : state)
+    bench::require(writeBothReports(*t.state, t.files), "the reports could not be saved");
 }
 BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
 

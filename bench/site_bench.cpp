@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench_measure.h"
 #include "core/tournament_reading.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_value.h"
@@ -48,12 +49,6 @@ Tournament& tournament() {
   return *made;
 }
 
-double secondsOf(auto&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Runs `work` each iteration and sets x_reports against writing both reports once.
 void againstReports(benchmark::State& state, auto&& prepare, auto&& work) {
   Tournament& t = tournament();
@@ -63,9 +58,11 @@ void againstReports(benchmark::State& state, auto&& prepare, auto&& work) {
     state.PauseTiming();
     prepare(t);
     state.ResumeTiming();
-    site += secondsOf([&] { work(t); });
+    site += bench::secondsOf([&] { work(t); });
     state.PauseTiming();
-    reports += secondsOf([&] { benchmark::DoNotOptimize(writeBothReports(*t.state, t.files)); });
+    reports += bench::secondsOf([&] {
+      bench::require(writeBothReports(*t.state, t.files), "the reports could not be saved");
+    });
     state.ResumeTiming();
   }
   state.counters["x_reports"] = site / reports;
@@ -80,26 +77,35 @@ void emptySiteFolder(Tournament& t) {
 
 void BM_WriteBothReports(benchmark::State& state) {
   Tournament& t = tournament();
-  for (auto _ : state) benchmark::DoNotOptimize(writeBothReports(*t.state, t.files));
+  for (auto _ : state)
+    bench::require(writeBothReports(*t.state, t.files), "the reports could not be saved");
 }
 BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
+
+// One refresh, which must have published the site.
+void refresh(Tournament& t) {
+  bench::require(
+      web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
+                                                     core::RoundRobinMode::kSwiss)) ==
+          web::RefreshOutcome::kRefreshed,
+      "the site was not refreshed");
+}
 
 // Reading the tournament (standings of every round) and building every file, nothing written.
 void BM_BuildSite(benchmark::State& state) {
   againstReports(state, nothing, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::buildSite(web::siteInput(
-        core::readTournament(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss))));
+    bench::require(
+        !web::buildSite(web::siteInput(core::readTournament(t.files, core::TeamMode::kIndividual,
+                                                            core::RoundRobinMode::kSwiss)))
+             .empty(),
+        "the site has no files");
   });
 }
 BENCHMARK(BM_BuildSite)->Unit(benchmark::kMillisecond);
 
 // The first `palvio Web`, or a refresh after a round, when every page changes.
 void BM_PublishIntoEmptyFolder(benchmark::State& state) {
-  againstReports(state, emptySiteFolder, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::refreshSite(
-        t.files,
-        core::readTournament(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss)));
-  });
+  againstReports(state, emptySiteFolder, refresh);
 }
 BENCHMARK(BM_PublishIntoEmptyFolder)->Unit(benchmark::kMillisecond);
 
@@ -107,13 +113,8 @@ BENCHMARK(BM_PublishIntoEmptyFolder)->Unit(benchmark::kMillisecond);
 void BM_RefreshUnchanged(benchmark::State& state) {
   Tournament& t = tournament();
   emptySiteFolder(t);
-  web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
-                                                 core::RoundRobinMode::kSwiss));
-  againstReports(state, nothing, [](Tournament& t) {
-    benchmark::DoNotOptimize(web::refreshSite(
-        t.files,
-        core::readTournament(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss)));
-  });
+  refresh(t);
+  againstReports(state, nothing, refresh);
 }
 BENCHMARK(BM_RefreshUnchanged)->Unit(benchmark::kMillisecond);
 
@@ -124,8 +125,7 @@ void BM_RefreshAfterOneMoreRound(benchmark::State& state) {
   const std::string lastRound = t.dir.read("Turno.100");
   std::filesystem::remove(t.dir.file("Turno.100"));
   emptySiteFolder(t);
-  web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
-                                                 core::RoundRobinMode::kSwiss));
+  refresh(t);
   std::filesystem::remove_all(t.dir.file("web99"));
   std::filesystem::rename(t.dir.file("web"), t.dir.file("web99"));
   t.dir.write("Turno.100", lastRound);
@@ -135,11 +135,7 @@ void BM_RefreshAfterOneMoreRound(benchmark::State& state) {
         std::filesystem::remove_all(t.dir.file("web"));
         std::filesystem::copy(t.dir.file("web99"), t.dir.file("web"));
       },
-      [](Tournament& t) {
-        benchmark::DoNotOptimize(
-            web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
-                                                           core::RoundRobinMode::kSwiss)));
-      });
+      refresh);
 }
 BENCHMARK(BM_RefreshAfterOneMoreRound)->Unit(benchmark::kMillisecond);
 

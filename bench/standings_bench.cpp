@@ -1,7 +1,8 @@
 // The standings after 100 rounds of a 300-player tournament, against the time it takes just to
-// read those round files once; and the loading of the same tournament at start-up. Then a
-// tournament of 999 rounds under the program's names beside the same files under the names
-// DOS gives them (PALVIO1.DAT, TURNO.001, ...), loaded and ranked alternately.
+// read those round files once, alternately on three tournaments; and the loading of the same
+// tournament at start-up. Then a tournament of 999 rounds under the program's names beside the
+// same files under the names DOS gives them (PALVIO1.DAT, TURNO.001, ...), loaded and ranked
+// alternately; both spellings must give the same tournament and the same standings.
 
 #include <benchmark/benchmark.h>
 
@@ -45,9 +46,10 @@ struct Tournament {
   int rounds;
   std::vector<core::PairingRecord> lastRound;
 
-  Tournament(int players, int rounds, bool dosNames) : players(players), rounds(rounds) {
+  Tournament(int players, int rounds, bool dosNames, std::uint32_t seed = 1997)
+      : players(players), rounds(rounds) {
     const auto name = [&](std::string file) { return dosNames ? dosName(file) : file; };
-    std::mt19937 random(1997);
+    std::mt19937 random(seed);
     std::vector<core::EntrantName> slots;
     for (int i = 0; i < players; ++i)
       slots.push_back(testing::typedName("PLAYER " + std::to_string(i)));
@@ -89,27 +91,63 @@ const Tournament& tournament() {
   return built;
 }
 
-std::unique_ptr<core::TournamentState> stateAfterLastRound() {
-  return tournament().stateAfterLastRound();
+void readRoundFilesOnce(const Tournament& t, platform::DataDir& files) {
+  for (int round = 1; round <= t.rounds; ++round)
+    bench::require(static_cast<bool>(files.readFile(core::roundFileName(round))),
+                   "a round file could not be read");
+}
+
+// The standings of `t` after its last round, which must rank every entrant.
+standings::Standings standingsOf(const Tournament& t, platform::DataDir& files) {
+  auto state = t.stateAfterLastRound();
+  standings::Standings ranked = standings::computeStandings(testing::roundsRead(*state, files),
+                                                            state->currentRound, state->pairings);
+  bench::require(static_cast<int>(ranked.ranking.size()) == t.players &&
+                     std::any_of(ranked.byEntrant.begin(), ranked.byEntrant.end(),
+                                 [](const core::StandingsEntry& e) { return e.points > 0; }),
+                 "the standings ranked no one");
+  return ranked;
 }
 
 void BM_ReadRoundFilesOnce(benchmark::State& bench) {
   platform::DataDir files(tournament().dir.path());
-  for (auto _ : bench) {
-    for (int round = 1; round <= kRounds; ++round)
-      benchmark::DoNotOptimize(files.readFile(core::roundFileName(round)));
-  }
+  for (auto _ : bench) readRoundFilesOnce(tournament(), files);
 }
 BENCHMARK(BM_ReadRoundFilesOnce)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeStandings(benchmark::State& bench) {
   platform::DataDir files(tournament().dir.path());
-  auto state = stateAfterLastRound();
-  for (auto _ : bench)
-    benchmark::DoNotOptimize(standings::computeStandings(testing::roundsRead(*state, files),
-                                                         state->currentRound, state->pairings));
+  for (auto _ : bench) benchmark::DoNotOptimize(standingsOf(tournament(), files));
 }
 BENCHMARK(BM_ComputeStandings)->Unit(benchmark::kMillisecond);
+
+// The standings against one reading of the round files, alternately, on three tournaments:
+// the ratio of the medians, its median and worst.
+void BM_ComputeStandingsAgainstReading(benchmark::State& bench) {
+  std::vector<double> ratios;
+  std::vector<double> standingsMedians;
+  std::vector<double> readingMedians;
+  for (auto _ : bench) {
+    for (const std::uint32_t seed : {1997u, 1998u, 1999u}) {
+      const Tournament t(kPlayers, kRounds, false, seed);
+      platform::DataDir files(t.dir.path());
+      const bench::AlternateTimes times = bench::timeAlternately(
+          51, [&] { benchmark::DoNotOptimize(standingsOf(t, files)); },
+          [&] { readRoundFilesOnce(t, files); });
+      standingsMedians.push_back(bench::median(times.first));
+      readingMedians.push_back(bench::median(times.second));
+      ratios.push_back(bench::median(times.first) / bench::median(times.second));
+    }
+  }
+  bench.counters["standings_ms"] = bench::median(standingsMedians) * 1e3;
+  bench.counters["reading_ms"] = bench::median(readingMedians) * 1e3;
+  bench.counters["x_reading_median"] = bench::median(ratios);
+  bench.counters["x_reading_worst"] = bench::largest(ratios);
+}
+BENCHMARK(BM_ComputeStandingsAgainstReading)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_LoadTournament(benchmark::State& bench) {
   platform::DataDir files(tournament().dir.path());
@@ -126,6 +164,15 @@ BENCHMARK(BM_LoadTournament)->Unit(benchmark::kMillisecond);
 constexpr int kLongPlayers = 20;
 constexpr int kLongRounds = 999;
 
+template <typename T>
+bool sameResult(const T& a, const T& b) {
+  return a == b;
+}
+template <typename T>
+bool sameResult(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
+  return *a == *b;
+}
+
 template <typename Work>
 void compareSpellings(benchmark::State& bench, Work work) {
   constexpr int kTournaments = 3;
@@ -136,8 +183,11 @@ void compareSpellings(benchmark::State& bench, Work work) {
     for (int t = 0; t < kTournaments; ++t) {
       const Tournament exact(kLongPlayers, kLongRounds, false);
       const Tournament dos(kLongPlayers, kLongRounds, true);
+      bench::require(sameResult(work(dos), work(exact)),
+                     "the two spellings give different results");
       const bench::AlternateTimes times = bench::timeAlternately(
-          kTimings, [&] { work(dos); }, [&] { work(exact); });
+          kTimings, [&] { benchmark::DoNotOptimize(work(dos)); },
+          [&] { benchmark::DoNotOptimize(work(exact)); });
       exactMedians.push_back(bench::median(times.second));
       ratios.push_back(bench::median(times.first) / bench::median(times.second));
     }
@@ -152,7 +202,8 @@ void BM_LoadDosNamedAgainstExact(benchmark::State& bench) {
     platform::DataDir files(t.dir.path());
     auto state = std::make_unique<core::TournamentState>();
     session::loadTournament(*state, files);
-    if (state->lastRound != kLongRounds) std::abort();
+    bench::require(state->lastRound == kLongRounds, "the tournament did not load");
+    return state;
   });
 }
 BENCHMARK(BM_LoadDosNamedAgainstExact)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -160,9 +211,7 @@ BENCHMARK(BM_LoadDosNamedAgainstExact)->Iterations(1)->Unit(benchmark::kSecond)-
 void BM_StandingsDosNamedAgainstExact(benchmark::State& bench) {
   compareSpellings(bench, [](const Tournament& t) {
     platform::DataDir files(t.dir.path());
-    auto state = t.stateAfterLastRound();
-    benchmark::DoNotOptimize(standings::computeStandings(testing::roundsRead(*state, files),
-                                                         state->currentRound, state->pairings));
+    return standingsOf(t, files).ranking;
   });
 }
 BENCHMARK(BM_StandingsDosNamedAgainstExact)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

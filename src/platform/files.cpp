@@ -221,7 +221,11 @@ bool DataDir::exists(std::string_view dosName) const {
 }
 
 ReadResult DataDir::readFile(std::string_view dosName) {
-  return readBounded(dosName, kMaxTextFileBytes, /*refuseLonger=*/true);
+  return readFile(dosName, kMaxTextFileBytes);
+}
+
+ReadResult DataDir::readFile(std::string_view dosName, std::size_t limit) {
+  return readBounded(dosName, limit, /*refuseLonger=*/true);
 }
 
 ReadResult DataDir::readFileHead(std::string_view dosName, std::size_t layoutBytes) {

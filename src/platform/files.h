@@ -182,6 +182,9 @@ class DataDir {
   // that points nowhere, may not be read, or holds more than kMaxTextFileBytes (lastError() is
   // then EISDIR, EINVAL, ENOENT, EACCES or EFBIG); kDeviceError when the disk failed.
   ReadResult readFile(std::string_view dosName);
+  // The same with another bound: a file that must be held whole however large it is (the
+  // player database), or one that is wanted only while it is small.
+  ReadResult readFile(std::string_view dosName, std::size_t limit);
   // At most the first `layoutBytes` bytes of a binary file, as far as its layout can use it;
   // the rest is never read. Fails as readFile does, except that a longer file is no error.
   ReadResult readFileHead(std::string_view dosName, std::size_t layoutBytes);

@@ -7,7 +7,9 @@
 // and reads lines of at most 70 characters instead of 79.
 //
 // The run searches through an index built in one read of the file; a search that reads the
-// file from its start each time gives the same answers and can take its place.
+// file from its start each time gives the same answers and can take its place. When the keys
+// to be looked up are known beforehand (the tournament's players, a few hundred in a database
+// of any size), only their lines are indexed.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/text_line.h"
 
@@ -32,6 +35,9 @@ class LookupFile {
   virtual std::optional<std::string_view> playerLine(std::string_view key) = 0;
   // The line lookupRating matches, header included, read with at most 70 characters.
   virtual std::optional<std::string_view> ratingLine(std::string_view key) = 0;
+  // The keys the searches will ask for, told before the first of them. A search for another
+  // key gives the same answer as without this, only more slowly.
+  virtual void expectKeys(std::vector<std::string> /*keys*/) {}
 };
 
 // Makes the searchable form of a file from its bytes.

@@ -28,8 +28,11 @@ struct FoldedKey {
 
 FoldedKey foldedKey(std::string_view key) {
   unsigned char bytes[24] = {};
-  if (!key.empty())
-    std::memcpy(bytes, key.data(), key.size() < kKeyLength ? key.size() : kKeyLength);
+  // A copy of a known length is a few moves, not a call: keys are folded by the million.
+  if (key.size() >= kKeyLength)
+    std::memcpy(bytes, key.data(), kKeyLength);
+  else if (!key.empty())
+    std::memcpy(bytes, key.data(), key.size());
   FoldedKey folded;
   for (int i = 0; i < 3; ++i) {
     std::uint64_t word;

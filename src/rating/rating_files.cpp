@@ -16,7 +16,7 @@ RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
     return report.missing() ? RatingFiles::kReportMissing : RatingFiles::kReportUnreadable;
   state.report = std::move(*report);
   state.reportBlocks.reset();
-  auto database = files.readFile(kDatabaseFile);
+  auto database = readDatabaseFile(files);
   if (!database) {
     if (!database.missing()) return RatingFiles::kDatabaseUnreadable;
     state.databaseHeader.reset();
@@ -26,22 +26,45 @@ RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
   text::TextReader reader(*database);
   state.databaseHeader = text::readTextLine(reader, text::kTextLineMax);
   state.database = state.methods.openLookup(std::move(*database), true);
+  // The intake looks up only the tournament's players: a database of any size is searched
+  // through an index of their lines alone.
+  state.reportBlocks = parseRatingReport(state.report);
+  state.database->expectKeys(playerKeys(*state.reportBlocks));
   return RatingFiles::kRead;
+}
+
+platform::ReadResult readDatabaseFile(platform::DataDir& files) {
+  return files.readFile(kDatabaseFile, kMaxDatabaseBytes);
 }
 
 namespace {
 
-// The backup as it was before the update touched it, so that a failed run can put it back.
+// The backup as it was before the update touched it, so that a failed run can put it back: its
+// bytes while it is small, else a second name for them (kBackupAsideFile), so that a large
+// database is not held a second time in memory.
 struct PreviousBackup {
   bool existed = false;
   std::optional<std::string> bytes;  // none when it existed but could not be read
+  bool setAside = false;
 };
 
+PreviousBackup keepPreviousBackup(platform::DataDir& files) {
+  platform::ReadResult backup = files.readFile(kBackupFile, kBackupHeldBytes);
+  PreviousBackup previous;
+  previous.existed = !backup.missing();
+  previous.bytes = std::move(backup).bytes();
+  if (previous.existed && !previous.bytes)
+    previous.setAside = files.copyFile(kBackupFile, kBackupAsideFile);
+  return previous;
+}
+
 // Only after a failure that is being reported already: when the backup cannot be put back
-// either, Palvio.DBA is still the database, untouched.
+// either, Palvio.DBA is still the database, untouched, and a backup set aside stays.
 void restoreBackup(platform::DataDir& files, const PreviousBackup& backup) {
   if (backup.bytes)
     std::ignore = files.replaceFile(kBackupFile, *backup.bytes);
+  else if (backup.setAside && files.copyFile(kBackupAsideFile, kBackupFile))
+    std::ignore = files.removeFile(kBackupAsideFile);
   else if (!backup.existed)
     std::ignore = files.removeFile(kBackupFile);
 }
@@ -55,9 +78,7 @@ DatabaseStored storeDatabase(platform::DataDir& files, const platform::ByteSourc
                              bool hadDatabase) {
   PreviousBackup previousBackup;
   if (hadDatabase) {
-    platform::ReadResult backup = files.readFile(kBackupFile);
-    previousBackup.existed = !backup.missing();
-    previousBackup.bytes = std::move(backup).bytes();
+    previousBackup = keepPreviousBackup(files);
     if (!files.copyFile(kDatabaseFile, kBackupFile)) {
       restoreBackup(files, previousBackup);
       return DatabaseStored::kBackupNotSaved;
@@ -67,6 +88,7 @@ DatabaseStored storeDatabase(platform::DataDir& files, const platform::ByteSourc
     if (hadDatabase) restoreBackup(files, previousBackup);
     return DatabaseStored::kDatabaseNotSaved;
   }
+  if (previousBackup.setAside) std::ignore = files.removeFile(kBackupAsideFile);
   return DatabaseStored::kStored;
 }
 

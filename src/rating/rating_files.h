@@ -22,12 +22,25 @@ inline constexpr std::string_view kDatabaseFile = "Palvio.DBA";
 inline constexpr std::string_view kBackupFile = "Palvio.DBK";
 inline constexpr std::string_view kWorkFile = "Temp.DBA";
 inline constexpr std::string_view kMergeFile = "DBA.TMP";
+// The previous run's Palvio.DBK while the new backup replaces it, when it is too large to be
+// held in memory (kBackupHeldBytes): deleted once the new database stands or the old backup
+// is back.
+inline constexpr std::string_view kBackupAsideFile = "DBK.TMP";
+inline constexpr std::size_t kBackupHeldBytes = std::size_t{8} * 1024 * 1024;
 
 // How the reading of the run's files ended. A report that is there but cannot be read is a
 // disk fault, not a tournament without a report; a database that cannot be read must not be
 // taken for missing, or its players would all be rated as newcomers and the database rebuilt
 // without them.
 enum class RatingFiles { kRead, kReportMissing, kReportUnreadable, kDatabaseUnreadable };
+
+// The largest Palvio.DBA read whole, some 17 million players: the new database is chosen
+// from all its lines at once (line numbers fit 32 bits), and a run holds it with less than its
+// size again beside it. Every other text file keeps platform::kMaxTextFileBytes.
+inline constexpr std::size_t kMaxDatabaseBytes = std::size_t{1} << 30;
+
+// Palvio.DBA whole, within kMaxDatabaseBytes.
+platform::ReadResult readDatabaseFile(platform::DataDir& files);
 
 // Reads Rating.TXT and Palvio.DBA into the state; without Palvio.DBA the state has no
 // database.

@@ -82,7 +82,7 @@ int refuseFiles(platform::PlainConsole& console, RatingFiles files) {
 // after a message, when the database could not be read, stored or made durable.
 bool updateDatabase(platform::PlainConsole& console, platform::DataDir& files,
                     const RatingState& state) {
-  platform::ReadResult read = files.readFile(kDatabaseFile);
+  platform::ReadResult read = readDatabaseFile(files);
   if (!read && !read.missing()) {
     console.write(kDatabaseUnreadable);
     return false;

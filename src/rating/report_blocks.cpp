@@ -84,4 +84,15 @@ ReportBlocks parseRatingReport(std::string_view report) {
   return blocks;
 }
 
+std::vector<std::string> playerKeys(const ReportBlocks& blocks) {
+  std::vector<std::string> keys;
+  keys.reserve(blocks.records.size());
+  for (const ReportRecord& record : blocks.records) {
+    if (!record.hasName) continue;
+    const std::string_view name(record.name.data(), record.name.size());
+    keys.emplace_back(name.substr(0, std::min(name.find('\0'), kKeyLength)));
+  }
+  return keys;
+}
+
 }  // namespace palvio::rating

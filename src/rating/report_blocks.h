@@ -35,6 +35,10 @@ struct ReportBlocks {
 // is S left out, reading stopped after the 300th record.
 ReportBlocks parseRatingReport(std::string_view report);
 
+// The keys of the tournament's players, which the look-ups of the run ask for: the names of
+// the records, their first 22 characters up to a NUL. Their games' opponents are among them.
+std::vector<std::string> playerKeys(const ReportBlocks& blocks);
+
 // The first line of the report as the title: trailing bytes below 0x21 or from 0x80 up are
 // dropped, but never the first character.
 std::string trimRatingTitle(std::string line);

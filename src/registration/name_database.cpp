@@ -9,6 +9,8 @@ namespace palvio::registration {
 namespace {
 
 constexpr std::size_t kNameChars = 28;
+// 2,000 database lines of 61 characters and their line ends, with room for the header.
+constexpr std::size_t kFirstHeadBytes = 128 * 1024;
 
 core::EntrantName nameFromLine(const std::string& line) {
   core::EntrantName name;
@@ -24,15 +26,24 @@ core::EntrantName nameFromLine(const std::string& line) {
 
 void loadNameDatabase(NameList& list, platform::DataDir& files) {
   list.nameCount = 0;
-  auto bytes = files.readFile(kPlayerDatabaseFile);
-  if (!bytes) return;
-  text::TextReader reader(*bytes);
-  text::readTextLine(reader, text::kTextLineMax);
-  int count = 0;
-  while (count < core::kNameSlots && !reader.endOfFile())
-    list.nameDatabase[static_cast<std::size_t>(count++)] =
-        nameFromLine(text::readTextLine(reader, text::kTextLineMax));
-  list.nameCount = static_cast<std::int16_t>(count);
+  // Only the first names are kept, so only the head of a database of any size is read: twice
+  // as much again while a line the names need reaches the end of what was read.
+  for (std::size_t head = kFirstHeadBytes;; head *= 2) {
+    auto bytes = files.readFileHead(kPlayerDatabaseFile, head);
+    if (!bytes) return;
+    const bool whole = bytes->size() < head;
+    text::TextReader reader(*bytes);
+    text::readTextLine(reader, text::kTextLineMax);
+    int count = 0;
+    while (count < core::kNameSlots && !reader.endOfFile())
+      list.nameDatabase[static_cast<std::size_t>(count++)] =
+          nameFromLine(text::readTextLine(reader, text::kTextLineMax));
+    // A read that met the end of a head cut short may have cut a line: it is read again.
+    if (whole || !reader.endOfFile()) {
+      list.nameCount = static_cast<std::int16_t>(count);
+      return;
+    }
+  }
 }
 
 }  // namespace palvio::registration
