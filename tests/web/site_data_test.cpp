@@ -187,9 +187,10 @@ TEST_P(SiteData, EveryGameOfEveryRoundFile) {
         const core::PairingRecord& r = contents.records[matches + 3 * m + board];
         EXPECT_EQ(rows[row++], (std::vector<std::string>{"Scacchiera " + std::to_string(board + 1),
                                                          name(r.black), name(r.white), score(r)}));
-        const std::vector<std::string> boardLine{"", "Scacchiera " + std::to_string(board + 1),
-                                                 name(r.black) + " - " + name(r.white), score(r),
-                                                 ""};
+        const std::vector<std::string> boardLine{"",
+                                                 "Scacchiera " + std::to_string(board + 1) + ": " +
+                                                     name(r.black) + " - " + name(r.white),
+                                                 score(r), ""};
         EXPECT_NE(std::find(teamA.begin(), teamA.end(), boardLine), teamA.end()) << round;
         EXPECT_NE(std::find(teamB.begin(), teamB.end(), boardLine), teamB.end()) << round;
         EXPECT_EQ(csv[csvLine++],

@@ -162,10 +162,9 @@ TEST_F(Spreadsheet, HostileNamesStayTextAndNumbersStayNumbers) {
     for (const auto& row : *sheet)
       for (const Cell& cell : row) EXPECT_FALSE(cell.formula) << cell.text;
 
-  const std::vector<std::string> header = {"Turno",  "Pos",        "Nome Giocatore",
-                                           "Categoria", "Sigla",   "Punti",
-                                           "Buholz", "Sc. Buholz", "Pedine",
-                                           "Ritirato"};
+  const std::vector<std::string> header = {"Turno",  "Pos",     "Nome Giocatore", "Categoria",
+                                           "Sigla",  "Punti",   "Buholz",         "Sc. Buholz",
+                                           "Pedine", "Ritirato"};
   std::vector<std::string> shownHeader;
   for (const Cell& cell : standings[0]) shownHeader.push_back(cell.text);
   EXPECT_EQ(shownHeader, header);  // no byte-order mark left in the first cell
@@ -178,8 +177,8 @@ TEST_F(Spreadsheet, HostileNamesStayTextAndNumbersStayNumbers) {
     const auto& row = standings[line];
     ASSERT_EQ(row.size(), header.size()) << line;
     for (std::size_t column : {0u, 1u, 5u, 6u, 7u, 8u}) {
-      EXPECT_EQ(row[column].type, "float") << line << " " << header[column] << " "
-                                           << row[column].text;
+      EXPECT_EQ(row[column].type, "float")
+          << line << " " << header[column] << " " << row[column].text;
     }
     negativeBalance = negativeBalance || row[8].text.starts_with('-');
     EXPECT_EQ(row[2].type, "string") << line;
@@ -213,10 +212,17 @@ TEST_F(Spreadsheet, HostileNamesStayTextAndNumbersStayNumbers) {
 // Every lead a spreadsheet takes for a formula, and the spaces of a padded slot.
 TEST(SpreadsheetText, FormulaLeadsGetAnApostropheAndSpacesGo) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"=1+1", "'=1+1"},     {"  +39 11  ", "'+39 11"}, {"-2+3", "'-2+3"},
-      {"@SUM(A1)", "'@SUM(A1)"}, {"\t=1", "'\t=1"},        {"\r=1", "'\r=1"},
-      {"Rossi Mario   ", "Rossi Mario"}, {"D'Amico", "D'Amico"}, {"a=b", "a=b"},
-      {"   ", ""},           {"", ""},
+      {"=1+1", "'=1+1"},
+      {"  +39 11  ", "'+39 11"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "'\r=1"},
+      {"Rossi Mario   ", "Rossi Mario"},
+      {"D'Amico", "D'Amico"},
+      {"a=b", "a=b"},
+      {"   ", ""},
+      {"", ""},
   };
   for (const auto& [text, cell] : cases) EXPECT_EQ(web::spreadsheetText(text), cell) << text;
 }
