@@ -12,7 +12,7 @@ namespace {
 // The crosstable is wider than a phone: it scrolls inside its own box, which the keyboard can
 // reach and scroll too, while the position and the name stay in view (stile.css).
 constexpr std::string_view kScrollingBox =
-    "<div class=\"tabella scorre\" role=\"region\" aria-label=\"Tabellone\" tabindex=\"0\">";
+    "<section class=\"tabella scorre\" aria-label=\"Tabellone\" tabindex=\"0\">";
 
 std::string resultSign(int result) {
   return result > 0 ? "+" : (result == 0 ? "=" : "-");
@@ -86,7 +86,7 @@ std::string swissTable(const SiteInput& input, const std::vector<int>& order,
     for (const SiteRound& round : input.rounds) body += swissCell(input, round, entrant, positions);
     body += "<td class=\"n\">" + pointsOf(latest, positions, entrant) + "</td></tr>\n";
   }
-  return body + "</tbody>\n</table></div>\n";
+  return body + "</tbody>\n</table></section>\n";
 }
 
 // Every game between the two entrants, as "own discs - opponent's discs" (team: the boards'
@@ -121,7 +121,7 @@ std::string roundRobinGrid(const SiteInput& input, const std::vector<int>& order
     for (const int opponent : order) body += gridCell(input, entrant, opponent);
     body += "<td class=\"n\">" + pointsOf(latest, positions, entrant) + "</td></tr>\n";
   }
-  return body + "</tbody>\n</table></div>\n";
+  return body + "</tbody>\n</table></section>\n";
 }
 
 }  // namespace

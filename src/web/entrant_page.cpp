@@ -98,12 +98,14 @@ std::string standingLine(const SiteInput& input, int entrant) {
 std::string entrantPage(const SiteInput& input, int entrant) {
   std::string body = standingLine(input, entrant);
   if (input.teamMode) body += teamPlayers(input, entrant);
+  // Rows that span columns (a withdrawal, a team's boards) need the headers' scope spelled out.
   body +=
-      "<div class=\"tabella\"><table class=\"partite\">\n<thead><tr><th class=\"n\">Turno</th><th>";
+      "<div class=\"tabella\"><table class=\"partite\">\n<thead><tr><th class=\"n\" "
+      "scope=\"col\">Turno</th><th scope=\"col\">";
   body += input.teamMode ? "Squadra" : "Colore";
   body +=
-      "</th><th>Avversario</th><th "
-      "class=\"n\">Pedine</th><th>Risultato</th></tr></thead>\n<tbody>\n";
+      "</th><th scope=\"col\">Avversario</th><th class=\"n\" scope=\"col\">Pedine</th><th "
+      "scope=\"col\">Risultato</th></tr></thead>\n<tbody>\n";
   for (const SiteRound& round : input.rounds) appendGameRow(body, input, round, entrant);
   body += "</tbody>\n</table></div>\n";
   return htmlPage(input, entrantName(input, entrant), body);

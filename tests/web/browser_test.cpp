@@ -2,13 +2,16 @@
 // each look, opens the pages from disk. The standings and a crosstable are read back from
 // its DOM; a phone (390 px) and a desktop width are measured through the DOM, the page inside
 // a frame of that width, so that no table runs past its box but the crosstable, which scrolls
-// inside its own with the names held in view; both widths are photographed.
+// inside its own with the names held in view; both widths are photographed. axe-core, from
+// the npm registry, checks every kind of page for accessibility at both widths.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "e2e/child_process.h"
@@ -186,6 +189,53 @@ TEST_F(Browser, NoTableRunsPastItsBoxOnAPhoneOrADesktop) {
     EXPECT_GT(png.size(), 1000u) << shot;
     EXPECT_EQ(png.substr(1, 3), "PNG") << shot;
   }
+}
+
+// axe-core's rules on a copy of the page beside it in web/ that loads and runs axe: the
+// violations, "none" when there are none.
+std::string axeViolations(PublishedTournament& t, const std::string& page) {
+  const std::string axe = std::string(PALVIO_WEB_CHECKERS) + "/node_modules/axe-core/axe.min.js";
+  if (!t.dir.exists("web/axe.min.js")) {
+    std::ifstream in(axe, std::ios::binary);
+    EXPECT_TRUE(in.good()) << axe << " (tools/ensure-deps.sh web)";
+    t.dir.write("web/axe.min.js", std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  std::string copy = t.page(page);
+  const auto body = copy.rfind("</body>");
+  EXPECT_NE(body, std::string::npos) << page;
+  copy.insert(body,
+              "<script src=\"axe.min.js\"></script><script>axe.run(document).then(function(r){"
+              "document.body.setAttribute('data-axe',r.violations.map(function(v){return v.id+"
+              "' '+v.nodes.map(function(n){return n.target.join(' ')}).join(',')}).join('; ')"
+              "||'none')})</script>");
+  t.dir.write("web/axe-" + page, copy);
+  return t.dir.file("web/axe-" + page);
+}
+
+TEST_F(Browser, NoAccessibilityViolationOnAnyKindOfPage) {
+  PublishedTournament swiss("swiss", swissWithByeAndWithdrawal());
+  PublishedTournament roundRobin("rr", roundRobinTwoLegs());
+  PublishedTournament teams("teams", teamSwiss());
+  ASSERT_TRUE(swiss.publish() && roundRobin.publish() && teams.publish());
+  const std::vector<std::pair<PublishedTournament*, std::vector<std::string>>> pages = {
+      // The last round still unplayed, and the withdrawn player's page.
+      {&swiss,
+       {"index.html", "classifica.html", "classifica-001.html", "tabellone.html", "turno-002.html",
+        "turno-006.html", "giocatore-001.html", "giocatore-004.html"}},
+      {&roundRobin, {"index.html", "classifica.html", "tabellone.html", "giocatore-002.html"}},
+      {&teams, {"classifica.html", "tabellone.html", "turno-002.html", "squadra-001.html"}}};
+  for (const auto& [t, names] : pages)
+    for (const std::string& page : names) {
+      const std::string file = axeViolations(*t, page);
+      for (const char* size : {"390,900", "1280,900"}) {
+        const std::string dom =
+            run("file://" + file, {"--dump-dom", "--virtual-time-budget=10000"}, size);
+        const auto at = dom.find("data-axe=\"");
+        ASSERT_NE(at, std::string::npos) << t->label << " " << page << ": axe did not finish";
+        EXPECT_EQ(dom.substr(at + 10, dom.find('"', at + 10) - at - 10), "none")
+            << t->label << " " << page << " at " << size;
+      }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The site's files as files: valid HTML5 for a validator from Debian (html-tidy), pages of
+// The site's files as files: valid HTML5 for a validator from Debian (html-tidy) and for
+// html-validate from the npm registry, pages of
 // rounds that are gone removed, a site that cannot be written leaving the tournament as it
 // was, nothing written outside web/ through a link, and no temporary file left there.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <map>
 
 #include "core/round_file.h"
+#include "e2e/child_process.h"
 #include "site_fixture.h"
 
 namespace palvio::testing {
@@ -35,6 +37,30 @@ TEST(SiteFiles, EveryPageIsValidHtmlForTidy) {
     }
     EXPECT_GT(pages, 10);
   }
+}
+
+// html-validate's recommended rules, all pages of the three tournaments in one run, less
+// long-title: a title is the page's and the tournament's name, which the director chooses (up
+// to 69 characters), and its length is a search engine's concern, not the page's.
+TEST(SiteFiles, EveryPageIsValidForHtmlValidate) {
+  const std::string checkers = PALVIO_WEB_CHECKERS;
+  std::vector<std::string> argv = {checkers + "/node_modules/.bin/html-validate", "--config",
+                                   checkers + "/htmlvalidate.json"};
+  std::vector<std::unique_ptr<PublishedTournament>> tournaments;
+  for (auto plan : {swissWithByeAndWithdrawal(), roundRobinTwoLegs(), teamSwiss()}) {
+    tournaments.push_back(std::make_unique<PublishedTournament>("validate", plan));
+    ASSERT_TRUE(tournaments.back()->publish());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(tournaments.back()->dir.file("web")))
+      if (entry.path().extension() == ".html") argv.push_back(entry.path().string());
+  }
+  ASSERT_GT(argv.size(), 40u);
+  e2e::ProcessOptions options;
+  options.limit = std::chrono::seconds(120);
+  const e2e::ProcessResult result = e2e::runProcess(argv, options);
+  ASSERT_TRUE(result.started) << argv[0] << " (tools/ensure-deps.sh web)";
+  EXPECT_EQ(result.exitStatus, 0) << result.output << result.errorOutput;
+  EXPECT_EQ(result.output, "");
 }
 
 // Leaving with the later rounds deleted: their pages go too, and the index no longer names
