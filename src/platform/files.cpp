@@ -58,12 +58,14 @@ struct Destination {
   std::optional<FileStatus> old;
 };
 
-// `name` is the file replaced, `modeSource` the file whose mode the new one takes.
+// `name` is the file replaced, `modeSource` the file whose mode the new one takes. A link that
+// is not followed is replaced itself, as a new file: what it points to lends nothing.
 CallEnd findDestination(FileCalls& calls, std::string_view name, bool symbolicLink,
-                        std::string_view modeSource, Destination& destination) {
+                        bool followLinks, std::string_view modeSource, Destination& destination) {
   const std::string path = calls.pathOf(name);
   destination.directory = calls.directory;
   destination.entry = name;
+  if (symbolicLink && !followLinks) return CallEnd::kDone;
   if (symbolicLink) {
     std::string target;
     // A link that points nowhere fails here (ENOENT): there is no file to update.
@@ -250,6 +252,14 @@ ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, boo
   const ResolvedName resolved = resolveEntry(calls, dosName);
   if (resolved.failed) return FileError::kDeviceError;
   const std::string& name = resolved.name;
+  if (!followLinks_ && resolved.present) {
+    bool symbolicLink = false;
+    if (!checkSymbolicLink(calls, resolved, symbolicLink)) return FileError::kDeviceError;
+    if (symbolicLink) {
+      lastError_ = ELOOP;
+      return FileError::kUnreadable;
+    }
+  }
   // Without O_NONBLOCK a FIFO in the file's place would hold the open until a writer came.
   const CallResult opened = openFile(calls, FileCall::kOpenRead, name, name,
                                      O_RDONLY | calls.fs.openNoWaitFlag(), kMissing);
@@ -314,7 +324,8 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& byte
   const std::string& source = resolvedSource.name;
   for (;;) {
     Destination destination;
-    const CallEnd found = findDestination(here, target, symbolicLink, source, destination);
+    const CallEnd found =
+        findDestination(here, target, symbolicLink, followLinks_, source, destination);
     if (found == CallEnd::kStartAgain) continue;
     if (found == CallEnd::kFailed) return false;
     FileCalls calls{*fileSystem_, injector_, handler_, lastError_, destination.directory, durable_};

@@ -152,6 +152,12 @@ class DataDir {
   // replacements stay atomic (a temporary file renamed over the old one) but are not synced
   // to the disk, so that hundreds of them cost no more than a few synced ones.
   void setDurable(bool durable) { durable_ = durable; }
+  // For a folder whose entries are all the program's own (the published site): a symbolic
+  // link in a file's place is never followed. A replacement puts the new file in place of the
+  // link itself, with the mode of a new file, and a read answers kUnreadable (ELOOP), so that
+  // nothing is read or written outside the folder through a link someone put there. The
+  // folder itself may be reached through a link.
+  void setFollowLinks(bool follow) { followLinks_ = follow; }
 
   // The file's name on disk: an existing entry matched ignoring case, else dosName itself.
   std::string resolve(std::string_view dosName) const;
@@ -189,7 +195,8 @@ class DataDir {
   // the rest is never read. Fails as readFile does, except that a longer file is no error.
   ReadResult readFileHead(std::string_view dosName, std::size_t layoutBytes);
   // Replaces the file whole, atomically. False when it failed before the rename; the old file
-  // is then intact. A link that points nowhere is not replaced (ENOENT, a disk error).
+  // is then intact. A link that points nowhere is not replaced (ENOENT, a disk error), unless
+  // links are not followed here.
   [[nodiscard]] bool replaceFile(std::string_view dosName, std::string_view bytes);
   // The same, with the bytes handed over in pieces.
   [[nodiscard]] bool replaceFile(std::string_view dosName, const ByteSource& bytes);
@@ -226,6 +233,7 @@ class DataDir {
   FaultInjector* injector_ = nullptr;
   mutable int lastError_ = 0;  // the look-ups of names set it too
   bool durable_ = true;
+  bool followLinks_ = true;
   unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
   std::set<std::string> unsyncedDirectories_;
 

@@ -21,10 +21,6 @@ bool isHelpSwitch(std::string_view argument) {
       kSwitches, [argument](std::string_view s) { return equalsIgnoringCase(argument, s); });
 }
 
-bool isUnixHelpSwitch(std::string_view argument) {
-  return equalsIgnoringCase(argument, "-h") || equalsIgnoringCase(argument, "--help");
-}
-
 bool startsWithLetter(std::string_view argument, char upper) {
   return !argument.empty() && std::toupper(static_cast<unsigned char>(argument.front())) == upper;
 }
@@ -37,7 +33,6 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   const std::string_view first = arguments[0];
   if (isHelpSwitch(first)) {
     line.run = RunKind::kUsage;
-    line.unixHelp = isUnixHelpSwitch(first);
   } else if (equalsIgnoringCase(first, "--version")) {
     line.run = RunKind::kVersion;
   } else if (equalsIgnoringCase(first, "IntRat")) {

@@ -28,8 +28,6 @@ struct CommandLine {
   // The tournament mode an interactive run starts with (a round file overrides it).
   core::TeamMode teamMode = core::TeamMode::kIndividual;
   core::RoundRobinMode roundRobinMode = core::RoundRobinMode::kSwiss;
-  // A Unix help switch ("-h", "--help"): its usage text also lists the Linux-only keywords.
-  bool unixHelp = false;
 };
 
 // `arguments` are the words after the program's name. Help switches, ignoring case: "-?",

@@ -9,7 +9,7 @@ void printBanner(platform::PlainConsole& console) {
   console.write("\r\n\r\n");
 }
 
-void printUsage(platform::PlainConsole& console, bool unixHelp) {
+void printUsage(platform::PlainConsole& console) {
   console.write("Usare : Palvio [parametro] [parametro]\r\n\r\n");
   console.write("Parameri possibili :\r\n");
   console.write("                     nulla : Normale torneo con sistema Italo-Svizzero\r\n");
@@ -18,9 +18,7 @@ void printUsage(platform::PlainConsole& console, bool unixHelp) {
   console.write("                     S I   : Torneo a squadre con accoppiamenti all'italiana\r\n");
   console.write("                   CalcRat : Calcola le variazioni Rating dopo il Torneo\r\n");
   console.write("                    IntRat : Crea il file per il Rating Internazionale\r\n");
-  if (unixHelp)
-    console.write("                       Web : Crea le pagine web del torneo in web/\r\n");
-  console.write("\r\n");
+  console.write("                       Web : Crea le pagine web del torneo in web/\r\n\r\n");
 }
 
 void printDirectoryInUse(platform::PlainConsole& console) {

@@ -23,9 +23,8 @@ inline constexpr std::string_view kReportsBehindRounds =
 
 // Always printed first.
 void printBanner(platform::PlainConsole& console);
-// The answer to a help switch; the Unix switches' answer also names the Web keyword (the DOS
-// switches keep the DOS text).
-void printUsage(platform::PlainConsole& console, bool unixHelp = false);
+// The answer to every help switch: the modes and the three batch keywords.
+void printUsage(platform::PlainConsole& console);
 // Another copy of the program holds the tournament of this directory.
 void printDirectoryInUse(platform::PlainConsole& console);
 // The hint towards the usage text and "Batti un tasto per entrare nel programma...", then the

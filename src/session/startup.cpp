@@ -129,7 +129,7 @@ int runPalvio(int argc, char** argv) {
   }
   printBanner(plain);
   if (line.run == RunKind::kUsage) {
-    printUsage(plain, line.unixHelp);
+    printUsage(plain);
     return 0;
   }
 

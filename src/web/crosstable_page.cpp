@@ -9,6 +9,11 @@ namespace palvio::web {
 
 namespace {
 
+// The crosstable is wider than a phone: it scrolls inside its own box, which the keyboard can
+// reach and scroll too, while the position and the name stay in view (stile.css).
+constexpr std::string_view kScrollingBox =
+    "<section class=\"tabella scorre\" aria-label=\"Tabellone\" tabindex=\"0\">";
+
 std::string resultSign(int result) {
   return result > 0 ? "+" : (result == 0 ? "=" : "-");
 }
@@ -69,9 +74,9 @@ std::string swissCell(const SiteInput& input, const SiteRound& round, int entran
 
 std::string swissTable(const SiteInput& input, const std::vector<int>& order,
                        const std::vector<int>& positions, const SiteRound* latest) {
-  std::string body =
-      "<div class=\"tabella\"><table class=\"tabellone\">\n<thead><tr>"
-      "<th class=\"n\">Pos</th><th>Nome</th>";
+  std::string body = std::string(kScrollingBox) +
+                     "<table class=\"tabellone\">\n<thead><tr>"
+                     "<th class=\"n\">Pos</th><th>Nome</th>";
   for (const SiteRound& round : input.rounds)
     body += "<th class=\"n\">T" + number(round.number) + "</th>";
   body += "<th class=\"n\">Punti</th></tr></thead>\n<tbody>\n";
@@ -81,7 +86,7 @@ std::string swissTable(const SiteInput& input, const std::vector<int>& order,
     for (const SiteRound& round : input.rounds) body += swissCell(input, round, entrant, positions);
     body += "<td class=\"n\">" + pointsOf(latest, positions, entrant) + "</td></tr>\n";
   }
-  return body + "</tbody>\n</table></div>\n";
+  return body + "</tbody>\n</table></section>\n";
 }
 
 // Every game between the two entrants, as "own discs - opponent's discs" (team: the boards'
@@ -104,9 +109,9 @@ std::string gridCell(const SiteInput& input, int entrant, int opponent) {
 
 std::string roundRobinGrid(const SiteInput& input, const std::vector<int>& order,
                            const std::vector<int>& positions, const SiteRound* latest) {
-  std::string body =
-      "<div class=\"tabella\"><table class=\"tabellone\">\n<thead><tr>"
-      "<th class=\"n\">Pos</th><th>Nome</th>";
+  std::string body = std::string(kScrollingBox) +
+                     "<table class=\"tabellone\">\n<thead><tr>"
+                     "<th class=\"n\">Pos</th><th>Nome</th>";
   for (std::size_t column = 0; column < order.size(); ++column)
     body += "<th class=\"n\">" + rankOf(input, positions, order[column]) + "</th>";
   body += "<th class=\"n\">Punti</th></tr></thead>\n<tbody>\n";
@@ -116,7 +121,7 @@ std::string roundRobinGrid(const SiteInput& input, const std::vector<int>& order
     for (const int opponent : order) body += gridCell(input, entrant, opponent);
     body += "<td class=\"n\">" + pointsOf(latest, positions, entrant) + "</td></tr>\n";
   }
-  return body + "</tbody>\n</table></div>\n";
+  return body + "</tbody>\n</table></section>\n";
 }
 
 }  // namespace

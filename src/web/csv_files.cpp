@@ -1,3 +1,11 @@
+// classifica.csv and partite.csv: RFC 4180 with a header row and CR LF ends, in UTF-8 led by a
+// byte-order mark, by which spreadsheets (LibreOffice's import dialog, Excel) tell UTF-8 from
+// their local code page. Every text cell goes through spreadsheetText; a player's name, its
+// category letter and its tag are cells of their own; numbers are plain numbers.
+#include <algorithm>
+
+#include "core/slot_text.h"
+#include "platform/cp437.h"
 #include "web/html_text.h"
 #include "web/site.h"
 #include "web/site_facts.h"
@@ -7,8 +15,16 @@ namespace palvio::web {
 
 namespace {
 
-// RFC 4180: a field with a comma, a quote or a line end is quoted, its quotes doubled; every
-// record ends in CR LF.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A name taken from the player database carries its category letter (one of the database's
+// letters) at column 22 and its tag at columns 24-27; a name typed by hand is all name.
+constexpr std::string_view kCategoryLetters = "EICBAMSP";
+constexpr std::size_t kNameWidth = 22;
+constexpr std::size_t kTagColumn = 24;
+constexpr std::size_t kTagWidth = 4;
+
+// A field with a comma, a quote or a line end is quoted, its quotes doubled.
 std::string csvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
   std::string quoted = "\"";
@@ -24,9 +40,36 @@ void appendRecord(std::string& out, const std::vector<std::string>& fields) {
   out += "\r\n";
 }
 
-std::string slotNameAt(const SiteInput& input, int slot) {
-  if (slot < 0 || slot >= static_cast<int>(input.roster.size())) return "?";
-  return slotName(input.roster[static_cast<std::size_t>(slot)]);
+std::vector<std::string> textCells(std::initializer_list<std::string_view> texts) {
+  std::vector<std::string> cells;
+  for (std::string_view text : texts) cells.push_back(spreadsheetText(text));
+  return cells;
+}
+
+std::string slotCell(std::string_view cp437) {
+  return spreadsheetText(platform::cp437ToUtf8(cp437));
+}
+
+// The name, category and tag cells of roster slot `slot`.
+std::vector<std::string> playerCells(const SiteInput& input, int slot) {
+  if (slot < 0 || slot >= static_cast<int>(input.roster.size())) return {"?", "", ""};
+  const core::EntrantName& entry = input.roster[static_cast<std::size_t>(slot)];
+  if (core::isByeEntry(entry)) return {"BYE", "", ""};
+  const std::string_view text = core::slotText(entry);
+  const bool fromDatabase = text.size() > kNameWidth &&
+                            kCategoryLetters.find(text[kNameWidth]) != std::string_view::npos &&
+                            (text.size() == kNameWidth + 1 || text[kNameWidth + 1] == ' ');
+  if (!fromDatabase) return {slotCell(text), "", ""};
+  return {slotCell(text.substr(0, kNameWidth)), slotCell(text.substr(kNameWidth, 1)),
+          slotCell(text.substr(std::min(kTagColumn, text.size()), kTagWidth))};
+}
+
+void append(std::vector<std::string>& cells, const std::vector<std::string>& more) {
+  cells.insert(cells.end(), more.begin(), more.end());
+}
+
+std::string yesNo(bool yes) {
+  return yes ? "sì" : "no";
 }
 
 }  // namespace
@@ -34,47 +77,70 @@ std::string slotNameAt(const SiteInput& input, int slot) {
 std::string standingsCsv(const SiteInput& input) {
   const SiteRound* latest = latestStandings(input);
   const bool roundRobin = latest != nullptr ? latest->roundRobin : isRoundRobin(input);
-  std::vector<std::string> header{"Turno", "Pos", input.teamMode ? "Squadra" : "Nome Giocatore"};
-  for (const std::string& column : standingsHeaders(roundRobin)) header.push_back(column);
-  std::string out;
+  std::vector<std::string> header =
+      input.teamMode ? textCells({"Turno", "Pos", "Squadra"})
+                     : textCells({"Turno", "Pos", "Nome Giocatore", "Categoria", "Sigla"});
+  for (const std::string& column : standingsHeaders(roundRobin))
+    header.push_back(spreadsheetText(column));
+  header.push_back(input.teamMode ? "Ritirata" : "Ritirato");
+  std::string out(kByteOrderMark);
   appendRecord(out, header);
   if (latest == nullptr) return out;
   for (std::size_t position = 0; position < latest->ranking.size(); ++position) {
     const core::StandingsEntry& entry = latest->ranking[position];
-    std::vector<std::string> fields{number(latest->number), number(static_cast<int>(position) + 1),
-                                    entrantName(input, entry.entrant)};
-    for (const std::string& value : standingsValues(entry, roundRobin)) fields.push_back(value);
+    std::vector<std::string> fields{number(latest->number), number(static_cast<int>(position) + 1)};
+    if (input.teamMode)
+      fields.push_back(spreadsheetText(entrantName(input, entry.entrant)));
+    else
+      append(fields, playerCells(input, entry.entrant));
+    append(fields, standingsValues(entry, roundRobin));
+    // As the standings pages mark them: withdrawn by the round after these standings.
+    fields.push_back(yesNo(isWithdrawnPlayer(input, entry.entrant, latest->number + 1)));
     appendRecord(out, fields);
   }
   return out;
 }
 
 std::string gamesCsv(const SiteInput& input) {
-  std::string out;
+  const std::vector<std::string> sides = textCells(
+      {"Nero", "Categoria Nero", "Sigla Nero", "Bianco", "Categoria Bianco", "Sigla Bianco"});
+  const std::vector<std::string> discs = textCells({"Pedine Nero", "Pedine Bianco"});
+  std::string out(kByteOrderMark);
   if (!input.teamMode) {
-    appendRecord(out, {"Turno", "Tavolo", "Nero", "Bianco", "Pedine Nero", "Pedine Bianco"});
+    std::vector<std::string> header = textCells({"Turno", "Tavolo"});
+    append(header, sides);
+    append(header, discs);
+    appendRecord(out, header);
     for (const SiteRound& round : input.rounds)
       for (std::size_t table = 0; table < round.games.size(); ++table) {
         const core::PairingRecord& game = round.games[table];
-        appendRecord(out, {number(round.number), number(static_cast<int>(table) + 1),
-                           entrantName(input, game.black), entrantName(input, game.white),
-                           discText(game, true), discText(game, false)});
+        std::vector<std::string> fields{number(round.number), number(static_cast<int>(table) + 1)};
+        append(fields, playerCells(input, game.black));
+        append(fields, playerCells(input, game.white));
+        append(fields, {discText(game, true), discText(game, false)});
+        appendRecord(out, fields);
       }
     return out;
   }
-  appendRecord(out, {"Turno", "Incontro", "Squadra A", "Squadra B", "Scacchiera", "Nero", "Bianco",
-                     "Pedine Nero", "Pedine Bianco"});
+  std::vector<std::string> header =
+      textCells({"Turno", "Incontro", "Squadra A", "Squadra B", "Scacchiera"});
+  append(header, sides);
+  append(header, discs);
+  appendRecord(out, header);
   for (const SiteRound& round : input.rounds)
     for (std::size_t match = 0; match < round.games.size(); ++match) {
       const core::PairingRecord& teams = round.games[match];
       const auto boards = boardsOf(round, static_cast<int>(match));
-      for (std::size_t board = 0; board < boards.size(); ++board)
-        appendRecord(out,
-                     {number(round.number), number(static_cast<int>(match) + 1),
-                      entrantName(input, teams.black), entrantName(input, teams.white),
-                      number(static_cast<int>(board) + 1), slotNameAt(input, boards[board]->black),
-                      slotNameAt(input, boards[board]->white), discText(*boards[board], true),
-                      discText(*boards[board], false)});
+      for (std::size_t board = 0; board < boards.size(); ++board) {
+        std::vector<std::string> fields{number(round.number), number(static_cast<int>(match) + 1),
+                                        spreadsheetText(entrantName(input, teams.black)),
+                                        spreadsheetText(entrantName(input, teams.white)),
+                                        number(static_cast<int>(board) + 1)};
+        append(fields, playerCells(input, boards[board]->black));
+        append(fields, playerCells(input, boards[board]->white));
+        append(fields, {discText(*boards[board], true), discText(*boards[board], false)});
+        appendRecord(out, fields);
+      }
     }
   return out;
 }

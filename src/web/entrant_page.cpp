@@ -1,6 +1,7 @@
 #include "web/html_text.h"
 #include "web/site.h"
 #include "web/site_facts.h"
+#include "web/standings_columns.h"
 
 namespace palvio::web {
 
@@ -11,16 +12,16 @@ const char* resultWord(int result, bool team) {
   return result > 0 ? "Vinta" : (result == 0 ? "Patta" : "Persa");
 }
 
-// The three board games under a team's match.
+// The three board games under a team's match, each board's number and players in one cell
+// over the side and opponent columns, so that the table fits a phone.
 std::string boardRows(const SiteInput& input, const SiteRound& round, const Seat& seat) {
   std::string rows;
   const auto boards = boardsOf(round, seat.index);
   for (std::size_t board = 0; board < boards.size(); ++board) {
     const core::PairingRecord& game = *boards[board];
-    rows += "<tr class=\"scacchiera\"><td></td><td>Scacchiera " +
-            number(static_cast<int>(board) + 1) + "</td><td class=\"nome\">" +
-            boardPlayerLink(input, game.black) + " - " + boardPlayerLink(input, game.white) +
-            "</td><td class=\"n\">" +
+    rows += "<tr class=\"scacchiera\"><td></td><td colspan=\"2\" class=\"nome\">Scacchiera " +
+            number(static_cast<int>(board) + 1) + ": " + boardPlayerLink(input, game.black) +
+            " - " + boardPlayerLink(input, game.white) + "</td><td class=\"n\">" +
             (discsEntered(game) ? discText(game, true) + " - " + discText(game, false) : "-") +
             "</td><td></td></tr>\n";
   }
@@ -74,14 +75,21 @@ std::string teamPlayers(const SiteInput& input, int team) {
   return list + "</ul>\n";
 }
 
+// The entrant's line of the latest standings, every tie-break named: a phone's standings page
+// leaves some out.
 std::string standingLine(const SiteInput& input, int entrant) {
   const SiteRound* latest = latestStandings(input);
   if (latest == nullptr) return {};
   const int position = positionsIn(input, *latest)[static_cast<std::size_t>(entrant)];
   if (position < 0) return {};
   const core::StandingsEntry& entry = latest->ranking[static_cast<std::size_t>(position)];
-  return "<p>Dopo il turno " + number(latest->number) + ": " + number(position + 1) + "° posto, " +
-         number(entry.points) + " punti, pedine " + signedNumber(entry.discBalance) + ".</p>\n";
+  std::string line =
+      "<p>Dopo il turno " + number(latest->number) + ": " + number(position + 1) + "° posto";
+  const std::vector<std::string> headers = standingsHeaders(latest->roundRobin);
+  const std::vector<std::string> values = standingsValues(entry, latest->roundRobin);
+  for (std::size_t column = 0; column < headers.size() && column < values.size(); ++column)
+    line += (column == 0 ? "; " : ", ") + escapeHtml(headers[column]) + " " + values[column];
+  return line + ".</p>\n";
 }
 
 }  // namespace
@@ -89,12 +97,14 @@ std::string standingLine(const SiteInput& input, int entrant) {
 std::string entrantPage(const SiteInput& input, int entrant) {
   std::string body = standingLine(input, entrant);
   if (input.teamMode) body += teamPlayers(input, entrant);
+  // Rows that span columns (a withdrawal, a team's boards) need the headers' scope spelled out.
   body +=
-      "<div class=\"tabella\"><table class=\"partite\">\n<thead><tr><th class=\"n\">Turno</th><th>";
+      "<div class=\"tabella\"><table class=\"partite\">\n<thead><tr><th class=\"n\" "
+      "scope=\"col\">Turno</th><th scope=\"col\">";
   body += input.teamMode ? "Squadra" : "Colore";
   body +=
-      "</th><th>Avversario</th><th "
-      "class=\"n\">Pedine</th><th>Risultato</th></tr></thead>\n<tbody>\n";
+      "</th><th scope=\"col\">Avversario</th><th class=\"n\" scope=\"col\">Pedine</th><th "
+      "scope=\"col\">Risultato</th></tr></thead>\n<tbody>\n";
   for (const SiteRound& round : input.rounds) appendGameRow(body, input, round, entrant);
   body += "</tbody>\n</table></div>\n";
   return htmlPage(input, entrantName(input, entrant), body);

@@ -66,6 +66,15 @@ bool isWithdrawnPlayer(const SiteInput& input, int entrant, int round) {
   return !isBye(input, entrant) && core::isWithdrawnBy(input.withdrawals, entrant, round);
 }
 
+std::string spreadsheetText(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  constexpr std::string_view kFormulaLeads = "=+-@\t\r";
+  if (kFormulaLeads.find(text.front()) == std::string_view::npos) return std::string(text);
+  return "'" + std::string(text);
+}
+
 std::string number(int value) {
   return std::to_string(value);
 }

@@ -23,6 +23,11 @@ bool isBye(const SiteInput& input, int entrant);
 // Withdrawn by `round` (a withdrawal with fromRound <= round); never the BYE.
 bool isWithdrawnPlayer(const SiteInput& input, int entrant, int round);
 
+// A text cell of the CSV files: trimmed of spaces, and led by an apostrophe when a spreadsheet
+// would otherwise run it as a formula (a leading =, +, -, @, tab or carriage return), so that
+// a player named "=HYPERLINK(...)" stays a name. Numbers are never passed through here.
+std::string spreadsheetText(std::string_view text);
+
 // "%d" and "%+d".
 std::string number(int value);
 std::string signedNumber(int value);

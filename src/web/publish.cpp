@@ -46,6 +46,12 @@ bool publishSite(const core::Tournament& tournament, platform::DataDir& site) {
   // The site is rebuilt from the tournament at every refresh: each page is replaced
   // atomically, but syncing hundreds of pages to the disk would buy nothing.
   site.setDurable(false);
+  // Every name in web/ is the site's: a link put in a page's place is replaced, never written
+  // through (web/ itself may be a link, to a web server's folder).
+  site.setFollowLinks(false);
+  // A replacement cut short by a crash leaves its temporary file behind, where a web server
+  // would serve it; the directory's lock makes every one there a dead run's.
+  site.removeStaleTemporaries();
   // Every page that is new is looked for in the folder under its other spellings: one listing
   // of the folder serves them all.
   const platform::DataDir::NameListing listing(site);

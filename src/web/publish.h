@@ -1,7 +1,9 @@
 // Writing the published site into the folder web/ of the tournament directory: build the site
 // from the tournament, replace every file that changed through the file layer,
 // and remove the pages of rounds and entrants the tournament no longer has. Nothing is ever
-// written outside web/, so a failure here cannot harm the tournament.
+// written outside web/, so a failure here cannot harm the tournament: a symbolic link inside
+// web/ is replaced by the page of its name, never followed, and the temporary files a crash
+// left in web/ are removed first.
 #pragma once
 
 #include <cstdint>

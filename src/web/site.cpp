@@ -33,8 +33,11 @@ std::string htmlPage(const SiteInput& input, std::string_view title, std::string
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   page += "<title>";
   page += escapeHtml(title);
-  page += " - ";
-  page += name;
+  // The index is titled by the tournament's name alone.
+  if (escapeHtml(title) != name) {
+    page += " - ";
+    page += name;
+  }
   page += "</title>\n<link rel=\"stylesheet\" href=\"";
   page += kStylesheet;
   page += "\">\n</head>\n<body>\n<header>\n<p class=\"torneo\">";

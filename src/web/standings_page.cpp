@@ -4,6 +4,17 @@
 
 namespace palvio::web {
 
+namespace {
+
+// A phone shows the position, the name, the points and the disc balance (the first and the
+// last of the columns); the tie-breaks between them are on the player's page and on a wider
+// screen.
+std::string columnClass(std::size_t column, std::size_t columns) {
+  return column == 0 || column + 1 == columns ? "n" : "n spareggio";
+}
+
+}  // namespace
+
 std::string standingsPage(const SiteInput& input, const SiteRound& round) {
   std::string body;
   body.reserve(256 * round.ranking.size());
@@ -14,8 +25,10 @@ std::string standingsPage(const SiteInput& input, const SiteRound& round) {
       "class=\"n\">Pos</th><th>";
   body += input.teamMode ? "Squadra" : "Nome Giocatore";
   body += "</th>";
-  for (const std::string& header : standingsHeaders(round.roundRobin))
-    body += "<th class=\"n\">" + escapeHtml(header) + "</th>";
+  const std::vector<std::string> headers = standingsHeaders(round.roundRobin);
+  for (std::size_t column = 0; column < headers.size(); ++column)
+    body += "<th class=\"" + columnClass(column, headers.size()) + "\">" +
+            escapeHtml(headers[column]) + "</th>";
   body += "</tr></thead>\n<tbody>\n";
   for (std::size_t position = 0; position < round.ranking.size(); ++position) {
     const core::StandingsEntry& entry = round.ranking[position];
@@ -29,9 +42,12 @@ std::string standingsPage(const SiteInput& input, const SiteRound& round) {
     body += entrantLink(input, entry.entrant);
     if (withdrawn) body += " (ritirato)";
     body += "</td>";
-    for (const std::string& value : standingsValues(entry, round.roundRobin)) {
-      body += "<td class=\"n\">";
-      body += value;
+    const std::vector<std::string> values = standingsValues(entry, round.roundRobin);
+    for (std::size_t column = 0; column < values.size(); ++column) {
+      body += "<td class=\"";
+      body += columnClass(column, values.size());
+      body += "\">";
+      body += values[column];
       body += "</td>";
     }
     body += "</tr>\n";

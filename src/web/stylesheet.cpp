@@ -2,9 +2,11 @@
 
 namespace palvio::web {
 
-// Narrow screens first; wide tables scroll inside their box so that the page itself never runs
-// wider than the screen. A hall screen gets larger type; paper gets no navigation and rows that
-// never split across pages.
+// Narrow screens first: on a phone the standings leave out the tie-breaks between the points and
+// the disc balance, and the crosstable scrolls inside its own box with the position and the
+// name held at its left edge, so that the page itself never runs wider than the screen. A hall
+// screen gets larger type; paper gets every column, no navigation and rows that never split
+// across pages.
 std::string stylesheet() {
   return R"(*{box-sizing:border-box}
 html{-webkit-text-size-adjust:100%;text-size-adjust:100%}
@@ -27,6 +29,10 @@ td.vinta{color:#0a6b18}
 td.persa{color:#9b1111}
 td.se{background:#ddd}
 ul.elenco{padding-left:1.2rem}
+.scorre th:first-child,.scorre td:first-child{position:sticky;left:0;width:2.6rem;min-width:2.6rem;max-width:2.6rem;background:#fff}
+.scorre th:nth-child(2),.scorre td:nth-child(2){position:sticky;left:2.6rem;background:#fff;box-shadow:inset -1px 0 0 #ccd}
+.scorre th:first-child,.scorre th:nth-child(2){background:#e8ecf6}
+@media screen and (max-width:40rem){table{font-size:14px}th,td{padding:.2rem .25rem}td.nome{min-width:5rem}.spareggio{display:none}}
 @media (min-width:1400px){body{font-size:22px;max-width:none;padding:0 2rem 2rem}h1{font-size:1.6rem}}
 @media print{nav{display:none}header{border:0}body{font-size:11pt;padding:0}.tabella{overflow:visible}tr{break-inside:avoid;page-break-inside:avoid}thead{display:table-header-group}a{color:inherit;text-decoration:none}}
 )";

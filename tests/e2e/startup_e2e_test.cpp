@@ -33,10 +33,7 @@ TEST(StartupEndToEnd, HelpSwitchesPrintTheUsageAndEnd) {
       "                     S     : Torneo a squadre con sistema Italo-Svizzero\r\n"
       "                     S I   : Torneo a squadre con accoppiamenti all'italiana\r\n"
       "                   CalcRat : Calcola le variazioni Rating dopo il Torneo\r\n"
-      "                    IntRat : Crea il file per il Rating Internazionale\r\n\r\n";
-  // The Unix switches also name the keyword that exists only here.
-  const std::string unixUsage =
-      usage.substr(0, usage.size() - 2) +
+      "                    IntRat : Crea il file per il Rating Internazionale\r\n"
       "                       Web : Crea le pagine web del torneo in web/\r\n\r\n";
   for (const char* help : {"/?", "-?", "h", "--help", "-h"}) {
     palvio::testing::TempDir dir;
@@ -45,8 +42,7 @@ TEST(StartupEndToEnd, HelpSwitchesPrintTheUsageAndEnd) {
     const ProcessResult result = runProcess({kPalvio, help}, options);
     ASSERT_TRUE(result.started) << help;
     EXPECT_EQ(result.exitStatus, 0) << help;
-    EXPECT_EQ(result.output, kBanner + (help[0] == '-' && help[1] != '?' ? unixUsage : usage))
-        << help;
+    EXPECT_EQ(result.output, kBanner + usage) << help;
     EXPECT_EQ(result.errorOutput, "") << help;
   }
 }

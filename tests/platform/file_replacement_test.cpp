@@ -181,5 +181,45 @@ TEST(SymbolicLinks, DanglingLinkIsThereButUnreadableAndNotReplaced) {
   EXPECT_FALSE(holdsTemporaries(dir.path()));
 }
 
+// Where links are not followed, a link in a file's place is never read nor written through:
+// the new file takes the link's place, with a new file's mode, whether the link points at a
+// file (kept as it was), at nothing, or at a file that already holds the new bytes.
+TEST(SymbolicLinks, NotFollowedTheLinkItselfIsReplaced) {
+  TempDir outside;
+  outside.write("vittima.txt", kOld);
+  outside.write("uguale.txt", kNew);
+  ASSERT_EQ(::chmod(outside.file("vittima.txt").c_str(), 0604), 0);
+  struct Case {
+    const char* name;
+    std::string target;
+  };
+  const Case cases[] = {{"index.html", outside.file("vittima.txt")},
+                        {"classifica.html", outside.file("manca/nulla.txt")},
+                        {"stile.css", outside.file("uguale.txt")}};
+  TempDir dir;
+  for (const Case& c : cases) ASSERT_EQ(::symlink(c.target.c_str(), dir.file(c.name).c_str()), 0);
+  DataDir files(dir.path());
+  files.setFollowLinks(false);
+  ASSERT_TRUE(files.replaceFile("nuovo.txt", kNew));
+  const auto newMode = statOf(dir.file("nuovo.txt")).st_mode & 07777;
+  for (const Case& c : cases) {
+    EXPECT_TRUE(files.exists(c.name)) << c.name;
+    const ReadResult read = files.readFile(c.name);
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_EQ(read.error(), FileError::kUnreadable) << c.name;
+    EXPECT_EQ(files.lastError(), ELOOP) << c.name;
+    ASSERT_TRUE(files.replaceFile(c.name, kNew)) << c.name;
+    EXPECT_FALSE(isLink(dir.file(c.name))) << c.name;
+    EXPECT_EQ(dir.read(c.name), kNew) << c.name;
+    EXPECT_EQ(statOf(dir.file(c.name)).st_mode & 07777, newMode) << c.name;
+  }
+  EXPECT_EQ(outside.read("vittima.txt"), kOld);
+  EXPECT_EQ(statOf(outside.file("vittima.txt")).st_mode & 07777, 0604u);
+  EXPECT_EQ(outside.read("uguale.txt"), kNew);
+  EXPECT_FALSE(outside.exists("manca"));
+  EXPECT_FALSE(holdsTemporaries(dir.path()));
+  EXPECT_FALSE(holdsTemporaries(outside.path()));
+}
+
 }  // namespace
 }  // namespace palvio::platform

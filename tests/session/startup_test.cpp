@@ -38,7 +38,8 @@ const std::string kUsage =
     "                     S     : Torneo a squadre con sistema Italo-Svizzero\r\n"
     "                     S I   : Torneo a squadre con accoppiamenti all'italiana\r\n"
     "                   CalcRat : Calcola le variazioni Rating dopo il Torneo\r\n"
-    "                    IntRat : Crea il file per il Rating Internazionale\r\n\r\n";
+    "                    IntRat : Crea il file per il Rating Internazionale\r\n"
+    "                       Web : Crea le pagine web del torneo in web/\r\n\r\n";
 const std::string kHint =
     "Usare : Palvio /?  per visualizzare i parametri opzionali"
     "\r\n\r\n\r\nBatti un tasto per entrare nel programma...";

@@ -1,14 +1,18 @@
 // The site in a real browser: Debian's headless Chromium, started and stopped by the test for
 // each look, opens the pages from disk. The standings and a crosstable are read back from
-// its DOM; a page narrower than any table (375 px, a phone) and a desktop width are measured
-// through the DOM, the page inside a frame of that width, so that no table runs past the page
-// (scroll width <= client width); and both widths are photographed.
+// its DOM; a phone (390 px) and a desktop width are measured through the DOM, the page inside
+// a frame of that width, so that no table runs past its box but the crosstable, which scrolls
+// inside its own with the names held in view; both widths are photographed. axe-core, from
+// the npm registry, checks every kind of page for accessibility at both widths.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "e2e/child_process.h"
 #include "html_table.h"
@@ -40,16 +44,11 @@ class Browser : public ::testing::Test {
   // One run of the browser on `url` with a fresh profile; what it printed on stdout.
   std::string run(const std::string& url, std::vector<std::string> what, const std::string& size) {
     std::vector<std::string> argv = {
-        chromium_,
-        "--headless",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
+        chromium_, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--allow-file-access-from-files",
-        "--user-data-dir=" + profile_.path() + "/p" + std::to_string(runs_++),
+        // A phone's scroll bars lie over the page and take none of its width.
+        "--hide-scrollbars", "--user-data-dir=" + profile_.path() + "/p" + std::to_string(runs_++),
         "--window-size=" + size};
     if (::geteuid() == 0) argv.push_back("--no-sandbox");
     argv.insert(argv.end(), what.begin(), what.end());
@@ -65,22 +64,56 @@ class Browser : public ::testing::Test {
     return run("file://" + file, {"--dump-dom", "--virtual-time-budget=5000"}, size);
   }
 
-  // scrollWidth and clientWidth of `page` shown in a frame `width` pixels wide.
-  std::pair<int, int> measure(PublishedTournament& t, const std::string& page, int width) {
+  // `page` shown in a frame `width` pixels wide: the page's scrollWidth and clientWidth, and
+  // each table's measures in its box.
+  struct TableMeasure {
+    std::string kind;  // the table's class
+    int width = 0;     // the table's
+    int boxWidth = 0;  // what its box shows of it
+    int boxRight = 0;  // where the box ends on the page
+    int scrolled = 0;  // how far the box scrolled when asked to scroll to its end
+    // Where the name of the first row stands from the box's left edge, before and after.
+    int nameBefore = 0;
+    int nameAfter = 0;
+  };
+  struct PageMeasure {
+    int scroll = 0;
+    int client = 0;
+    std::vector<TableMeasure> tables;
+  };
+  PageMeasure measure(PublishedTournament& t, const std::string& page, int width) {
     const std::string frame = t.dir.file("misura-" + std::to_string(width) + ".html");
-    t.dir.write("misura-" + std::to_string(width) + ".html",
-                "<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"f\" src=\"web/" + page +
-                    "\" style=\"border:0;width:" + std::to_string(width) +
-                    "px;height:800px\" onload=\"var d=this.contentDocument.documentElement;"
-                    "document.body.setAttribute('data-misura',d.scrollWidth+' '+d.clientWidth)\">"
-                    "</iframe></body></html>");
+    t.dir.write(
+        "misura-" + std::to_string(width) + ".html",
+        "<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"f\" src=\"web/" + page +
+            "\" style=\"border:0;width:" + std::to_string(width) +
+            "px;height:800px\" onload=\"var d=this.contentDocument,e=d.documentElement,"
+            "r=[e.scrollWidth+' '+e.clientWidth];"
+            "d.querySelectorAll('table').forEach(function(t){var b=t.parentElement,"
+            "w=t.querySelector('tbody tr'),c=w?w.children[1]:t,"
+            "at=function(){return Math.round(c.getBoundingClientRect().left-"
+            "b.getBoundingClientRect().left)},before=at();b.scrollLeft=b.scrollWidth;"
+            "r.push([t.className,t.offsetWidth,b.clientWidth,"
+            "Math.round(b.getBoundingClientRect().right),b.scrollLeft,before,at()].join(' '))});"
+            "document.body.setAttribute('data-misura',r.join(';'))\"></iframe></body></html>");
     const std::string dom = dumpDom(frame, std::to_string(std::max(width, 500)) + ",900");
+    PageMeasure measured;
     const auto at = dom.find("data-misura=\"");
     EXPECT_NE(at, std::string::npos) << dom.substr(0, 400);
-    if (at == std::string::npos) return {0, 0};
-    int scroll = 0, client = 0;
-    std::sscanf(dom.c_str() + at + 13, "%d %d", &scroll, &client);
-    return {scroll, client};
+    if (at == std::string::npos) return measured;
+    std::string text = dom.substr(at + 13, dom.find('"', at + 13) - at - 13);
+    std::istringstream parts(text);
+    std::string part;
+    std::getline(parts, part, ';');
+    std::sscanf(part.c_str(), "%d %d", &measured.scroll, &measured.client);
+    while (std::getline(parts, part, ';')) {
+      std::istringstream fields(part);
+      TableMeasure table;
+      fields >> table.kind >> table.width >> table.boxWidth >> table.boxRight >> table.scrolled >>
+          table.nameBefore >> table.nameAfter;
+      measured.tables.push_back(table);
+    }
+    return measured;
   }
 
   std::string chromium_;
@@ -114,32 +147,95 @@ TEST_F(Browser, ShowsTheStandingsAndTheCrosstableFromDisk) {
   }
 }
 
-TEST_F(Browser, NoTableRunsPastAPhoneOrADesktop) {
+TEST_F(Browser, NoTableRunsPastItsBoxOnAPhoneOrADesktop) {
   PublishedTournament swiss("swiss", swissWithByeAndWithdrawal());
+  PublishedTournament roundRobin("rr", roundRobinTwoLegs());
   PublishedTournament teams("teams", teamSwiss());
-  ASSERT_TRUE(swiss.publish() && teams.publish());
-  for (PublishedTournament* t : {&swiss, &teams}) {
+  ASSERT_TRUE(swiss.publish() && roundRobin.publish() && teams.publish());
+  int scrolledCrosstables = 0;
+  for (PublishedTournament* t : {&swiss, &roundRobin, &teams}) {
     for (const char* page : {"classifica.html", "tabellone.html", "turno-002.html", "index.html",
-                             t == &swiss ? "giocatore-001.html" : "squadra-001.html"}) {
-      for (int width : {375, 1280}) {
-        const auto [scroll, client] = measure(*t, page, width);
-        // The frame is the page's width, less a vertical scroll bar on a long page.
-        EXPECT_GT(client, width - 20) << t->label << " " << page;
-        EXPECT_LE(client, width) << t->label << " " << page;
-        EXPECT_LE(scroll, client) << t->label << " " << page << " at " << width << " px";
+                             t == &teams ? "squadra-001.html" : "giocatore-001.html"}) {
+      for (int width : {390, 1280}) {
+        const std::string where = t->label + " " + page + " at " + std::to_string(width) + " px";
+        const PageMeasure m = measure(*t, page, width);
+        EXPECT_EQ(m.client, width) << where;
+        EXPECT_LE(m.scroll, m.client) << where;
+        for (const TableMeasure& table : m.tables) {
+          EXPECT_LE(table.boxRight, m.client) << where << ": " << table.kind << "'s box";
+          if (table.kind != "tabellone") {
+            EXPECT_LE(table.width, table.boxWidth) << where << ": " << table.kind;
+            continue;
+          }
+          // The crosstable may be wider than its box, which then scrolls; the position and
+          // the name do not move.
+          if (table.width <= table.boxWidth) continue;
+          ++scrolledCrosstables;
+          EXPECT_GT(table.scrolled, 0) << where;
+          EXPECT_EQ(table.nameAfter, table.nameBefore) << where;
+        }
       }
     }
   }
+  EXPECT_GE(scrolledCrosstables, 2);  // the Swiss crosstables on a phone at least
   // The photographs: the phone through its frame, the desktop directly.
   const std::string phone = swiss.dir.file("telefono.png");
   const std::string desktop = swiss.dir.file("schermo.png");
-  run("file://" + swiss.dir.file("misura-375.html"), {"--screenshot=" + phone}, "500,900");
+  measure(swiss, "classifica.html", 390);
+  run("file://" + swiss.dir.file("misura-390.html"), {"--screenshot=" + phone}, "500,900");
   run("file://" + swiss.dir.file("web/classifica.html"), {"--screenshot=" + desktop}, "1280,900");
   for (const std::string& shot : {phone, desktop}) {
     const std::string png = swiss.dir.read(shot.substr(swiss.dir.path().size() + 1));
     EXPECT_GT(png.size(), 1000u) << shot;
     EXPECT_EQ(png.substr(1, 3), "PNG") << shot;
   }
+}
+
+// axe-core's rules on a copy of the page beside it in web/ that loads and runs axe: the
+// violations, "none" when there are none.
+std::string axeViolations(PublishedTournament& t, const std::string& page) {
+  const std::string axe = std::string(PALVIO_WEB_CHECKERS) + "/node_modules/axe-core/axe.min.js";
+  if (!t.dir.exists("web/axe.min.js")) {
+    std::ifstream in(axe, std::ios::binary);
+    EXPECT_TRUE(in.good()) << axe << " (tools/ensure-deps.sh web)";
+    t.dir.write("web/axe.min.js", std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  std::string copy = t.page(page);
+  const auto body = copy.rfind("</body>");
+  EXPECT_NE(body, std::string::npos) << page;
+  copy.insert(body,
+              "<script src=\"axe.min.js\"></script><script>axe.run(document).then(function(r){"
+              "document.body.setAttribute('data-axe',r.violations.map(function(v){return v.id+"
+              "' '+v.nodes.map(function(n){return n.target.join(' ')}).join(',')}).join('; ')"
+              "||'none')})</script>");
+  t.dir.write("web/axe-" + page, copy);
+  return t.dir.file("web/axe-" + page);
+}
+
+TEST_F(Browser, NoAccessibilityViolationOnAnyKindOfPage) {
+  PublishedTournament swiss("swiss", swissWithByeAndWithdrawal());
+  PublishedTournament roundRobin("rr", roundRobinTwoLegs());
+  PublishedTournament teams("teams", teamSwiss());
+  ASSERT_TRUE(swiss.publish() && roundRobin.publish() && teams.publish());
+  const std::vector<std::pair<PublishedTournament*, std::vector<std::string>>> pages = {
+      // The last round still unplayed, and the withdrawn player's page.
+      {&swiss,
+       {"index.html", "classifica.html", "classifica-001.html", "tabellone.html", "turno-002.html",
+        "turno-006.html", "giocatore-001.html", "giocatore-004.html"}},
+      {&roundRobin, {"index.html", "classifica.html", "tabellone.html", "giocatore-002.html"}},
+      {&teams, {"classifica.html", "tabellone.html", "turno-002.html", "squadra-001.html"}}};
+  for (const auto& [t, names] : pages)
+    for (const std::string& page : names) {
+      const std::string file = axeViolations(*t, page);
+      for (const char* size : {"390,900", "1280,900"}) {
+        const std::string dom =
+            run("file://" + file, {"--dump-dom", "--virtual-time-budget=10000"}, size);
+        const auto at = dom.find("data-axe=\"");
+        ASSERT_NE(at, std::string::npos) << t->label << " " << page << ": axe did not finish";
+        EXPECT_EQ(dom.substr(at + 10, dom.find('"', at + 10) - at - 10), "none")
+            << t->label << " " << page << " at " << size;
+      }
+    }
 }
 
 }  // namespace

@@ -49,8 +49,12 @@ inline std::vector<std::vector<std::string>> tableRows(std::string_view page,
   return rows;
 }
 
-// RFC 4180 records of a whole file (quoted fields, doubled quotes, CR LF ends).
+// RFC 4180 records of a whole file (quoted fields, doubled quotes, CR LF ends), after the
+// UTF-8 byte-order mark that must lead it.
 inline std::vector<std::vector<std::string>> csvRecords(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (!text.starts_with(kByteOrderMark)) return {{"no byte-order mark"}};
+  text.remove_prefix(kByteOrderMark.size());
   std::vector<std::vector<std::string>> records(1);
   std::string field;
   bool quoted = false;

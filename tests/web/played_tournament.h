@@ -36,6 +36,7 @@ struct TournamentPlan {
   std::vector<core::WithdrawalEntry> withdrawals;  // beyond the BYE
   bool lastRoundUnplayed = false;                  // one more round paired, no results
   bool shuffledPairings = false;                   // random pairs instead of the engines
+  std::vector<std::string> names;                  // the players' slots, in place of playerName
   unsigned seed = 7;
 };
 
@@ -100,7 +101,9 @@ inline std::unique_ptr<core::TournamentState> playTournament(const TournamentPla
       for (int board = 0; board < 3; ++board)
         s.roster[static_cast<std::size_t>(slots++)] = slotOf(playerName(3 * e + board));
     } else {
-      s.roster[static_cast<std::size_t>(slots++)] = slotOf(playerName(e));
+      const auto given = static_cast<std::size_t>(e);
+      s.roster[static_cast<std::size_t>(slots++)] =
+          slotOf(given < plan.names.size() ? plan.names[given] : playerName(e));
     }
   }
   s.entrantCount = static_cast<std::int16_t>(plan.entrants);

@@ -116,11 +116,18 @@ TEST_P(SiteData, StandingsOfEveryRoundAreThoseOfTheProgram) {
   ASSERT_EQ(csv.size(), static_cast<std::size_t>(state->entrantCount) + 1);
   EXPECT_EQ(csv[0][0], "Turno");
   const auto rows = tableRows(t->page("classifica.html"), "classifica");
+  const bool teams = state->teamMode == core::TeamMode::kTeams;
   for (std::size_t line = 1; line < csv.size(); ++line) {
-    EXPECT_EQ(csv[line][0], std::to_string(last));
-    std::vector<std::string> fromPage = rows[line - 1];
-    if (fromPage[1].ends_with(" (ritirato)")) fromPage[1].resize(fromPage[1].size() - 11);
-    EXPECT_EQ(std::vector<std::string>(csv[line].begin() + 1, csv[line].end()), fromPage);
+    // The page's line, with the name's category and tag (none here) beside it, and whether
+    // the entrant is withdrawn.
+    std::vector<std::string> expected = rows[line - 1];
+    std::string& name = expected[1];
+    const bool withdrawn = name.ends_with(" (ritirato)");
+    if (withdrawn) name.resize(name.size() - 11);
+    expected.insert(expected.begin(), std::to_string(last));
+    if (!teams) expected.insert(expected.begin() + 3, {"", ""});
+    expected.push_back(withdrawn ? "sì" : "no");
+    EXPECT_EQ(csv[line], expected) << t->label << " line " << line;
   }
 }
 
@@ -161,7 +168,7 @@ TEST_P(SiteData, EveryGameOfEveryRoundFile) {
                                             shownName(game.white), score(game)}));
         EXPECT_EQ(csv[csvLine++],
                   (std::vector<std::string>{std::to_string(round), std::to_string(m + 1),
-                                            name(game.black), name(game.white),
+                                            name(game.black), "", "", name(game.white), "", "",
                                             discs(game.blackDiscs), discs(game.whiteDiscs)}));
         continue;
       }
@@ -180,16 +187,17 @@ TEST_P(SiteData, EveryGameOfEveryRoundFile) {
         const core::PairingRecord& r = contents.records[matches + 3 * m + board];
         EXPECT_EQ(rows[row++], (std::vector<std::string>{"Scacchiera " + std::to_string(board + 1),
                                                          name(r.black), name(r.white), score(r)}));
-        const std::vector<std::string> boardLine{"", "Scacchiera " + std::to_string(board + 1),
-                                                 name(r.black) + " - " + name(r.white), score(r),
-                                                 ""};
+        const std::vector<std::string> boardLine{"",
+                                                 "Scacchiera " + std::to_string(board + 1) + ": " +
+                                                     name(r.black) + " - " + name(r.white),
+                                                 score(r), ""};
         EXPECT_NE(std::find(teamA.begin(), teamA.end(), boardLine), teamA.end()) << round;
         EXPECT_NE(std::find(teamB.begin(), teamB.end(), boardLine), teamB.end()) << round;
         EXPECT_EQ(csv[csvLine++],
-                  (std::vector<std::string>{std::to_string(round), std::to_string(m + 1),
-                                            name(4 * game.black), name(4 * game.white),
-                                            std::to_string(board + 1), name(r.black), name(r.white),
-                                            discs(r.blackDiscs), discs(r.whiteDiscs)}));
+                  (std::vector<std::string>{
+                      std::to_string(round), std::to_string(m + 1), name(4 * game.black),
+                      name(4 * game.white), std::to_string(board + 1), name(r.black), "", "",
+                      name(r.white), "", "", discs(r.blackDiscs), discs(r.whiteDiscs)}));
       }
     }
   }

@@ -1,15 +1,18 @@
-// The site's files as files: valid HTML5 for a validator from Debian (html-tidy), pages of
-// rounds that are gone removed, and a site that cannot be written leaving the tournament as
-// it was.
+// The site's files as files: valid HTML5 for a validator from Debian (html-tidy) and for
+// html-validate from the npm registry, pages of
+// rounds that are gone removed, a site that cannot be written leaving the tournament as it
+// was, nothing written outside web/ through a link, and no temporary file left there.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "core/round_file.h"
+#include "e2e/child_process.h"
 #include "site_fixture.h"
 
 namespace palvio::testing {
@@ -34,6 +37,30 @@ TEST(SiteFiles, EveryPageIsValidHtmlForTidy) {
     }
     EXPECT_GT(pages, 10);
   }
+}
+
+// html-validate's recommended rules, all pages of the three tournaments in one run, less
+// long-title: a title is the page's and the tournament's name, which the director chooses (up
+// to 69 characters), and its length is a search engine's concern, not the page's.
+TEST(SiteFiles, EveryPageIsValidForHtmlValidate) {
+  const std::string checkers = PALVIO_WEB_CHECKERS;
+  std::vector<std::string> argv = {checkers + "/node_modules/.bin/html-validate", "--config",
+                                   checkers + "/htmlvalidate.json"};
+  std::vector<std::unique_ptr<PublishedTournament>> tournaments;
+  for (auto plan : {swissWithByeAndWithdrawal(), roundRobinTwoLegs(), teamSwiss()}) {
+    tournaments.push_back(std::make_unique<PublishedTournament>("validate", plan));
+    ASSERT_TRUE(tournaments.back()->publish());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(tournaments.back()->dir.file("web")))
+      if (entry.path().extension() == ".html") argv.push_back(entry.path().string());
+  }
+  ASSERT_GT(argv.size(), 40u);
+  e2e::ProcessOptions options;
+  options.limit = std::chrono::seconds(120);
+  const e2e::ProcessResult result = e2e::runProcess(argv, options);
+  ASSERT_TRUE(result.started) << argv[0] << " (tools/ensure-deps.sh web)";
+  EXPECT_EQ(result.exitStatus, 0) << result.output << result.errorOutput;
+  EXPECT_EQ(result.output, "");
 }
 
 // Leaving with the later rounds deleted: their pages go too, and the index no longer names
@@ -74,6 +101,79 @@ TEST(SiteFiles, FailureLeavesTheTournamentAlone) {
       after[entry.path().filename()] = t.dir.read(entry.path().filename().string());
   EXPECT_EQ(after, before);
   EXPECT_TRUE(t.dir.exists("web/index.html"));
+}
+
+bool isLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// A link inside web/ in a page's place, whatever it points to, is replaced by the page: the
+// file it points to keeps its bytes. A page that is no longer built goes as a link, not as
+// what the link points to.
+TEST(SiteFiles, ALinkInsideTheFolderIsReplacedNeverWrittenThrough) {
+  PublishedTournament built("built", swissWithByeAndWithdrawal());
+  ASSERT_TRUE(built.publish());
+  TempDir outside;
+  outside.write("vittima.txt", "not a page");
+  outside.write("copia.css", built.page("stile.css"));  // already the page's bytes
+  struct Case {
+    const char* page;
+    std::string target;
+  };
+  const Case cases[] = {
+      {"index.html", outside.file("vittima.txt")},
+      {"classifica.html", outside.file("nessuno/nulla.html")},  // points nowhere
+      {"stile.css", outside.file("copia.css")},
+      {"turno-007.html", outside.file("vittima.txt")},  // a round the tournament never had
+  };
+  PublishedTournament t("links", swissWithByeAndWithdrawal());
+  ASSERT_EQ(::mkdir(t.dir.file("web").c_str(), 0777), 0);
+  for (const Case& c : cases)
+    ASSERT_EQ(::symlink(c.target.c_str(), t.dir.file(std::string("web/") + c.page).c_str()), 0);
+  for (int run = 0; run < 2; ++run) ASSERT_TRUE(t.publish()) << run;
+  for (const Case& c : cases) {
+    const std::string entry = t.dir.file(std::string("web/") + c.page);
+    EXPECT_FALSE(isLink(entry)) << c.page;
+    if (std::string_view(c.page) != "turno-007.html") {
+      EXPECT_EQ(t.page(c.page), built.page(c.page)) << c.page;
+    }
+  }
+  EXPECT_FALSE(t.dir.exists("web/turno-007.html"));
+  EXPECT_EQ(outside.read("vittima.txt"), "not a page");
+  EXPECT_EQ(outside.read("copia.css"), built.page("stile.css"));
+  EXPECT_FALSE(outside.exists("nessuno"));
+}
+
+// web/ itself may be a link, to a web server's folder: the site is written there.
+TEST(SiteFiles, TheFolderItselfMayBeALink) {
+  TempDir server;
+  PublishedTournament t("linked", teamSwiss());
+  ASSERT_EQ(::symlink(server.path().c_str(), t.dir.file("web").c_str()), 0);
+  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                           core::RoundRobinMode::kSwiss)),
+            web::RefreshOutcome::kRefreshed);
+  EXPECT_TRUE(isLink(t.dir.file("web")));
+  EXPECT_TRUE(server.exists("index.html"));
+  EXPECT_TRUE(server.exists("squadra-001.html"));
+}
+
+// The temporary files a crash left in web/ go at the next refresh; a hidden file of the
+// director's own stays.
+TEST(SiteFiles, TemporariesLeftByACrashAreRemoved) {
+  PublishedTournament t("crash", swissWithByeAndWithdrawal());
+  ASSERT_TRUE(t.publish());
+  const std::string left[] = {"web/.palvio-tmp-4242-1", "web/.palvio-tmp-4242-17",
+                              "web/.PALVIO-TMP-1-1"};
+  for (const std::string& name : left) t.dir.write(name, "<!DOCTYPE html>half a page");
+  t.dir.write("web/.htaccess", "Options -Indexes\n");
+  ASSERT_TRUE(t.publish());
+  EXPECT_FALSE(t.dir.exists(left[0]));
+  EXPECT_FALSE(t.dir.exists(left[1]));
+  EXPECT_TRUE(t.dir.exists(left[2]));  // not a name of ours: only ".palvio-tmp-" is
+  EXPECT_EQ(t.dir.read("web/.htaccess"), "Options -Indexes\n");
+  for (const auto& entry : std::filesystem::directory_iterator(t.dir.file("web")))
+    EXPECT_NE(entry.path().filename().string().rfind(".palvio-tmp-", 0), 0u) << entry.path();
 }
 
 TEST(SiteFiles, RefreshOnlyWhenTheFolderExists) {
