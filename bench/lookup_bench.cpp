@@ -45,7 +45,7 @@ struct Fixture {
   platform::HeadlessTerminal terminal{screen};
   console::Console console{screen, terminal};
   std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();
-  registration::LookupState lookup;
+  screens::LookupState lookup;
 
   Fixture() {
     dir.write("Palvio.DBA", databaseFile());
@@ -68,15 +68,15 @@ std::string firstMatchShown(const platform::Screen& screen) {
 void BM_LookupShow(benchmark::State& run, const char* row) {
   Fixture fixture;
   fixture.state->roster[0] = testing::typedName(row);
-  registration::lookupWindow(fixture.console, *fixture.state, fixture.lookup, 0,
-                             registration::LookupMode::kShow);
+  screens::lookupWindow(fixture.console, *fixture.state, fixture.lookup, 0,
+                        screens::LookupMode::kShow);
   const std::string shown = firstMatchShown(fixture.screen);
   const std::string typed = row;
   bench::require(typed == "Q!" ? shown.empty() : shown.rfind(typed, 0) == 0,
                  "the look-up shows another first match: " + shown);
   for (auto _ : run) {
-    registration::lookupWindow(fixture.console, *fixture.state, fixture.lookup, 0,
-                               registration::LookupMode::kShow);
+    screens::lookupWindow(fixture.console, *fixture.state, fixture.lookup, 0,
+                          screens::LookupMode::kShow);
     benchmark::DoNotOptimize(fixture.screen.cell(47, 6));
   }
 }

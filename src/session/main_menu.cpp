@@ -79,13 +79,13 @@ void enterRoundResults(Session& session) {
 // The entrant list may delete every round (a field of another size): the tournament and its
 // reports follow the files.
 void enterEntrants(Session& session) {
-  registration::entryScreen(session.console, session.state, session.files, session.lookup);
+  screens::entryScreen(session.console, session.state, session.files, session.lookup);
   if (static_cast<int>(session.state.rounds.size()) > session.state.lastRound)
     session.state.rounds.resize(static_cast<std::size_t>(session.state.lastRound));
   keepReportsTrue(session.state, session.files);
 }
 void viewStandings(Session& session) {
-  standings::showStandings(session.console, session.state, session.printer);
+  screens::showStandings(session.console, session.state, session.printer);
 }
 
 struct MenuItem {

@@ -144,7 +144,7 @@ void answerImpossibleRound(PairingDesk& desk, int round, console::PleaseWaitNoti
   if (!goOn || roundBeginsCurrentCycle(desk.state, round)) {
     desk.state.resultsComplete = 0;
   } else if (desk.state.currentCycle >= core::kMaxCycles) {
-    pairing::showLimitNotice(console, pairing::Limit::kCycles);
+    screens::showLimitNotice(console, screens::Limit::kCycles);
   } else if (startNewCycle(desk.state, desk.files, round)) {
     pairAndShowRound(desk);
   }
@@ -154,7 +154,7 @@ void pairAndShowRound(PairingDesk& desk) {
   console::Console& console = desk.console;
   core::TournamentState& state = desk.state;
   if (state.currentRound >= core::kMaxRounds) {
-    pairing::showLimitNotice(console, pairing::Limit::kRounds);
+    screens::showLimitNotice(console, screens::Limit::kRounds);
     return;
   }
   drawStatusLine(console.screen);
@@ -176,7 +176,7 @@ void pairAndShowRound(PairingDesk& desk) {
       break;
     case pairing::RoundOutcome::kCycleTableFull:
       working.close();
-      pairing::showLimitNotice(console, pairing::Limit::kCycles);
+      screens::showLimitNotice(console, screens::Limit::kCycles);
       return;
     case pairing::RoundOutcome::kImpossible:
       answerImpossibleRound(desk, round, working);
@@ -196,7 +196,7 @@ void pairAndShowRound(PairingDesk& desk) {
   state.currentRound = static_cast<std::int16_t>(round);
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
-  pairing::showPairings(console, state, desk.printer);
+  screens::showPairings(console, state, desk.printer);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ bool enterResults(console::Console& console, core::TournamentState& state, platf
   core::takeRoundDraft(state, files);
   standings::fillByeGames(state);
   // A failed draft is told by the disk-error prompt; the digits stay in `pairings` all the same.
-  const standings::KeepTyped keepDraft = [&] { std::ignore = core::writeRoundDraft(state, files); };
-  return standings::editScores(console, state, keepDraft) == standings::EditOutcome::kConfirmed &&
+  const screens::KeepTyped keepDraft = [&] { std::ignore = core::writeRoundDraft(state, files); };
+  return screens::editScores(console, state, keepDraft) == screens::EditOutcome::kConfirmed &&
          saveResults(console, state, files, printer);
 }
 

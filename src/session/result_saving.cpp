@@ -47,7 +47,7 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   std::ignore = core::deleteRoundDraft(files, state.currentRound);
 
   if (console::printerReady(printer)) offerRoundPrintout(console, state, printer);
-  standings::showStandings(console, state, printer);
+  screens::showStandings(console, state, printer);
   keepReportsTrue(state, files);
   return true;
 }

@@ -19,7 +19,7 @@ struct Session {
   platform::DataDir& files;
   platform::PrinterPort& printer;
   platform::Clock& clock;
-  registration::LookupState lookup{};
+  screens::LookupState lookup{};
 };
 
 }  // namespace palvio::session

@@ -11,7 +11,7 @@ namespace palvio::session {
 
 void withdrawEntrant(console::Console& console, core::TournamentState& state,
                      platform::DataDir& files) {
-  pairing::withdrawEntrant(console, state,
+  screens::withdrawEntrant(console, state,
                            [&](int entrant) { return recordWithdrawal(state, files, entrant); });
 }
 

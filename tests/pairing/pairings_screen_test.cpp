@@ -20,7 +20,7 @@ using namespace testing;
 // The round's window as pairNextRound leaves it open for the list.
 struct ListRig {
   ListRig() { console::openWindow(rig.console, 2, 3, 78, 24, "Accoppiamenti", platform::kBlue); }
-  void show() { showPairings(rig.console, *rig.state, *rig.printer); }
+  void show() { screens::showPairings(rig.console, *rig.state, *rig.printer); }
   ScreenRig rig;
 };
 
@@ -49,7 +49,7 @@ TEST(PairingsScreen, TwentyPairsScrollOnePairAtATimeUntilTheLastIsOnTheLastRow) 
   ASSERT_EQ(list.rig.views().size(), expectedTop.size());
   for (std::size_t v = 0; v < expectedTop.size(); ++v) {
     const View& view = list.rig.views()[v];
-    for (int i = 0; i < kPairsPerPage; ++i) {
+    for (int i = 0; i < screens::kPairsPerPage; ++i) {
       const int pair = expectedTop[v] + i;
       const int row = 5 + 2 * i;
       const std::string black =

@@ -44,7 +44,7 @@ std::string entrantLine(int number, const std::string& name) {
 // The row of the cursor: the one on green.
 int cursorRow(const View& view) {
   int found = 0;
-  for (int row = 1; row <= kWithdrawalRows; ++row)
+  for (int row = 1; row <= screens::kWithdrawalRows; ++row)
     if (palvio::testing::cellOf(view, 11, 5 + row).attr == kCursorRow)
       found = found == 0 ? row : -1;
   return found;
@@ -211,7 +211,7 @@ TEST(WithdrawalScreen, TwentyEntrantsScrollByOneAtTheEdges) {
   for (std::size_t m = 0; m < moves.size(); ++m) {
     const View& view = rig.views()[m + 1];
     EXPECT_EQ(cursorRow(view), moves[m].cur) << "after move " << m;
-    for (int row = 1; row <= kWithdrawalRows; ++row) {
+    for (int row = 1; row <= screens::kWithdrawalRows; ++row) {
       const int entrant = moves[m].top + row - 1;
       EXPECT_EQ(listRow(view, row),
                 entrantLine(entrant + 1, "Giocatore numero " + std::to_string(entrant + 1)))

@@ -110,7 +110,7 @@ struct EntryRig {
 
   // Runs the screen; a turn it never reached fails the test, or its checks would pass unseen.
   void run() {
-    entryScreen(console, *state, files, lookup);
+    screens::entryScreen(console, *state, files, lookup);
     EXPECT_TRUE(turns.empty()) << turns.size() << " turn(s) never ran";
   }
 
@@ -133,7 +133,7 @@ struct EntryRig {
   platform::HeadlessTerminal terminal{screen};
   console::Console console{screen, terminal};
   std::unique_ptr<core::TournamentState> state = newTournament();
-  LookupState lookup;
+  screens::LookupState lookup;
   std::deque<std::function<void()>> turns;
 };
 

@@ -36,7 +36,7 @@ void setRow(EntryRig& rig, int slot, std::string_view text) {
 
 std::vector<std::string> shownMatches(const EntryRig& rig) {
   std::vector<std::string> rows;
-  for (int row = 1; row <= kLookupMatches; ++row) {
+  for (int row = 1; row <= screens::kLookupMatches; ++row) {
     std::string text = rig.matchRow(row);
     if (text != std::string(29, ' ')) rows.push_back(text);
   }
@@ -101,7 +101,7 @@ TEST(LookupWindow, ThePrefixIsTheRowUpToItsLastCharacterAboveSpace) {
     EntryRig rig;
     loadNames(rig, names);
     rig.state->roster[3] = c.row;
-    lookupWindow(rig.console, *rig.state, rig.lookup, 3, LookupMode::kShow);
+    screens::lookupWindow(rig.console, *rig.state, rig.lookup, 3, screens::LookupMode::kShow);
     EXPECT_EQ(shownMatches(rig), c.matches);
   }
 }
@@ -110,7 +110,7 @@ TEST(LookupWindow, OnlyAHighlightedMatchBeginningAboveSpaceIsGreen) {
   EntryRig rig;
   loadNames(rig, {" VERDI", " NERI"});
   setRow(rig, 0, "");
-  lookupWindow(rig.console, *rig.state, rig.lookup, 0, LookupMode::kShow);
+  screens::lookupWindow(rig.console, *rig.state, rig.lookup, 0, screens::LookupMode::kShow);
   EXPECT_EQ(rig.matchRow(1), shown(" VERDI"));
   EXPECT_EQ(rig.backgroundAt(47, 6), platform::kBlue);
   EXPECT_EQ(rig.matchRow(3), std::string(29, ' '));
@@ -121,7 +121,7 @@ TEST(LookupWindow, OnlyAHighlightedMatchBeginningAboveSpaceIsGreen) {
 TEST(LookupWindow, TheHighlightWrapsAndStaysAcrossRowsAndCalls) {
   struct Step {
     int slot;
-    LookupMode mode;
+    screens::LookupMode mode;
     int selection;  // afterwards
   };
   struct Case {
@@ -131,15 +131,19 @@ TEST(LookupWindow, TheHighlightWrapsAndStaysAcrossRowsAndCalls) {
   // Row 0 holds "RO" (3 matches), row 1 "ROSSI" (1 match), row 2 "ZZ" (none).
   const Case cases[] = {
       {"previous on the first match goes to the last",
-       {{0, LookupMode::kPrevious, 2}, {0, LookupMode::kShow, 2}}},
+       {{0, screens::LookupMode::kPrevious, 2}, {0, screens::LookupMode::kShow, 2}}},
       {"next on the last match goes back to the first",
-       {{0, LookupMode::kNext, 1}, {0, LookupMode::kNext, 2}, {0, LookupMode::kNext, 0}}},
+       {{0, screens::LookupMode::kNext, 1},
+        {0, screens::LookupMode::kNext, 2},
+        {0, screens::LookupMode::kNext, 0}}},
       {"kept on another row with as many matches, and on coming back",
-       {{0, LookupMode::kNext, 1}, {3, LookupMode::kShow, 1}, {0, LookupMode::kShow, 1}}},
+       {{0, screens::LookupMode::kNext, 1},
+        {3, screens::LookupMode::kShow, 1},
+        {0, screens::LookupMode::kShow, 1}}},
       {"back to the first on a row with fewer matches",
-       {{0, LookupMode::kPrevious, 2}, {1, LookupMode::kShow, 0}}},
+       {{0, screens::LookupMode::kPrevious, 2}, {1, screens::LookupMode::kShow, 0}}},
       {"without matches previous and next stay on the first",
-       {{2, LookupMode::kPrevious, 0}, {2, LookupMode::kNext, 0}}},
+       {{2, screens::LookupMode::kPrevious, 0}, {2, screens::LookupMode::kNext, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,7 +154,7 @@ TEST(LookupWindow, TheHighlightWrapsAndStaysAcrossRowsAndCalls) {
     setRow(rig, 2, "ZZ");
     setRow(rig, 3, "ro");
     for (const Step& step : c.steps) {
-      lookupWindow(rig.console, *rig.state, rig.lookup, step.slot, step.mode);
+      screens::lookupWindow(rig.console, *rig.state, rig.lookup, step.slot, step.mode);
       EXPECT_EQ(rig.lookup.lookupSelection, step.selection);
     }
     const int row = rig.lookup.lookupSelection + 6;
@@ -164,8 +168,8 @@ TEST(LookupWindow, TakeCopiesTheHighlightedNameAndNothingWhenNoneIsHighlighted) 
   const std::string rossi = "ROSSI MARIO           B ROMA  1050    23    +12    01/02/1997";
   loadNames(rig, {"ROMANO UGO            C MILA  1500", rossi});
   setRow(rig, 0, "Ro");
-  lookupWindow(rig.console, *rig.state, rig.lookup, 0, LookupMode::kNext);
-  lookupWindow(rig.console, *rig.state, rig.lookup, 0, LookupMode::kTake);
+  screens::lookupWindow(rig.console, *rig.state, rig.lookup, 0, screens::LookupMode::kNext);
+  screens::lookupWindow(rig.console, *rig.state, rig.lookup, 0, screens::LookupMode::kTake);
   EXPECT_EQ(std::string(rig.state->roster[0].text.data(), 31),
             rossi.substr(0, 28) + std::string(" \0\0", 3));
 
@@ -177,7 +181,7 @@ TEST(LookupWindow, TakeCopiesTheHighlightedNameAndNothingWhenNoneIsHighlighted) 
     setRow(rig, 1, typed);
     rig.state->roster[1].text[30] = 'x';  // byte 30 is not the look-up's
     const core::EntrantName before = rig.state->roster[1];
-    lookupWindow(rig.console, *rig.state, rig.lookup, 1, LookupMode::kTake);
+    screens::lookupWindow(rig.console, *rig.state, rig.lookup, 1, screens::LookupMode::kTake);
     EXPECT_EQ(std::string(rig.state->roster[1].text.data(), 31),
               std::string(before.text.data(), 31));
   }

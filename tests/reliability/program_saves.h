@@ -145,7 +145,7 @@ inline std::vector<ProgramSave> programSaves() {
        .run =
            [](SaveRig& rig) {
              try {
-               registration::entryScreen(rig.console, *rig.state, rig.files, rig.lookup);
+               screens::entryScreen(rig.console, *rig.state, rig.files, rig.lookup);
              } catch (const platform::ScriptExhausted&) {
                // The list is left only through a save that went through.
                rig.stillInScreen = true;

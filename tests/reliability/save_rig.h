@@ -39,7 +39,7 @@ struct SaveRig {
   NotReadyPrinter printer;
   platform::FixedClock clock{915151234};  // a moment whose random first round moves the names
   AmpleMemory memory;
-  registration::LookupState lookup;
+  screens::LookupState lookup;
   std::unique_ptr<core::TournamentState> state = std::make_unique<core::TournamentState>();
   platform::StringConsole plain;  // the batch runs' console; its input is the keys typed
   int exitStatus = 0;             // of a batch run

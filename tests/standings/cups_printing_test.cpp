@@ -121,7 +121,7 @@ void rankedField(core::TournamentState& state, int count) {
 
 std::vector<platform::Cell> noticeOf(ResultsRig& rig) {
   rig.steps({{"S"}, {"x"}, {"Esc"}});
-  showStandings(rig.console, *rig.state, *rig.printer);
+  screens::showStandings(rig.console, *rig.state, *rig.printer);
   return rig.views().at(1);
 }
 
@@ -130,7 +130,7 @@ TEST_F(Spooler, AStandingsPrintoutBecomesOneUtf8Job) {
   rankedField(*rig.state, 5);
   rig.printer = platform::printerFromSetting("lp:Palvio");
   rig.steps({{"S"}, {"Esc"}});
-  showStandings(rig.console, *rig.state, *rig.printer);
+  screens::showStandings(rig.console, *rig.state, *rig.printer);
   // The printout is ASCII but for its degree signs (CP437 0xF8); line ends stay CR LF.
   std::string expected = standingsPrintout(*rig.state);
   for (std::size_t at; (at = expected.find('\xF8')) != std::string::npos;)

@@ -18,7 +18,7 @@ using namespace testing;
 
 void show(ResultsRig& rig) {
   rankStandingsOfState(*rig.state);
-  showStandings(rig.console, *rig.state, *rig.printer);
+  screens::showStandings(rig.console, *rig.state, *rig.printer);
 }
 
 // `count` players whose standings put them in entrant order: entrant i has count - i points.
@@ -141,7 +141,7 @@ TEST(StandingsScreen, ShowsTheRankingItIsHandedWithoutRankingAgain) {
   rig.state->ranking[1] = {3, 0, 0, 0, 0, 0};
   rig.state->ranking[2] = {2, 0, 0, 0, 0, 1};
   rig.steps({{"Esc"}});
-  showStandings(rig.console, *rig.state, *rig.printer);
+  screens::showStandings(rig.console, *rig.state, *rig.printer);
 
   const View& view = rig.views().at(0);
   EXPECT_EQ(palvio::testing::textOf(view, 3, 5, 34), rankAndName(1, playerName(3)));

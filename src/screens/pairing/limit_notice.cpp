@@ -2,7 +2,7 @@
 
 #include "console/error_notice.h"
 
-namespace palvio::pairing {
+namespace palvio::screens {
 
 namespace {
 
@@ -24,4 +24,4 @@ void showLimitNotice(console::Console& console, Limit limit) {
   console::showErrorNotice(console, 27, 54, {limitText(limit)});
 }
 
-}  // namespace palvio::pairing
+}  // namespace palvio::screens

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 
-namespace palvio::pairing {
+namespace palvio::screens {
 
 enum class Limit : std::uint8_t { kCycles, kWithdrawals, kRounds };
 
@@ -16,4 +16,4 @@ enum class Limit : std::uint8_t { kCycles, kWithdrawals, kRounds };
 // discarded, one key is awaited, and the window is closed.
 void showLimitNotice(console::Console& console, Limit limit);
 
-}  // namespace palvio::pairing
+}  // namespace palvio::screens

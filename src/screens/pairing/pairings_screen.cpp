@@ -11,7 +11,7 @@
 #include "pairing/pairings_printout.h"
 #include "platform/keys.h"
 
-namespace palvio::pairing {
+namespace palvio::screens {
 
 namespace {
 
@@ -29,8 +29,8 @@ std::string shownName(const core::TournamentState& state, int slot) {
   return name;
 }
 
-void drawLine(platform::Screen& screen, const core::TournamentState& state, const Pair& line,
-              int row) {
+void drawLine(platform::Screen& screen, const core::TournamentState& state,
+              const pairing::Pair& line, int row) {
   screen.gotoXY(2, row);
   screen.cputs(shownName(state, line.black));
   screen.gotoXY(35, row);
@@ -46,13 +46,14 @@ struct Page {
 };
 
 Page pageOf(const core::TournamentState& state) {
-  if (state.teamMode == core::TeamMode::kTeams) return {kTeamPairsPerPage, 4, linesPerPair(state)};
-  return {kPairsPerPage, 2, linesPerPair(state)};
+  if (state.teamMode == core::TeamMode::kTeams)
+    return {kTeamPairsPerPage, 4, pairing::linesPerPair(state)};
+  return {kPairsPerPage, 2, pairing::linesPerPair(state)};
 }
 
 // Returns the number of pairs drawn.
 int drawPage(platform::Screen& screen, const core::TournamentState& state,
-             const std::vector<Pair>& lines, const Page& page, int top, int pairs) {
+             const std::vector<pairing::Pair>& lines, const Page& page, int top, int pairs) {
   screen.setAttribute(platform::makeAttr(platform::kYellow, platform::kBlue));
   const int shown = std::min(page.pairsPerPage, pairs - top);
   for (int i = 0; i < shown; ++i)
@@ -67,9 +68,9 @@ int drawPage(platform::Screen& screen, const core::TournamentState& state,
 
 void showPairings(console::Console& console, const core::TournamentState& state,
                   platform::PrinterPort& printer) {
-  const std::vector<Pair> lines = pairingLines(state);
+  const std::vector<pairing::Pair> lines = pairing::pairingLines(state);
   const Page page = pageOf(state);
-  const int pairs = pairCount(state);
+  const int pairs = pairing::pairCount(state);
   int top = 0;
   for (;;) {
     const int shown = drawPage(console.screen, state, lines, page, top, pairs);
@@ -83,9 +84,9 @@ void showPairings(console::Console& console, const core::TournamentState& state,
     } else if (key == keys::kEsc) {
       return;
     } else if (!key.extended && console::upcaseKey(key.code) == 'S') {
-      console::printOrComplain(console, printer, pairingsPrintout(state));
+      console::printOrComplain(console, printer, pairing::pairingsPrintout(state));
     }
   }
 }
 
-}  // namespace palvio::pairing
+}  // namespace palvio::screens

@@ -7,7 +7,7 @@
 #include "core/tournament_state.h"
 #include "platform/printer.h"
 
-namespace palvio::pairing {
+namespace palvio::screens {
 
 inline constexpr int kPairsPerPage = 9;
 inline constexpr int kTeamPairsPerPage = 5;
@@ -21,4 +21,4 @@ inline constexpr int kPairingsHelpContext = 3;
 void showPairings(console::Console& console, const core::TournamentState& state,
                   platform::PrinterPort& printer);
 
-}  // namespace palvio::pairing
+}  // namespace palvio::screens

@@ -8,7 +8,7 @@
 #include "platform/keys.h"
 #include "screens/pairing/limit_notice.h"
 
-namespace palvio::pairing {
+namespace palvio::screens {
 
 namespace {
 
@@ -77,8 +77,8 @@ void withdrawEntrant(console::Console& console, const core::TournamentState& sta
     } else if (key == keys::kEsc) {
       break;
     } else if (key == keys::kEnter && selection.entrant() < n &&
-               !isListed(state.withdrawals, selection.entrant())) {
-      if (!withdrawalFits(state, selection.entrant())) {
+               !pairing::isListed(state.withdrawals, selection.entrant())) {
+      if (!pairing::withdrawalFits(state, selection.entrant())) {
         showLimitNotice(console, Limit::kWithdrawals);
         continue;
       }
@@ -89,4 +89,4 @@ void withdrawEntrant(console::Console& console, const core::TournamentState& sta
   }
 }
 
-}  // namespace palvio::pairing
+}  // namespace palvio::screens

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "core/tournament_state.h"
 
-namespace palvio::pairing {
+namespace palvio::screens {
 
 inline constexpr int kWithdrawalRows = 17;
 inline constexpr int kWithdrawalHelpContext = 4;
@@ -23,4 +23,4 @@ inline constexpr int kWithdrawalHelpContext = 4;
 void withdrawEntrant(console::Console& console, const core::TournamentState& state,
                      const std::function<bool(int entrant)>& withdraw);
 
-}  // namespace palvio::pairing
+}  // namespace palvio::screens

@@ -14,7 +14,7 @@
 #include "screens/registration/key_line.h"
 #include "screens/registration/line_edit.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 namespace {
 
@@ -162,7 +162,7 @@ void changeRow(EntrantList& list, Change change) {
   const core::EntrantName before = list.slot(d);
   const int position = list.position;
   change();
-  if (holdsByeText(list.slot(d))) {
+  if (registration::holdsByeText(list.slot(d))) {
     list.slot(d) = before;
     list.position = position;
   }
@@ -208,11 +208,12 @@ void refuseBlankEntrant(EntrantList& list, int slot) {
 
 bool leave(EntrantList& list) {
   if (list.length % core::slotsPerEntrant(list.state) != 0) return false;
-  if (const int blank = firstBlankEntrant(list.state, list.length); blank >= 0) {
+  if (const int blank = registration::firstBlankEntrant(list.state, list.length); blank >= 0) {
     refuseBlankEntrant(list, blank);
     return false;
   }
-  if (saveEntrants(list.state, list.files, list.initialLength, list.length)) return true;
+  if (registration::saveEntrants(list.state, list.files, list.initialLength, list.length))
+    return true;
   restartList(list);
   return false;
 }
@@ -265,4 +266,4 @@ int editEntrantList(console::Console& console, core::TournamentState& state,
   return list.length;
 }
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

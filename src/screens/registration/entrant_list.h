@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "screens/registration/lookup_window.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 // Adds the list's keys to the bottom line, opens the look-up window and the list window over
 // the "Nome Torneo" window, and runs the list on the first `slotCount` roster slots (4 per
@@ -22,4 +22,4 @@ namespace palvio::registration {
 int editEntrantList(console::Console& console, core::TournamentState& state,
                     platform::DataDir& files, LookupState& lookup, int slotCount);
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

@@ -7,7 +7,7 @@
 #include "screens/registration/key_line.h"
 #include "screens/registration/tournament_name_editor.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 void entryScreen(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                  LookupState& lookup) {
@@ -25,4 +25,4 @@ void entryScreen(console::Console& console, core::TournamentState& state, platfo
   console::setCursorVisible(console, false);
 }
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "screens/registration/lookup_window.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 // Run from the main menu while currentRound is 0. ESC in the name field leaves with nothing
 // changed or written. ENTER there goes on to the list, and ESC in the list leaves it with the
@@ -18,4 +18,4 @@ namespace palvio::registration {
 void entryScreen(console::Console& console, core::TournamentState& state, platform::DataDir& files,
                  LookupState& lookup);
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

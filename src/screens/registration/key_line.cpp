@@ -2,7 +2,7 @@
 
 #include "console/key_line.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 using console::putKeyHint;
 using console::putKeyLineText;
@@ -18,4 +18,4 @@ void drawListKeys(Screen& screen) {
   putKeyLineText(screen, 68, "PgDn       ", platform::kRed);
 }
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

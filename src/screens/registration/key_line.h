@@ -4,7 +4,7 @@
 
 #include "platform/screen.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 // "RETURN - Conferma" (columns 17 and 24 of row 25).
 void drawNameKeys(platform::Screen& screen);
@@ -12,4 +12,4 @@ void drawNameKeys(platform::Screen& screen);
 // the text window on the whole screen.
 void drawListKeys(platform::Screen& screen);
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 void insertCharacter(std::span<char> field, int position, char c) {
   const auto at = static_cast<std::size_t>(position);
@@ -36,4 +36,4 @@ void printField(platform::Screen& screen, std::span<const char> field, int width
   screen.cputs(std::string_view(text.data(), length));
 }
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

@@ -7,7 +7,7 @@
 
 #include "platform/screen.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 // Puts `c` at `position` (0 .. size - 1); the characters from there move right and the last
 // one drops off the end.
@@ -23,4 +23,4 @@ void deleteCharacter(std::span<char> field, int position);
 // take as a motion (bell, backspace, line feed, carriage return) shows as a space.
 void printField(platform::Screen& screen, std::span<const char> field, int width);
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

@@ -8,7 +8,7 @@
 #include "screens/registration/line_edit.h"
 #include "text/case_fold.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Matches {
   int count = 0;
 };
 
-Matches findMatches(const NameList& list, std::string_view prefix) {
+Matches findMatches(const registration::NameList& list, std::string_view prefix) {
   Matches matches;
   const int names = std::clamp<int>(list.nameCount, 0, core::kNameSlots);
   for (int i = 0; i < names && matches.count < kLookupMatches; ++i)
@@ -51,14 +51,15 @@ Matches findMatches(const NameList& list, std::string_view prefix) {
   return matches;
 }
 
-const core::EntrantName& matchAt(const NameList& list, const Matches& matches, int index) {
+const core::EntrantName& matchAt(const registration::NameList& list, const Matches& matches,
+                                 int index) {
   return list
       .nameDatabase[static_cast<std::size_t>(matches.names[static_cast<std::size_t>(index)])];
 }
 
 // Only a match that can be highlighted is taken: with nothing to take, the row keeps what the
 // director typed.
-void takeMatch(const NameList& list, const Matches& matches, int selection,
+void takeMatch(const registration::NameList& list, const Matches& matches, int selection,
                core::EntrantName& slot) {
   if (selection < 0 || selection >= matches.count) return;
   const core::EntrantName& name = matchAt(list, matches, selection);
@@ -67,7 +68,8 @@ void takeMatch(const NameList& list, const Matches& matches, int selection,
   slot.text[kNameWidth] = '\0';
 }
 
-void drawMatches(Screen& screen, const NameList& list, const Matches& matches, int selection) {
+void drawMatches(Screen& screen, const registration::NameList& list, const Matches& matches,
+                 int selection) {
   screen.setWindow(46, 6, 76, 21);
   for (int i = 0; i < kLookupMatches; ++i) {
     screen.gotoXY(2, i + 1);
@@ -115,4 +117,4 @@ void lookupWindow(console::Console& console, core::TournamentState& state, Looku
   console::setCursorVisible(console, true);
 }
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

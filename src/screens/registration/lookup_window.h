@@ -9,7 +9,7 @@
 #include "core/tournament_state.h"
 #include "registration/name_database.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 inline constexpr int kLookupMatches = 16;
 
@@ -17,7 +17,7 @@ inline constexpr int kLookupMatches = 16;
 // call or one row: the highlight stays where it was when the director moves to another row or
 // comes back to the entry screen, as long as that many names match there.
 struct LookupState {
-  NameList names;
+  registration::NameList names;
   std::int16_t lookupSelection = 0;
 };
 
@@ -42,4 +42,4 @@ enum class LookupMode : std::uint8_t { kShow = 0, kPrevious = 1, kNext = 2, kTak
 void lookupWindow(console::Console& console, core::TournamentState& state, LookupState& lookup,
                   int slot, LookupMode mode);
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

@@ -4,7 +4,7 @@
 
 #include "screens/registration/line_edit.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 namespace {
 
@@ -67,4 +67,4 @@ bool editTournamentName(console::Console& console, core::TournamentState& state)
   }
 }
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

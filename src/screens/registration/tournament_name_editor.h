@@ -4,7 +4,7 @@
 #include "console/console.h"
 #include "core/tournament_state.h"
 
-namespace palvio::registration {
+namespace palvio::screens {
 
 // Edits the 69 characters of tournamentName in insert mode inside the open "Nome Torneo"
 // window (text at column 2, row 1; the cursor may stand just past the last character).
@@ -12,4 +12,4 @@ namespace palvio::registration {
 // with tournamentName as it was. Keys the field does not use are ignored.
 bool editTournamentName(console::Console& console, core::TournamentState& state);
 
-}  // namespace palvio::registration
+}  // namespace palvio::screens

@@ -14,7 +14,7 @@
 #include "standings/scored_games.h"
 #include "text/text_line.h"
 
-namespace palvio::standings {
+namespace palvio::screens {
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr std::size_t kShownNameLength = 30;
 constexpr int kLastPosition = 5;
 
 struct Editing {
-  GameRange games;
+  standings::GameRange games;
   int pageTop = 0;
   int cursorRow = 0;
   int cursorPos = 0;
@@ -48,13 +48,13 @@ void drawPage(Screen& screen, const core::TournamentState& state, const Editing&
     const core::PairingRecord& game =
         state.pairings[static_cast<std::size_t>(editing.pageTop + line)];
     const int row = lineRow(line);
-    putCells(screen, kBlackNameColumn, row,
-             text::padOrCut(core::rosterSlotText(state, game.black, kShownNameLength),
-                            kShownNameLength));
-    putCells(screen, kFieldColumn, row, scoreFieldText(game));
-    putCells(screen, kWhiteNameColumn, row,
-             text::padOrCut(core::rosterSlotText(state, game.white, kShownNameLength),
-                            kShownNameLength));
+    standings::putCells(screen, kBlackNameColumn, row,
+                        text::padOrCut(core::rosterSlotText(state, game.black, kShownNameLength),
+                                       kShownNameLength));
+    standings::putCells(screen, kFieldColumn, row, standings::scoreFieldText(game));
+    standings::putCells(screen, kWhiteNameColumn, row,
+                        text::padOrCut(core::rosterSlotText(state, game.white, kShownNameLength),
+                                       kShownNameLength));
   }
 }
 
@@ -77,11 +77,11 @@ void moveUp(Editing& editing) {
 // True when the digit completed a disc field (it went to black's or white's units).
 bool typeDigit(core::TournamentState& state, Editing& editing, char digit) {
   if (editing.game() >= editing.games.end) return false;
-  storeScoreDigit(state.pairings[static_cast<std::size_t>(editing.game())], editing.cursorPos,
-                  digit);
+  standings::storeScoreDigit(state.pairings[static_cast<std::size_t>(editing.game())],
+                             editing.cursorPos, digit);
   const bool fieldComplete = editing.cursorPos % 2 == 1;
   if (editing.cursorPos != kLastPosition) {
-    editing.cursorPos = nextScorePosition(editing.cursorPos);
+    editing.cursorPos = standings::nextScorePosition(editing.cursorPos);
     return fieldComplete;
   }
   editing.cursorPos = 0;
@@ -89,10 +89,11 @@ bool typeDigit(core::TournamentState& state, Editing& editing, char digit) {
   return fieldComplete;
 }
 
-std::optional<int> firstInvalidGame(const core::TournamentState& state, const GameRange& games) {
+std::optional<int> firstInvalidGame(const core::TournamentState& state,
+                                    const standings::GameRange& games) {
   for (int g = games.first; g < games.end; ++g)
     if (const core::PairingRecord& game = state.pairings[static_cast<std::size_t>(g)];
-        !scoreIsValid(game) || byeWins(state, game))
+        !standings::scoreIsValid(game) || standings::byeWins(state, game))
       return g;
   return std::nullopt;
 }
@@ -122,7 +123,7 @@ EditOutcome editScores(console::Console& console, core::TournamentState& state,
   const console::Window window(console, {2, 4, 78, 24, "Inserimento Risultati", platform::kBlue});
 
   Editing editing;
-  editing.games = scoredGames(state);
+  editing.games = standings::scoredGames(state);
   editing.pageTop = editing.games.first;
   bool typedSinceKept = false;
   auto keep = [&] {
@@ -148,9 +149,9 @@ EditOutcome editScores(console::Console& console, core::TournamentState& state,
     // Whatever else is pressed, the field being typed is left or the screen may end.
     keep();
     if (key == keys::kRight) {
-      editing.cursorPos = nextScorePosition(editing.cursorPos);
+      editing.cursorPos = standings::nextScorePosition(editing.cursorPos);
     } else if (key == keys::kLeft) {
-      editing.cursorPos = previousScorePosition(editing.cursorPos);
+      editing.cursorPos = standings::previousScorePosition(editing.cursorPos);
     } else if (key == keys::kDown) {
       moveDown(editing);
     } else if (key == keys::kUp) {
@@ -174,4 +175,4 @@ EditOutcome editScores(console::Console& console, core::TournamentState& state,
   }
 }
 
-}  // namespace palvio::standings
+}  // namespace palvio::screens

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "core/tournament_state.h"
 
-namespace palvio::standings {
+namespace palvio::screens {
 
 inline constexpr int kGamesPerPage = 9;
 inline constexpr int kResultsHelpContext = 5;
@@ -32,4 +32,4 @@ using KeepTyped = std::function<void()>;
 EditOutcome editScores(console::Console& console, core::TournamentState& state,
                        const KeepTyped& keepTyped = {});
 
-}  // namespace palvio::standings
+}  // namespace palvio::screens

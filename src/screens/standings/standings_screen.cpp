@@ -13,7 +13,7 @@
 #include "standings/standings_printout.h"
 #include "text/text_line.h"
 
-namespace palvio::standings {
+namespace palvio::screens {
 
 namespace {
 
@@ -58,8 +58,9 @@ void drawLine(Screen& screen, const core::TournamentState& state, const Columns&
   const core::StandingsEntry& entry = state.ranking[static_cast<std::size_t>(position)];
   screen.gotoXY(1, row);
   screen.cprintf("%3d\xF8  ", position + 1);
-  putCells(screen, kNameColumn, row,
-           text::padOrCut(entrantName(state, entry.entrant, kShownNameLength), kShownNameLength));
+  standings::putCells(screen, kNameColumn, row,
+                      text::padOrCut(standings::entrantName(state, entry.entrant, kShownNameLength),
+                                     kShownNameLength));
   putNumber(screen, columns.points, row, entry.points);
   if (columns.sonnebornBerger != 0)
     putNumber(screen, columns.sonnebornBerger, row, entry.sonnebornBerger);
@@ -108,9 +109,9 @@ void showStandings(console::Console& console, const core::TournamentState& state
     } else if (key == keys::kEsc) {
       return;
     } else if (!key.extended && console::upcaseKey(key.code) == 'S') {
-      console::printOrComplain(console, printer, standingsPrintout(state));
+      console::printOrComplain(console, printer, standings::standingsPrintout(state));
     }
   }
 }
 
-}  // namespace palvio::standings
+}  // namespace palvio::screens

@@ -7,7 +7,7 @@
 #include "core/tournament_state.h"
 #include "platform/printer.h"
 
-namespace palvio::standings {
+namespace palvio::screens {
 
 inline constexpr int kStandingsLinesPerPage = 19;
 inline constexpr int kStandingsHelpContext = 6;
@@ -20,4 +20,4 @@ inline constexpr int kStandingsHelpContext = 6;
 void showStandings(console::Console& console, const core::TournamentState& state,
                    platform::PrinterPort& printer);
 
-}  // namespace palvio::standings
+}  // namespace palvio::screens
