@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/data_files.h"
-#include "core/saving.h"
 #include "core/withdrawals.h"
 
 namespace palvio::registration {
@@ -64,31 +62,6 @@ void rebuildWithdrawals(core::TournamentState& state, int entrants, bool keepLat
   std::copy_n(entries.begin(), count, state.withdrawals.entries.begin());
   state.withdrawals.count = static_cast<std::int16_t>(count);
   state.byeMode = byePresent ? core::byeModeFor(state.teamMode) : core::ByeMode::kNone;
-}
-
-bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int initialSlots,
-                  int& slotCount) {
-  const int listed = slotCount;
-  if (state.lastRound == 0) slotCount = completeField(state, listed);
-  if (listed != initialSlots) {
-    if (!core::deleteRoundFiles(files, 1)) {
-      state.lastRound = static_cast<std::int16_t>(core::countRoundFiles(files));
-      return false;
-    }
-    state.lastRound = 0;
-  }
-  // While round files stay, the withdrawals made in their rounds still hold.
-  rebuildWithdrawals(state, slotCount / core::slotsPerEntrant(state), state.lastRound > 0);
-  // Palvio2.Dat is the commit point: a roster stored without its withdrawal list would pair the
-  // BYE, or a withdrawn player, as one who plays.
-  const auto slots = static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots));
-  const std::string roster = core::rosterFileBytes(state, std::span(state.roster).first(slots));
-  const std::string withdrawals = core::withdrawalFileBytes(state.withdrawals);
-  const core::FileWrite writes[] = {{core::kRosterFile, roster},
-                                    {core::kWithdrawalFile, withdrawals}};
-  if (!core::saveTogether(files, writes)) return false;
-  state.resultsComplete = 1;
-  return true;
 }
 
 }  // namespace palvio::registration

@@ -1,5 +1,5 @@
-// Leaving the entrant list: the field made even with a BYE at its end, the withdrawal list
-// rebuilt around that BYE, and the roster and withdrawal files written.
+// Leaving the entrant list: the field made even with a BYE at its end and the withdrawal list
+// rebuilt around that BYE (session/entrants.h saves them).
 //
 // A BYE belongs only at the end of an odd field. Whatever the director did to the list before
 // the first round was paired (rows added after the BYE, a player deleted), every BYE is taken
@@ -9,7 +9,6 @@
 #pragma once
 
 #include "core/tournament_state.h"
-#include "platform/files.h"
 
 namespace palvio::registration {
 
@@ -27,17 +26,5 @@ int completeField(core::TournamentState& state, int slotCount);
 // stay), the entries of the old list withdrawn from round 1 on that name another entrant of
 // the field, in their order. byeMode is 1 (3 in team mode) when there is a BYE, else 0.
 void rebuildWithdrawals(core::TournamentState& state, int entrants, bool keepLaterWithdrawals);
-
-// The whole of leaving, `initialSlots` being the slot count when the screen opened. While no
-// round file exists (lastRound 0) the field is completed; when the slot count differs from
-// the initial one every round file is deleted and lastRound set to 0. Then the withdrawal
-// list is rebuilt (keeping the later withdrawals while round files stay), Palvio1.Dat
-// (tournamentName and the slots) and Palvio2.Dat are written, and resultsComplete set to 1.
-// `slotCount` becomes the slot count of the field as completed. False when a round file
-// could not be deleted or a file could not be written: resultsComplete and entrantCount are
-// then untouched, lastRound says which round files are left, and Palvio1.Dat is as it was
-// when Palvio2.Dat could not be written.
-bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int initialSlots,
-                  int& slotCount);
 
 }  // namespace palvio::registration

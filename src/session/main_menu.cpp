@@ -8,8 +8,8 @@
 #include "console/help.h"
 #include "console/key_line.h"
 #include "platform/keys.h"
-#include "screens/registration/entry_screen.h"
 #include "screens/standings/standings_screen.h"
+#include "session/entrants.h"
 #include "session/load_tournament.h"
 #include "session/pair_next_round.h"
 #include "session/result_entry.h"
@@ -76,13 +76,8 @@ void enterRoundResults(Session& session) {
           : session::enterResults(session.console, session.state, session.files, session.printer);
   if (confirmed) refreshPublishedSite(session);
 }
-// The entrant list may delete every round (a field of another size): the tournament and its
-// reports follow the files.
 void enterEntrants(Session& session) {
-  screens::entryScreen(session.console, session.state, session.files, session.lookup);
-  if (static_cast<int>(session.state.rounds.size()) > session.state.lastRound)
-    session.state.rounds.resize(static_cast<std::size_t>(session.state.lastRound));
-  keepReportsTrue(session.state, session.files);
+  session::enterEntrants(session.console, session.state, session.files, session.lookup);
 }
 void viewStandings(Session& session) {
   screens::showStandings(session.console, session.state, session.printer);

@@ -23,6 +23,7 @@
 #include "platform/headless_terminal.h"
 #include "screens/registration/entry_screen.h"
 #include "screens/registration/lookup_window.h"
+#include "session/entrants.h"
 
 namespace palvio::registration::testing {
 
@@ -110,7 +111,7 @@ struct EntryRig {
 
   // Runs the screen; a turn it never reached fails the test, or its checks would pass unseen.
   void run() {
-    screens::entryScreen(console, *state, files, lookup);
+    session::enterEntrants(console, *state, files, lookup);
     EXPECT_TRUE(turns.empty()) << turns.size() << " turn(s) never ran";
   }
 

@@ -8,6 +8,7 @@
 
 #include "entry_rig.h"
 #include "fixtures/file_faults.h"
+#include "session/entrants.h"
 
 namespace palvio::registration {
 namespace {
@@ -90,7 +91,7 @@ TEST(SaveEntrants, EveryByeGoesAndAnOddFieldGetsOneAtItsEnd) {
     const std::vector<EntrantName> before = slotsOf(c.before);
     std::copy(before.begin(), before.end(), rig.state->roster.begin());
     int slots = static_cast<int>(before.size());
-    ASSERT_TRUE(saveEntrants(*rig.state, rig.files, slots, slots));
+    ASSERT_TRUE(session::saveEntrants(*rig.state, rig.files, slots, slots));
 
     const std::vector<EntrantName> after = slotsOf(c.after);
     EXPECT_EQ(slots, static_cast<int>(after.size()));
@@ -110,7 +111,7 @@ TEST(SaveEntrants, AByeIsAddedOnlyWhereTheRosterFileCanHoldIt) {
   int slots = 299;
   for (int i = 0; i < slots; ++i)
     rig.state->roster[static_cast<std::size_t>(i)] = typedName("P" + std::to_string(i));
-  ASSERT_TRUE(saveEntrants(*rig.state, rig.files, slots, slots));
+  ASSERT_TRUE(session::saveEntrants(*rig.state, rig.files, slots, slots));
   EXPECT_EQ(slots, 300);
   EXPECT_TRUE(core::isByeEntry(rig.state->roster[299]));
 
@@ -121,7 +122,7 @@ TEST(SaveEntrants, AByeIsAddedOnlyWhereTheRosterFileCanHoldIt) {
   slots = 300;
   for (int i = 0; i < slots; ++i)
     teamRig.state->roster[static_cast<std::size_t>(i)] = typedName("S" + std::to_string(i));
-  ASSERT_TRUE(saveEntrants(*teamRig.state, teamRig.files, slots, slots));
+  ASSERT_TRUE(session::saveEntrants(*teamRig.state, teamRig.files, slots, slots));
   EXPECT_EQ(slots, 300);
   EXPECT_EQ(teamRig.state->byeMode, core::ByeMode::kNone);
 }
@@ -138,7 +139,7 @@ TEST(SaveEntrants, WhileRoundFilesStayNobodyMovesAndLaterWithdrawalsHold) {
   rig.state->withdrawals.entries[2] = {9, 3};  // not an entrant of this field
   rig.state->withdrawals.entries[3] = {4, 4};
   int slots = 6;
-  ASSERT_TRUE(saveEntrants(*rig.state, rig.files, slots, slots));
+  ASSERT_TRUE(session::saveEntrants(*rig.state, rig.files, slots, slots));
   EXPECT_EQ(slots, 6);
   EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(roster));
   EXPECT_EQ(rig.dir.read("Palvio2.Dat"), withdrawalFile(3, {{5, 0}, {2, 2}, {4, 4}}));
@@ -153,7 +154,7 @@ TEST(SaveEntrants, AChangedCountDeletesTheRoundFiles) {
   const std::vector<EntrantName> roster = slotsOf({"A", "C", "D", "E"});
   std::copy(roster.begin(), roster.end(), rig.state->roster.begin());
   int slots = 4;
-  ASSERT_TRUE(saveEntrants(*rig.state, rig.files, 3, slots));
+  ASSERT_TRUE(session::saveEntrants(*rig.state, rig.files, 3, slots));
   EXPECT_FALSE(rig.dir.exists("Turno.001"));
   EXPECT_FALSE(rig.dir.exists("Turno.002"));
   EXPECT_TRUE(rig.dir.exists("Turno.004"));
@@ -171,7 +172,7 @@ TEST(SaveEntrants, ARoundFileThatCannotBeDeletedStopsTheSave) {
   const std::vector<EntrantName> roster = slotsOf({"A", "C"});
   std::copy(roster.begin(), roster.end(), rig.state->roster.begin());
   int slots = 2;
-  EXPECT_FALSE(saveEntrants(*rig.state, rig.files, 3, slots));
+  EXPECT_FALSE(session::saveEntrants(*rig.state, rig.files, 3, slots));
   EXPECT_FALSE(rig.dir.exists("Turno.001"));
   EXPECT_TRUE(rig.dir.exists("Turno.002"));
   // With Turno.001 gone no round is left for the loader to find.
@@ -194,7 +195,7 @@ TEST(SaveEntrants, AWithdrawalListThatCannotBeWrittenPutsTheRosterBack) {
     const std::vector<EntrantName> roster = slotsOf({"A", "C", "D"});
     std::copy(roster.begin(), roster.end(), rig.state->roster.begin());
     int slots = 3;
-    EXPECT_FALSE(saveEntrants(*rig.state, rig.files, 3, slots));
+    EXPECT_FALSE(session::saveEntrants(*rig.state, rig.files, 3, slots));
     EXPECT_EQ(rig.dir.exists("Palvio1.Dat"), hadRoster);
     EXPECT_EQ(rig.dir.read("Palvio1.Dat"), hadRoster ? "previous roster" : "");
     EXPECT_FALSE(rig.dir.exists("Palvio2.Dat"));

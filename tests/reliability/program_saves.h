@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fixtures/tournament_value.h"
+#include "session/entrants.h"
 
 #include <algorithm>
 #include <functional>
@@ -145,7 +146,7 @@ inline std::vector<ProgramSave> programSaves() {
        .run =
            [](SaveRig& rig) {
              try {
-               screens::entryScreen(rig.console, *rig.state, rig.files, rig.lookup);
+               session::enterEntrants(rig.console, *rig.state, rig.files, rig.lookup);
              } catch (const platform::ScriptExhausted&) {
                // The list is left only through a save that went through.
                rig.stillInScreen = true;

@@ -8,7 +8,6 @@
 #include "console/error_notice.h"
 #include "console/help.h"
 #include "console/window.h"
-#include "core/data_files.h"
 #include "registration/entrant_rows.h"
 #include "registration/field_completion.h"
 #include "screens/registration/key_line.h"
@@ -33,8 +32,8 @@ constexpr int kEntryHelpContext = 2;
 struct EntrantList {
   console::Console& console;
   core::TournamentState& state;
-  platform::DataDir& files;
   LookupState& lookup;
+  const EntrantSaves& saves;
   int initialLength;
   int length;         // rows that are entrants
   int lastReachable;  // the last row Down may go to
@@ -92,8 +91,7 @@ void moveUp(EntrantList& list) {
 }
 
 void saveRoster(EntrantList& list) {
-  // The list is saved whole again on leaving, which is the save that must succeed.
-  std::ignore = core::writeRosterFile(list.state, list.files, list.length);
+  list.saves.keepRows(list.length);
 }
 
 void confirmRow(EntrantList& list) {
@@ -212,16 +210,15 @@ bool leave(EntrantList& list) {
     refuseBlankEntrant(list, blank);
     return false;
   }
-  if (registration::saveEntrants(list.state, list.files, list.initialLength, list.length))
-    return true;
+  if (list.saves.saveField(list.initialLength, list.length)) return true;
   restartList(list);
   return false;
 }
 
 }  // namespace
 
-int editEntrantList(console::Console& console, core::TournamentState& state,
-                    platform::DataDir& files, LookupState& lookup, int slotCount) {
+int editEntrantList(console::Console& console, core::TournamentState& state, LookupState& lookup,
+                    const EntrantSaves& saves, int slotCount) {
   Screen& screen = console.screen;
   drawListKeys(screen);
   const console::Window databaseWindow(console,
@@ -229,7 +226,7 @@ int editEntrantList(console::Console& console, core::TournamentState& state,
   const console::Window listWindow(console,
                                    {3, 5, 44, 23, "Inserimento Giocatori", platform::kBlue});
 
-  EntrantList list{console, state, files, lookup, slotCount, slotCount, slotCount - 1};
+  EntrantList list{console, state, lookup, saves, slotCount, slotCount, slotCount - 1};
   printRows(list, std::max(list.length - 1, 0));
 
   for (;;) {

@@ -2,24 +2,33 @@
 // team names and their three boards), edited in place with the name look-up beside them.
 #pragma once
 
+#include <functional>
+
 #include "console/console.h"
 #include "core/tournament_state.h"
-#include "platform/files.h"
 #include "screens/registration/lookup_window.h"
 
 namespace palvio::screens {
 
+// What the list asks of its command: to keep the rows as they stand (each time the list grows
+// or shrinks), and to save the field on leaving (true when it was saved; `slots` becomes the
+// slot count of the field as completed).
+struct EntrantSaves {
+  std::function<void(int slots)> keepRows;
+  std::function<bool(int initialSlots, int& slots)> saveField;
+};
+
 // Adds the list's keys to the bottom line, opens the look-up window and the list window over
 // the "Nome Torneo" window, and runs the list on the first `slotCount` roster slots (4 per
 // team in team mode) until the director leaves it with ESC and the entrants are saved
-// (saveEntrants); in team mode ESC counts only while the rows make whole teams, and it counts
+// (saves.saveField); in team mode ESC counts only while the rows make whole teams, and it counts
 // only while every row has a name (firstBlankEntrant): otherwise the notice "Riga N vuota!!"
 // ("Squadra N incompleta!!") names the first blank row and the cursor goes to it. Closes both
 // windows and returns the saved slot count. While a round file exists (lastRound > 0) rows
 // can be corrected but the list neither grows nor shrinks. The BYE row can be reached but not
-// changed or deleted, and no key makes a row hold the BYE text (entrant_rows.h). The roster
-// file is also rewritten each time the list grows or shrinks.
-int editEntrantList(console::Console& console, core::TournamentState& state,
-                    platform::DataDir& files, LookupState& lookup, int slotCount);
+// changed or deleted, and no key makes a row hold the BYE text (entrant_rows.h). The rows
+// are also kept (saves.keepRows) each time the list grows or shrinks.
+int editEntrantList(console::Console& console, core::TournamentState& state, LookupState& lookup,
+                    const EntrantSaves& saves, int slotCount);
 
 }  // namespace palvio::screens

@@ -9,8 +9,8 @@
 
 namespace palvio::screens {
 
-void entryScreen(console::Console& console, core::TournamentState& state, platform::DataDir& files,
-                 LookupState& lookup) {
+void entryScreen(console::Console& console, core::TournamentState& state, LookupState& lookup,
+                 const EntrantSaves& saves) {
   // The screen works on roster slots: four per team.
   const int slotCount = std::clamp(core::slotCount(state), 0, core::kMaxPlayers);
 
@@ -19,7 +19,7 @@ void entryScreen(console::Console& console, core::TournamentState& state, platfo
   console::setCursorVisible(console, true);
 
   if (editTournamentName(console, state)) {
-    const int saved = editEntrantList(console, state, files, lookup, slotCount);
+    const int saved = editEntrantList(console, state, lookup, saves, slotCount);
     state.entrantCount = static_cast<std::int16_t>(saved / core::slotsPerEntrant(state));
   }
   console::setCursorVisible(console, false);

@@ -4,18 +4,16 @@
 
 #include "console/console.h"
 #include "core/tournament_state.h"
-#include "platform/files.h"
+#include "screens/registration/entrant_list.h"
 #include "screens/registration/lookup_window.h"
 
 namespace palvio::screens {
 
 // Run from the main menu while currentRound is 0. ESC in the name field leaves with nothing
 // changed or written. ENTER there goes on to the list, and ESC in the list leaves it with the
-// field completed and saved (saveEntrants): entrantCount, byeMode, withdrawals,
-// resultsComplete 1, Palvio1.Dat and Palvio2.Dat, and lastRound 0 with every round file
-// deleted when the number of entrants changed. Closes every window it opened and hides the
-// cursor before it returns.
-void entryScreen(console::Console& console, core::TournamentState& state, platform::DataDir& files,
-                 LookupState& lookup);
+// field saved by `saves` (entrant_list.h), entrantCount then set from the saved slots.
+// Closes every window it opened and hides the cursor before it returns.
+void entryScreen(console::Console& console, core::TournamentState& state, LookupState& lookup,
+                 const EntrantSaves& saves);
 
 }  // namespace palvio::screens

@@ -1,0 +1,56 @@
+#include "session/entrants.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <tuple>
+
+#include "core/data_files.h"
+#include "core/saving.h"
+#include "registration/field_completion.h"
+#include "screens/registration/entry_screen.h"
+#include "session/tournament_update.h"
+
+namespace palvio::session {
+
+void enterEntrants(console::Console& console, core::TournamentState& state,
+                   platform::DataDir& files, screens::LookupState& lookup) {
+  const screens::EntrantSaves saves{
+      // The list is saved whole again on leaving, which is the save that must succeed.
+      .keepRows = [&](int slots) { std::ignore = core::writeRosterFile(state, files, slots); },
+      .saveField = [&](int initialSlots,
+                       int& slots) { return saveEntrants(state, files, initialSlots, slots); }};
+  screens::entryScreen(console, state, lookup, saves);
+  // A field of another size deletes every round.
+  if (static_cast<int>(state.rounds.size()) > state.lastRound)
+    state.rounds.resize(static_cast<std::size_t>(std::max<int>(state.lastRound, 0)));
+  keepReportsTrue(state, files);
+}
+
+bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int initialSlots,
+                  int& slotCount) {
+  const int listed = slotCount;
+  if (state.lastRound == 0) slotCount = registration::completeField(state, listed);
+  if (listed != initialSlots) {
+    if (!core::deleteRoundFiles(files, 1)) {
+      state.lastRound = static_cast<std::int16_t>(core::countRoundFiles(files));
+      return false;
+    }
+    state.lastRound = 0;
+  }
+  // While round files stay, the withdrawals made in their rounds still hold.
+  registration::rebuildWithdrawals(state, slotCount / core::slotsPerEntrant(state),
+                                   state.lastRound > 0);
+  // Palvio2.Dat is the commit point: a roster stored without its withdrawal list would pair the
+  // BYE, or a withdrawn player, as one who plays.
+  const auto slots = static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots));
+  const std::string roster = core::rosterFileBytes(state, std::span(state.roster).first(slots));
+  const std::string withdrawals = core::withdrawalFileBytes(state.withdrawals);
+  const core::FileWrite writes[] = {{core::kRosterFile, roster},
+                                    {core::kWithdrawalFile, withdrawals}};
+  if (!core::saveTogether(files, writes)) return false;
+  state.resultsComplete = 1;
+  return true;
+}
+
+}  // namespace palvio::session
