@@ -58,7 +58,8 @@ TEST(PrinterEndToEnd, AFifoWithoutAReaderIsAPrinterSwitchedOff) {
   // The reader is there before the key is.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  std::future<std::string> printed = std::async(std::launch::async, readUntilTheWriterCloses, reader);
+  std::future<std::string> printed =
+      std::async(std::launch::async, readUntilTheWriterCloses, reader);
   session.sendText("S");
   const std::string printout = printed.get();
   EXPECT_NE(printout.find("TURNO  1"), std::string::npos) << printout;
