@@ -29,6 +29,9 @@ constexpr std::uint16_t kVirtualKeyBackspace = 0x08;
 constexpr std::uint16_t kVirtualKeyEnter = 0x0D;
 constexpr std::uint16_t kVirtualKeyEscape = 0x1B;
 constexpr std::uint8_t kBlinkBit = 0x80;
+// The control-key bits of a key event (wincon.h).
+constexpr std::uint32_t kLeftAlt = 0x0002;
+constexpr std::uint32_t kEitherCtrl = 0x0004 | 0x0008;
 
 }  // namespace
 
@@ -50,6 +53,10 @@ std::optional<Key> consoleKey(std::uint16_t virtualKey, char16_t typed) {
   // A lone surrogate is half of a character CP437 cannot have.
   if (typed == 0 || (typed >= 0xD800 && typed <= 0xDFFF)) return std::nullopt;
   return typedCharacterKey(static_cast<char32_t>(typed));
+}
+
+bool escapeComesFirst(std::uint32_t controlKeys, char16_t typed) {
+  return typed != 0 && (controlKeys & kLeftAlt) != 0 && (controlKeys & kEitherCtrl) == 0;
 }
 
 }  // namespace palvio::platform

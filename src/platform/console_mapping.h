@@ -28,4 +28,10 @@ ConsoleCell consoleCell(Cell cell, bool blinkShown);
 // program has no use for (Shift alone, F2...) and characters code page 437 lacks.
 std::optional<Key> consoleKey(std::uint16_t virtualKey, char16_t typed);
 
+// Whether a key-down event with these control keys held (the event's dwControlKeyState) stands
+// for ESC followed by its key: Alt (the left one; AltGr is Right Alt with Ctrl) with a key that
+// types. A Linux terminal sends Alt and a key as ESC and the key, and Wine's console on a
+// terminal takes ESC and a key typed at once for such an event; either way both keys are read.
+bool escapeComesFirst(std::uint32_t controlKeys, char16_t typed);
+
 }  // namespace palvio::platform

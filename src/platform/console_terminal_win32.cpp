@@ -192,7 +192,12 @@ void Win32ConsoleTerminal::takeInput(int milliseconds) {
         consoleKey(event.wVirtualKeyCode, static_cast<char16_t>(event.uChar.UnicodeChar));
     // Keys typed blind at a window too small to show the screen are dropped.
     if (!key || !largeEnough()) continue;
-    for (WORD n = 0; n < std::max<WORD>(event.wRepeatCount, 1); ++n) keys_.push_back(*key);
+    const bool escapeFirst =
+        escapeComesFirst(event.dwControlKeyState, static_cast<char16_t>(event.uChar.UnicodeChar));
+    for (WORD n = 0; n < std::max<WORD>(event.wRepeatCount, 1); ++n) {
+      if (escapeFirst) keys_.push_back(keys::kEsc);
+      keys_.push_back(*key);
+    }
   }
 }
 

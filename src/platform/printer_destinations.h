@@ -22,8 +22,4 @@ std::unique_ptr<PrinterPort> makeAbsentPrinter();
 // The CUPS default destination, when one is set and lpstat can be run.
 std::optional<std::string> defaultCupsQueue();
 
-// Writes all of `bytes` to a printer or file descriptor, also one opened non-blocking
-// (a printer that takes nothing for a minute counts as failed).
-bool writeToPrinter(int fd, std::string_view bytes);
-
 }  // namespace palvio::platform

@@ -1,13 +1,12 @@
 #include "platform/printer.h"
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/file_descriptor.h"
+#include "platform/printer_descriptor_posix.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_status.h"
 
@@ -15,27 +14,17 @@ namespace palvio::platform {
 
 namespace {
 
-class FilePrinter final : public PrinterPort {
+class FilePrinter final : public DescriptorPrinter {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
 
-  std::uint8_t status() override {
-    return open().valid() ? kStatusReadyNoDetail : kStatusNoPrinter;
-  }
-
-  bool print(std::string_view bytes) override {
-    UniqueFd fd = open();
-    if (!fd.valid()) return false;
-    const bool written = writeToPrinter(fd.fd, bytes);
-    const int closed = ::close(fd.release());
-    return written && (closed == 0 || errno == EINTR);
-  }
-
  private:
-  UniqueFd open() const {
-    return UniqueFd(
-        ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+  // Appending only: each printout goes after the ones before it.
+  UniqueFd open() const override {
+    return UniqueFd(::open(
+        path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
   }
+  std::uint8_t statusOf(int) const override { return kStatusReadyNoDetail; }
 
   std::string path_;
 };

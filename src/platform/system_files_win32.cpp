@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/system_errors_win32.h"
 #include "platform/wide_text_win32.h"
@@ -42,6 +43,47 @@ HANDLE openByName(const std::string& path, DWORD access, DWORD creation, DWORD a
                      nullptr);
 }
 
+// Windows keeps one permission bit, the read-only attribute: the layer sees it as the mode a
+// read-only file has elsewhere, so that a replacement keeps it as the Linux build keeps a mode.
+constexpr unsigned kReadOnlyMode = 0444;
+constexpr unsigned kWritableMode = 0666;
+
+unsigned modeOf(DWORD attributes) {
+  return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? kReadOnlyMode : kWritableMode;
+}
+
+bool isReadOnly(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool setReadOnly(const std::wstring& path, bool readOnly) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD wanted = readOnly ? attributes | FILE_ATTRIBUTE_READONLY
+                                : attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+  return SetFileAttributesW(path.c_str(), wanted) != 0;
+}
+
+// Windows refuses to delete a read-only file, or to rename over one, where Linux does both
+// (the directory's permission is what counts there). `change` is tried as it is; refused on a
+// read-only `path`, once more with the attribute off, and the attribute is put back when that
+// fails too. The Windows error of the first refusal stands when nothing better is known.
+template <typename Change>
+bool changeDespiteReadOnly(const std::wstring& path, Change change) {
+  if (change()) return true;
+  const DWORD refusal = GetLastError();
+  if (refusal != ERROR_ACCESS_DENIED || !isReadOnly(path) || !setReadOnly(path, false)) {
+    SetLastError(refusal);
+    return false;
+  }
+  if (change()) return true;
+  const DWORD failure = GetLastError();
+  setReadOnly(path, true);
+  SetLastError(failure);
+  return false;
+}
+
 long setLength(HANDLE handle, std::int64_t length) {
   LARGE_INTEGER position{};
   position.QuadPart = length;
@@ -59,8 +101,12 @@ int SystemFiles::openNoWaitFlag() const {
 
 long SystemFiles::open(const std::string& path, int flags) {
   const bool writing = (flags & O_WRONLY) != 0;
-  const HANDLE handle = openByName(path, writing ? GENERIC_WRITE : GENERIC_READ, creationOf(flags),
-                                   FILE_ATTRIBUTE_NORMAL);
+  // A folder in a file's place opens for reading, as on Linux, so that the layer sees what it
+  // is and refuses it as unreadable rather than as a disk error.
+  const DWORD attributes =
+      writing ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS;
+  const HANDLE handle =
+      openByName(path, writing ? GENERIC_WRITE : GENERIC_READ, creationOf(flags), attributes);
   if (handle == INVALID_HANDLE_VALUE) return failWithSystemError();
   // Appends go at the end; the tournament directory's lock keeps other writers away.
   if ((flags & O_APPEND) != 0 &&
@@ -99,8 +145,30 @@ long SystemFiles::sync(int fd) {
   // Windows flushes only through a handle that may write; a file opened for reading (the
   // source of a hard link) is flushed through a second handle on it.
   const ScopedHandle writable{ReOpenFile(handle, GENERIC_WRITE, kShareAll, 0)};
-  if (!writable.valid() || FlushFileBuffers(writable.handle) == 0) return failWithSystemError();
-  return 0;
+  if (writable.valid()) return FlushFileBuffers(writable.handle) != 0 ? 0 : failWithSystemError();
+  // A read-only file takes no handle that writes: its attribute is set aside for the flush.
+  const DWORD refusal = GetLastError();
+  FILE_BASIC_INFO basic{};
+  const ScopedHandle attributes{
+      ReOpenFile(handle, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll, 0)};
+  if (refusal != ERROR_ACCESS_DENIED || !attributes.valid() ||
+      GetFileInformationByHandleEx(attributes.handle, FileBasicInfo, &basic, sizeof basic) == 0 ||
+      (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) == 0) {
+    SetLastError(refusal);
+    return failWithSystemError();
+  }
+  FILE_BASIC_INFO writableInfo = basic;
+  writableInfo.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+  if (SetFileInformationByHandle(attributes.handle, FileBasicInfo, &writableInfo,
+                                 sizeof writableInfo) == 0)
+    return failWithSystemError();
+  const ScopedHandle flushing{ReOpenFile(handle, GENERIC_WRITE, kShareAll, 0)};
+  const bool flushed = flushing.valid() && FlushFileBuffers(flushing.handle) != 0;
+  const DWORD failure = GetLastError();
+  SetFileInformationByHandle(attributes.handle, FileBasicInfo, &basic, sizeof basic);
+  if (flushed) return 0;
+  SetLastError(failure);
+  return failWithSystemError();
 }
 
 long SystemFiles::close(int fd) {
@@ -117,14 +185,23 @@ long SystemFiles::syncDirectory(const std::string&) {
 }
 
 long SystemFiles::rename(const std::string& from, const std::string& to) {
-  if (MoveFileExW(widen(from).c_str(), widen(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
-    return failWithSystemError();
-  return 0;
+  const std::wstring source = widen(from);
+  const std::wstring target = widen(to);
+  return changeDespiteReadOnly(
+             target,
+             [&] {
+               return MoveFileExW(source.c_str(), target.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+             })
+             ? 0
+             : failWithSystemError();
 }
 
 long SystemFiles::remove(const std::string& path) {
-  return DeleteFileW(widen(path).c_str()) != 0 ? 0 : failWithSystemError();
+  const std::wstring name = widen(path);
+  return changeDespiteReadOnly(name, [&] { return DeleteFileW(name.c_str()) != 0; })
+             ? 0
+             : failWithSystemError();
 }
 
 long SystemFiles::link(const std::string& from, const std::string& to) {
@@ -145,6 +222,7 @@ long SystemFiles::status(int fd, FileStatus& status) {
   status.directory = directory;
   status.regular = !directory && GetFileType(handleOf(fd)) == FILE_TYPE_DISK;
   status.size = (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  status.mode = modeOf(info.dwFileAttributes);
   return 0;
 }
 
@@ -156,11 +234,22 @@ long SystemFiles::status(const std::string& path, FileStatus& status) {
   status.directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   status.regular = !status.directory;
   status.size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  status.mode = modeOf(data.dwFileAttributes);
   return 0;
 }
 
-long SystemFiles::keepModeAndOwner(int, const FileStatus&) {
-  // A new file in the folder takes the folder's permissions, as every file written there.
+// The read-only attribute is the one bit kept; set on the open new file, it leaves this handle
+// writing (Windows looks at it when a file is opened). Owners and access lists are the
+// folder's, as for every file written there.
+long SystemFiles::keepModeAndOwner(int fd, const FileStatus& old) {
+  if ((old.mode & 0222) != 0) return 0;
+  FILE_BASIC_INFO basic{};
+  const HANDLE handle = handleOf(fd);
+  if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) == 0)
+    return failWithSystemError();
+  basic.FileAttributes |= FILE_ATTRIBUTE_READONLY;
+  if (SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic) == 0)
+    return failWithSystemError();
   return 0;
 }
 

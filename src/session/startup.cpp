@@ -137,11 +137,15 @@ int runPalvio(int argc, char** argv) {
   // Taken by every kind of run before anything in the directory is read or removed, and held
   // to its end: a second copy on the same tournament stops here, so the temporary files a
   // start-up removes (the batch runs below, loadTournament for the interactive run) can belong
-  // to no live run. Where no lock can be had (a read-only directory, a file system that
-  // cannot lock) the run goes on without it.
+  // to no live run. Where no lock can be had (a directory that cannot be opened, a file
+  // system that cannot lock) the run goes on without it.
   const platform::DirectoryLock lock(files);
   if (lock.state() == platform::LockState::kHeldElsewhere) {
     printDirectoryInUse(plain);
+    return 1;
+  }
+  if (lock.state() == platform::LockState::kLockFileNotAFile) {
+    platform::printLockFileNotAFile(plain);
     return 1;
   }
   const std::optional<unsigned char> key = printHintAndWaitKey(plain);

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/batch_runs.h"
@@ -117,12 +120,23 @@ TEST_F(DirectoryLockEndToEnd, ASecondCopyLeavesTheFirstOnesTemporaryFileAlone) {
   const std::optional<std::string> temporary = temporaryIn(dir);
   ASSERT_TRUE(temporary) << "the save's temporary file";
 
-  for (const SecondRun& second : kEveryRun) {
-    const ProcessResult run = runPalvioOnPipe(dir.path(), second.arguments, second.input, kUtf8);
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.output, kRefusal);
-    EXPECT_TRUE(dir.exists(*temporary));
+  // The lock holds whatever is done to its file meanwhile.
+  const std::string lockFile = dir.file("Palvio.LCK");
+  const std::vector<std::pair<std::string, std::function<void()>>> lockFileChanges = {
+      {"as it is", [] {}},
+      {"removed", [&] { std::filesystem::remove(lockFile); }},
+      {"made a folder", [&] { std::filesystem::create_directory(lockFile); }},
+  };
+  for (const auto& [what, change] : lockFileChanges) {
+    change();
+    for (const SecondRun& second : kEveryRun) {
+      const ProcessResult run = runPalvioOnPipe(dir.path(), second.arguments, second.input, kUtf8);
+      EXPECT_EQ(run.exitStatus, 1) << what;
+      EXPECT_EQ(run.output, kRefusal) << what;
+      EXPECT_TRUE(dir.exists(*temporary)) << what;
+    }
   }
+  std::filesystem::remove(lockFile);
 
   // "Exit this program" leaves in the middle of the save: the terminal is given back with the
   // shell on a line of its own, and the temporary file stays behind, now stale.
@@ -136,6 +150,32 @@ TEST_F(DirectoryLockEndToEnd, ASecondCopyLeavesTheFirstOnesTemporaryFileAlone) {
   EXPECT_TRUE(dir.exists(*temporary));
   EXPECT_EQ(runPalvioOnPipe(dir.path(), {"IntRat"}, " ").exitStatus, 1);  // no Risult.TXT
   EXPECT_FALSE(dir.exists(*temporary));
+}
+
+// A Palvio.LCK that is not a regular file cannot be locked: the start is refused with a message
+// naming it, before anything is read or removed (a crash's temporary file stays).
+TEST_F(DirectoryLockEndToEnd, APalvioLckThatIsNotAFileIsRefusedByName) {
+  const std::string refusal = kBatchBanner +
+                              " Palvio.LCK in questa cartella non \xC3\xA8 un file normale!!!\r\n" +
+                              " Toglierlo (Palvio lo ricrea) e riprovare.\r\n\r\n";
+  const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kinds = {
+      {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"link", [](const std::string& path) { std::filesystem::create_symlink("/dev/null", path); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    palvio::testing::TempDir dir;
+    dir.write("Rating.TXT", twoPlayerRatingReport());
+    dir.write(".palvio-tmp-stale", "left by a crash");
+    make(dir.file("Palvio.LCK"));
+    for (const SecondRun& run : kEveryRun) {
+      const ProcessResult result = runPalvioOnPipe(dir.path(), run.arguments, run.input, kUtf8);
+      EXPECT_EQ(result.exitStatus, 1) << kind;
+      EXPECT_EQ(result.output, refusal) << kind;
+    }
+    EXPECT_TRUE(dir.exists(".palvio-tmp-stale")) << kind;
+    EXPECT_FALSE(dir.exists("Palvio.DBA")) << kind;
+  }
 }
 
 }  // namespace

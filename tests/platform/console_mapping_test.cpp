@@ -70,6 +70,32 @@ TEST(ConsoleMapping, KeysWithoutUseOrGlyphAreDropped) {
     EXPECT_EQ(consoleKey(virtualKey, typed), std::nullopt) << std::hex << virtualKey;
 }
 
+// Left Alt with a key that types is ESC and that key; AltGr (Right Alt with Ctrl, the "@" of
+// an Italian keyboard), Ctrl+Alt and Alt with a key that types nothing are the key alone.
+TEST(ConsoleMapping, AltWithATypingKeyIsEscapeAndTheKey) {
+  struct Case {
+    std::uint32_t controlKeys;
+    char16_t typed;
+    bool escapeFirst;
+  };
+  const Case cases[] = {
+      {0x0002, u's', true},   // Left Alt + S, or ESC and S typed at once under Wine
+      {0x0002, u'S', true},   // with Shift
+      {0x0012, u'S', true},   // Shift's bit as well
+      {0x0002, 0x1B, true},   // ESC ESC typed at once under Wine
+      {0x0002, u'\r', true},  // ESC and Enter
+      {0x0000, u's', false},  // no Alt
+      {0x0010, u'S', false},  // Shift alone
+      {0x0009, u'@', false},  // AltGr: Right Alt and Left Ctrl
+      {0x000A, u's', false},  // Ctrl+Alt
+      {0x0002, 0, false},     // Alt with an arrow, or Alt alone
+      {0x0001, 0, false},     // Right Alt alone
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(escapeComesFirst(c.controlKeys, c.typed), c.escapeFirst)
+        << std::hex << c.controlKeys << " " << static_cast<int>(c.typed);
+}
+
 TEST(ConsoleMapping, CellsKeepTheirColoursAndGlyphs) {
   const ConsoleCell frame = consoleCell({0xC9, makeAttr(kYellow, kBlue)}, true);
   EXPECT_EQ(frame.character, u'╔');

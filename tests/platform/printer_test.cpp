@@ -2,8 +2,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +117,75 @@ TEST(Printers, DestinationsThatCannotPrintAreNeverReady) {
     EXPECT_FALSE(printer->print("x\r\n")) << setting;
   }
 }
+
+// A FIFO under either destination that writes through a descriptor.
+class FifoPrinter : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { ASSERT_EQ(::mkfifo(fifo_.c_str(), 0644), 0); }
+  std::unique_ptr<PrinterPort> printer() const {
+    return printerFromSetting((std::string(GetParam()) + fifo_).c_str());
+  }
+
+  TempDir dir_;
+  std::string fifo_ = dir_.file("stampante");
+};
+
+// Without a reader nothing would ever take the printout: not ready at once, never a wait.
+TEST_P(FifoPrinter, WithoutAReaderIsNotReadyAtOnce) {
+  const auto port = printer();
+  EXPECT_EQ(port->status(), 0x08);
+  EXPECT_FALSE(port->print("  TURNO  1\r\n"));
+}
+
+// The reader sees one writer from the readiness test to the printout's end, so it reads the
+// whole printout rather than an end of input at the test.
+TEST_P(FifoPrinter, TheReaderGetsThePrintoutThatFollowsTheTest) {
+  std::future<std::string> read = std::async(std::launch::async, [this] {
+    const int fd = ::open(fifo_.c_str(), O_RDONLY);
+    std::string bytes;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, std::size_t(n));
+    ::close(fd);
+    return bytes;
+  });
+  const auto port = printer();
+  // The reader's open waits for a writer: the test is asked until the reader is there.
+  while (!isPrinterReady(port->status())) ::usleep(1000);
+  ASSERT_TRUE(port->print("  TURNO  1\r\n\x0C"));
+  EXPECT_EQ(read.get(), "  TURNO  1\r\n\x0C");
+}
+
+TEST_P(FifoPrinter, AFullPipeIsNotReady) {
+  const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+  const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(writer, 0);
+  const std::vector<char> block(4096, 'x');
+  while (::write(writer, block.data(), block.size()) > 0) {
+  }
+  EXPECT_EQ(printer()->status(), 0x08);
+  ::close(writer);
+  ::close(reader);
+}
+
+// A reader that goes before the printout: the printout fails, the program goes on (no
+// SIGPIPE is left to end it, and SIGPIPE's mask is as it was).
+TEST_P(FifoPrinter, AReaderGoneFailsThePrintoutWithoutSigpipe) {
+  const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const auto port = printer();
+  ASSERT_TRUE(isPrinterReady(port->status()));
+  ::close(reader);
+  EXPECT_FALSE(port->print("  TURNO  1\r\n"));
+  sigset_t pending, mask;
+  ASSERT_EQ(sigpending(&pending), 0);
+  EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+  ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &mask), 0);
+  EXPECT_EQ(sigismember(&mask, SIGPIPE), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileAndDevice, FifoPrinter, ::testing::Values("file:", "device:"));
 
 TEST(DevicePrinter, DeviceWithoutStatusIsReadyWhenItOpens) {
   const auto printer = printerFromSetting("device:/dev/null");

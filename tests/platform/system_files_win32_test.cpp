@@ -98,5 +98,60 @@ TEST(Win32Files, MissingFileIsNotADiskError) {
   EXPECT_EQ(files.lastError(), ENOENT);
 }
 
+bool isReadOnly(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+void makeReadOnly(const std::string& path) {
+  ASSERT_NE(SetFileAttributesW(widen(path).c_str(), FILE_ATTRIBUTE_READONLY), 0) << path;
+}
+
+// The read-only attribute is Windows' mode: a replacement keeps it, as the Linux build keeps a
+// 0444 file's mode, and the next replacement goes over it again. A backup copy takes it from
+// the file it copies; removing a read-only file works, as on Linux.
+TEST(Win32Files, AReadOnlyFileReplacedStaysReadOnly) {
+  for (const char* name : {"Palvio.DBA", "IntRat.TXT", "Turno.003"}) {
+    testing::TempDir dir;
+    dir.write(name, "old");
+    makeReadOnly(dir.file(name));
+    DataDir files(dir.path());
+    int prompts = 0;
+    files.setDiskErrorHandler([&](DiskErrorKind) {
+      ++prompts;
+      return DiskAnswer::kFail;
+    });
+    for (const char* bytes : {"new", "newer"}) {
+      ASSERT_TRUE(files.replaceFile(name, bytes)) << name;
+      EXPECT_EQ(dir.read(name), bytes) << name;
+      EXPECT_TRUE(isReadOnly(dir.file(name))) << name;
+    }
+    EXPECT_TRUE(files.replaceFile("Other.TXT", "writable")) << name;
+    EXPECT_FALSE(isReadOnly(dir.file("Other.TXT"))) << name;
+    EXPECT_TRUE(files.copyFile(name, "Copia.BAK")) << name;
+    EXPECT_EQ(dir.read("Copia.BAK"), "newer") << name;
+    EXPECT_TRUE(isReadOnly(dir.file("Copia.BAK"))) << name;
+    EXPECT_TRUE(files.removeFile(name)) << name;
+    EXPECT_FALSE(dir.exists(name)) << name;
+    EXPECT_EQ(prompts, 0) << name;
+  }
+}
+
+// A folder in a file's place is unreadable at once, as on Linux: no disk-error prompt.
+TEST(Win32Files, AFolderInAFilesPlaceIsUnreadableWithoutAPrompt) {
+  testing::TempDir dir;
+  ASSERT_NE(CreateDirectoryW(widen(dir.file("Turno.002")).c_str(), nullptr), 0);
+  DataDir files(dir.path());
+  int prompts = 0;
+  files.setDiskErrorHandler([&](DiskErrorKind) {
+    ++prompts;
+    return DiskAnswer::kFail;
+  });
+  const ReadResult read = files.readFile("Turno.002");
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error(), FileError::kUnreadable);
+  EXPECT_EQ(prompts, 0);
+}
+
 }  // namespace
 }  // namespace palvio::platform
