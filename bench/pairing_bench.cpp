@@ -1,6 +1,6 @@
 // Pairing speed on large fields: a Swiss round after 15 rounds, beside one maximum-cardinality
 // matching (Edmonds) of the same field's allowed pairs as the floor; a round only the
-// exhaustive search can pair; an impossible round; and the literal search of the DOS program
+// exhaustive search can pair; an impossible round; and the literal search as it ran under DOS
 // against ours on a field built to send it down a long dead end. Comparisons are timed
 // alternately in one loop and given as the ratio of the medians.
 #include <benchmark/benchmark.h>

@@ -29,9 +29,13 @@ while IFS= read -r -d '' file; do
     status=1
     continue
   fi
-  while IFS= read -r header; do
+  while IFS= read -r include; do
+    header=${include:1}
     target=$(dirname "$header")
     [[ $target == "$folder" || $target == . ]] && continue
+    # <...> names a system or library header unless its folder is one of ours.
+    [[ ${include:0:1} == "<" && -z ${allowed[$target]+set} && -z ${allowed[${target%%/*}]+set} ]] &&
+      continue
     if [[ -z ${allowed[$target]+set} ]]; then
       echo "$relative: includes $header, from $target, which has no line in $(basename "$layers")"
       status=1
@@ -39,7 +43,8 @@ while IFS= read -r -d '' file; do
       echo "$relative: includes $header, but $folder may not use $target"
       status=1
     fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  done < <(sed -n -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/"\1/p' \
+    -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/<\1/p' "$file")
 done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) -print0 | sort -z)
 
 exit $status

@@ -1,6 +1,7 @@
 #include "core/data_files.h"
 
 #include <algorithm>
+#include <cassert>
 #include <tuple>
 
 #include "core/round_draft.h"
@@ -67,6 +68,9 @@ bool saveCycleTable(std::span<const std::int16_t, kCycleWords> cycleStarts,
 }
 
 bool writeRosterFile(const Tournament& state, platform::DataDir& files, int slotCount) {
+  // The count comes from the program's own list, never from a file: outside the roster it is
+  // a caller's fault, which a debug build stops at.
+  assert(slotCount >= 0 && slotCount <= kRosterSlots);
   const auto slots = static_cast<std::size_t>(std::clamp(slotCount, 0, kRosterSlots));
   return writeRosterFile(state, std::span(state.roster).first(slots), files);
 }

@@ -2,7 +2,9 @@
 //
 // Each record is a plain struct with its fields in file order; its size is checked at compile
 // time. Records are read and written through the encode/decode functions below, which spell
-// out the 16-bit little-endian fields instead of copying memory.
+// out the 16-bit little-endian fields; only a round file's run of PairingRecords is copied
+// whole with memcpy (round_file.cpp), where the machine's words are little-endian too and the
+// struct, checked to have no padding, is laid out as the file is.
 #pragma once
 
 #include <array>

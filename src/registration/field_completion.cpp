@@ -1,6 +1,7 @@
 #include "registration/field_completion.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ bool isByeEntrant(const core::TournamentState& state, int entrant) {
 
 int completeField(core::TournamentState& state, int slotCount) {
   const int per = core::slotsPerEntrant(state);
+  // The entry list never holds more than the loader reads back, nor a part of a team.
+  assert(slotCount >= 0 && slotCount <= core::kMaxPlayers && slotCount % per == 0);
   const int slots = std::clamp(slotCount, 0, core::kMaxPlayers) / per * per;
 
   int kept = 0;

@@ -43,8 +43,9 @@ bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int in
                                    state.lastRound > 0);
   // Palvio2.Dat is the commit point: a roster stored without its withdrawal list would pair the
   // BYE, or a withdrawn player, as one who plays.
-  const auto slots = static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots));
-  const std::string roster = core::rosterFileBytes(state, std::span(state.roster).first(slots));
+  const std::string roster = core::rosterFileBytes(
+      state, std::span(state.roster)
+                 .first(static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots))));
   const std::string withdrawals = core::withdrawalFileBytes(state.withdrawals);
   const core::FileWrite writes[] = {{core::kRosterFile, roster},
                                     {core::kWithdrawalFile, withdrawals}};

@@ -33,21 +33,14 @@ namespace palvio::session {
 
 namespace {
 
-// The disk-error prompt's Exit: the program ends in the middle of a file operation, so no
-// destructor of the run may run after it; the terminal is given back first.
-[[noreturn]] void exitFromDiskError() {
-  platform::restoreTerminalNow();
-  std::_Exit(1);
-}
-
-int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
+int runOnTerminal(const RealTerminal& real, platform::PlainConsole& plain, platform::DataDir& files,
                   platform::MemoryInfo& memory, const CommandLine& line) {
   const auto state = allocateTournamentState(plain, memory);
   if (!state) return 1;
 
   platform::Screen screen;
   std::string error;
-  const auto terminal = platform::openTerminal(screen, error);
+  const auto terminal = real.open(screen, error);
   if (!terminal) {
     // The key-wait line is ended first, so that the message starts on a line of its own.
     plain.write("\r\n");
@@ -60,7 +53,12 @@ int runOnTerminal(platform::PlainConsole& plain, platform::DataDir& files,
   Session session{console, *state, files, *printer, clock};
   int status = 0;
   try {
-    status = runInteractive(session, line, exitFromDiskError);
+    // The disk-error prompt's Exit: the program ends in the middle of a file operation, so no
+    // destructor of the run may run after it; the terminal is given back first.
+    status = runInteractive(session, line, [&real] {
+      real.restoreNow();
+      std::_Exit(1);
+    });
   } catch (const platform::TerminalGone&) {
     // The terminal is already given back and nothing can be asked on it any more.
     console::removeDiskErrorPrompt(files);
@@ -97,9 +95,10 @@ bool reportsFollowRounds(platform::PlainConsole& plain, platform::DataDir& files
 }
 
 // `key` answered the key wait (none at the end of input).
-int runChosen(platform::PlainConsole& plain, platform::DataDir& files, platform::MemoryInfo& memory,
-              const CommandLine& line, std::optional<unsigned char> key) {
-  if (line.run == RunKind::kInteractive) return runOnTerminal(plain, files, memory, line);
+int runChosen(const RealTerminal& real, platform::PlainConsole& plain, platform::DataDir& files,
+              platform::MemoryInfo& memory, const CommandLine& line,
+              std::optional<unsigned char> key) {
+  if (line.run == RunKind::kInteractive) return runOnTerminal(real, plain, files, memory, line);
   // Loading a tournament clears what a crash left behind; a batch run must do it itself.
   files.removeStaleTemporaries();
   if (line.run != RunKind::kWebBuild && !reportsFollowRounds(plain, files)) return 1;
@@ -117,7 +116,7 @@ int runChosen(platform::PlainConsole& plain, platform::DataDir& files, platform:
 
 }  // namespace
 
-int runPalvio(int argc, char** argv) {
+int runPalvio(int argc, char** argv, const RealTerminal& real) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine line = parseCommandLine(arguments);
   platform::StdioConsole plain;
@@ -154,7 +153,7 @@ int runPalvio(int argc, char** argv) {
   // Memory can run out anywhere; the run then ends as a shortage at start-up does, never with
   // an abort. Unwinding has already given the terminal back (the terminal's destructor).
   try {
-    return runChosen(plain, files, memory, line, key);
+    return runChosen(real, plain, files, memory, line, key);
   } catch (const std::bad_alloc&) {
     platform::printOutOfMemory(plain, tableBytesOf(line.run), memory.largestFreeBlock());
     return 1;

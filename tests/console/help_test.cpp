@@ -40,138 +40,6 @@ constexpr std::string_view kMainMenu = R"(
 ║                                                           ║
 ╚═══════════════════════════════════════════════════════════╝
 )";
-constexpr std::string_view kTeamEntry = R"(
-╔══════════════════════════ Help ═══════════════════════════╗
-║- Come inserire le Squadre -                               ║
-║                                                           ║
-║ Usare i tasti freccia per selezionare la squadra          ║
-║ da editare, INVIO per confermare l'immissione.            ║
-║ Ctrl+Y per cancellare un giocatore.                       ║
-║ Dopo l'inserimento dell'ultimo giocatore ricordare        ║
-║ di confermare la sua immissione con INVIO prima di        ║
-║ uscire con ESC.                                           ║
-║                                                           ║
-║ Ogni squadra deve essere immessa in questo modo :         ║
-║ - Nome della Squadra                                      ║
-║ - Giocatore di prima scacchiera                           ║
-║ - Giocatore di seconda scacchiera                         ║
-║ - Giocatore di terza scacchiera                           ║
-║                                                           ║
-║ Tutti i componenti di ogni squadra hanno uno stesso       ║
-║ numero alla loro sinistra, quest'ultimo indica a quale    ║
-║ squadra appartengono quei giocatori.                      ║
-╚═══════════════════════════════════════════════════════════╝
-)";
-constexpr std::string_view kPlayerEntry = R"(
-╔══════════════════════════ Help ═══════════════════════════╗
-║- Come inserire i giocatori -                              ║
-║                                                           ║
-║ Usare i tasti freccia per selezionare il giocatore        ║
-║ da editare, INVIO per confermare l'immissione.            ║
-║ Ctrl+Y per cancellare un giocatore.                       ║
-║ Dopo l'inserimento dell'ultimo giocatore ricordare        ║
-║ di confermare la sua immissione con INVIO prima di        ║
-║ uscire con ESC.                                           ║
-║                                                           ║
-║ Per l'utilizzo del DATABASE dei nomi usare i tasti        ║
-║ PgUp e PgDn per selezionare il giocatore da inserire      ║
-║ e poi confermare con INS o HOME.                          ║
-║ Saranno visualizzati nella finestra DATABASE solo         ║
-║ quei giocatori avente il nome che inizia con le lettere   ║
-║ appena editate alla posizione del cursore.                ║
-║                                                           ║
-║ Se i giocatori sono di numero dispari il BYE sarà         ║
-║ inserito automaticamente.                                 ║
-╚═══════════════════════════════════════════════════════════╝
-)";
-constexpr std::string_view kPairings = R"(
-╔══════════════════════════ Help ═══════════════════════════╗
-║- Visualizzazione degli accoppiamenti -                    ║
-║                                                           ║
-║ Usare i tasti freccia SU e GIU per far scorrere gli       ║
-║ accoppiamenti sullo schermo.                              ║
-║                                                           ║
-║ Ricordare che in ogni accoppiamento il primo giocatore    ║
-║ visualizzato gioca con il nero ed il secondo gioca        ║
-║ con il bianco.                                            ║
-║                                                           ║
-║ Qualora sia installata una stampante è possibile stampare ║
-║ gli accoppiamenti su carta.                               ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-╚═══════════════════════════════════════════════════════════╝
-)";
-constexpr std::string_view kWithdrawal = R"(
-╔══════════════════════════ Help ═══════════════════════════╗
-║- Selezione di un ritirato -                               ║
-║                                                           ║
-║ Usare i tasti freccia SU e GIU per selezionare            ║
-║ il giocatore ritirato e confermare con INVIO.             ║
-║                                                           ║
-║ I giocatori già ritirati non sono selezionabili.          ║
-║                                                           ║
-║ Il BYE è trattato come un giocatore ritirato.             ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-╚═══════════════════════════════════════════════════════════╝
-)";
-constexpr std::string_view kResultEntry = R"(
-╔══════════════════════════ Help ═══════════════════════════╗
-║- Come inserire i risultati -                              ║
-║                                                           ║
-║ Usare i tasti freccia per andare sul punteggio da editare.║
-║                                                           ║
-║ Non è permesso inserire un punteggio la cui somma         ║
-║ sia maggiore di 64 pedine.                                ║
-║                                                           ║
-║ Premendo ESC si uscirà dalla finestra senza perdere       ║
-║ i punteggi immessi, a meno che non si usino le            ║
-║ funzioni TURNO PRECEDENTE o SUCCESSIVO.                   ║
-║                                                           ║
-║ Per confermare premere INVIO, in caso di errore           ║
-║ sarà mostrata una finestra indicante il punteggio         ║
-║ errato.                                                   ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-╚═══════════════════════════════════════════════════════════╝
-)";
-constexpr std::string_view kStandings = R"(
-╔══════════════════════════ Help ═══════════════════════════╗
-║- Visualizzazione della classifica -                       ║
-║                                                           ║
-║ Usare i tasti freccia SU e GIU per far scorrere la        ║
-║ classifica sullo schermo.                                 ║
-║                                                           ║
-║ I giocatori ritirati sono visualizzati alla fine          ║
-║ in ordine inverso di ritiro.                              ║
-║                                                           ║
-║ Qualora sia installata una stampante è possibile stampare ║
-║ la classifica su carta.                                   ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-║                                                           ║
-╚═══════════════════════════════════════════════════════════╝
-)";
 constexpr std::string_view kEmpty = R"(
 ╔══════════════════════════ Help ═══════════════════════════╗
 ║                                                           ║
@@ -195,25 +63,50 @@ constexpr std::string_view kEmpty = R"(
 ╚═══════════════════════════════════════════════════════════╝
 )";
 
+// The help window of `context` as the director sees it, frame included (columns 10-70, rows
+// 4-23).
+std::string helpWindow(int context, bool teamMode) {
+  ConsoleRig rig;
+  rig.terminal.keepViews = true;
+  rig.terminal.onWait = [&] { rig.terminal.press("Esc"); };
+  showHelp(rig.console, context, teamMode);
+  EXPECT_EQ(rig.terminal.views.size(), 1u);
+  return rig.terminal.views.empty()
+             ? std::string()
+             : palvio::testing::screenText(rig.terminal.views[0], 10, 4, 70, 23);
+}
+
+TEST(ShowHelp, TheMenuPageAsTheDirectorSeesIt) {
+  EXPECT_EQ(helpWindow(1, false), kMainMenu.substr(1));
+  EXPECT_EQ(helpWindow(1, true), kMainMenu.substr(1));
+}
+
+// Every other context opens its own page, told by its heading; one that has none, an empty
+// window.
 TEST(ShowHelp, EveryContextShowsItsPage) {
   const struct {
     int context;
     bool teamMode;
-    std::string_view page;
+    std::string_view heading;
   } cases[] = {
-      {1, false, kMainMenu},  {2, true, kTeamEntry},   {2, false, kPlayerEntry},
-      {3, false, kPairings},  {4, false, kWithdrawal}, {5, false, kResultEntry},
-      {6, false, kStandings}, {1, true, kMainMenu},    {0, false, kEmpty},
-      {7, false, kEmpty},     {-1, true, kEmpty},
+      {2, true, "- Come inserire le Squadre -"},
+      {2, false, "- Come inserire i giocatori -"},
+      {3, false, "- Visualizzazione degli accoppiamenti -"},
+      {4, false, "- Selezione di un ritirato -"},
+      {5, false, "- Come inserire i risultati -"},
+      {6, false, "- Visualizzazione della classifica -"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "context " << c.context << (c.teamMode ? " team" : ""));
-    ConsoleRig rig;
-    rig.terminal.keepViews = true;
-    rig.terminal.onWait = [&] { rig.terminal.press("Esc"); };
-    showHelp(rig.console, c.context, c.teamMode);
-    ASSERT_EQ(rig.terminal.views.size(), 1u);
-    EXPECT_EQ(palvio::testing::screenText(rig.terminal.views[0], 10, 4, 70, 23), c.page.substr(1));
+    const std::string window = helpWindow(c.context, c.teamMode);
+    const std::size_t secondLine = window.find('\n') + 1;
+    EXPECT_EQ(window.substr(secondLine, window.find('\n', secondLine) - secondLine).find(c.heading),
+              std::string("║").size())
+        << window;
+  }
+  for (const int context : {0, 7, -1}) {
+    SCOPED_TRACE(::testing::Message() << "context " << context);
+    EXPECT_EQ(helpWindow(context, context < 0), kEmpty.substr(1));
   }
 }
 

@@ -1,4 +1,4 @@
-// The exhaustive pairing search exactly as the DOS program ran it, kept as the oracle for the
+// The exhaustive pairing search exactly as it ran under DOS, kept as the oracle for the
 // pruned search: every allowed pair (i, j), i < j, becomes a candidate numbered in that order,
 // and at every slot the candidates are tried from the highest number down, each with its
 // lower entrant as black, backtracking on failure. No cap on the candidates, no pruning: its

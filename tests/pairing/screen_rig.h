@@ -127,22 +127,4 @@ inline std::string shown(const std::string& name) {
   return text;
 }
 
-// The tournament as the files and the menu see it, for comparing before and after.
-inline std::string tournamentBytes(const core::TournamentState& state) {
-  std::string bytes(state.tournamentName.data(), state.tournamentName.size());
-  for (std::int16_t word :
-       {static_cast<std::int16_t>(state.teamMode), static_cast<std::int16_t>(state.roundRobinMode),
-        static_cast<std::int16_t>(state.byeMode), state.entrantCount, state.lastRound,
-        state.currentRound, state.resultsComplete, state.currentCycle})
-    core::appendInt16(bytes, word);
-  for (std::int16_t word : state.cycleStarts) core::appendInt16(bytes, word);
-  for (const auto& name : state.roster) core::appendEntrantName(bytes, name);
-  for (const auto& record : state.pairings) core::appendPairingRecord(bytes, record);
-  for (const auto& entry : state.standings) core::appendStandingsEntry(bytes, entry);
-  for (const auto& entry : state.ranking) core::appendStandingsEntry(bytes, entry);
-  core::appendInt16(bytes, state.withdrawals.count);
-  for (const auto& entry : state.withdrawals.entries) core::appendWithdrawalEntry(bytes, entry);
-  return bytes;
-}
-
 }  // namespace palvio::pairing::testing

@@ -14,7 +14,7 @@ namespace {
 using testing::makeState;
 using testing::Round;
 
-// The queries as the DOS program answered them: straight from the round files, every time.
+// The queries answered the slow way: straight from the round files, every time.
 struct FileReader {
   const core::TournamentState& state;
   const std::vector<std::optional<std::string>>& files;

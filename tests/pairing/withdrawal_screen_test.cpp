@@ -162,12 +162,12 @@ TEST(WithdrawalScreen, EscapeLeavesFromTheListOrTheConfirmationWithNothingChange
         std::vector<std::vector<std::string>>{{"Down", "Enter"}, {"x", "Esc"}}}) {
     ScreenRig rig;
     seatPlayers(*rig.state, kSeven, 2);
-    const std::string stateBefore = tournamentBytes(*rig.state);
+    const core::TournamentState stateBefore = *rig.state;
     const View before = wholeScreen(rig.screen);
     for (const auto& step : steps) rig.terminal.step(step);
     run(rig);
     EXPECT_EQ(rig.views().size(), steps.size());
-    EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
+    EXPECT_TRUE(*rig.state == stateBefore);
     EXPECT_FALSE(rig.dir.exists("Palvio2.Dat"));
     EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
     EXPECT_EQ(rig.console.windows.size(), 1u);
@@ -227,7 +227,7 @@ TEST(WithdrawalScreen, FullListShowsTheNoticeAndTheSelectionGoesOn) {
     rig.state->withdrawals.entries[static_cast<std::size_t>(i)] = {
         static_cast<std::int16_t>(20 + i), 2};
   rig.state->withdrawals.count = core::kMaxWithdrawals;
-  const std::string stateBefore = tournamentBytes(*rig.state);
+  const core::TournamentState stateBefore = *rig.state;
   rig.terminal.step({"Enter"});
   rig.terminal.step({"x"});
   rig.terminal.step({"Esc"});
@@ -236,7 +236,7 @@ TEST(WithdrawalScreen, FullListShowsTheNoticeAndTheSelectionGoesOn) {
   ASSERT_EQ(rig.views().size(), 3u);
   EXPECT_TRUE(rowHas(rig.views()[1], 12, "Limite di 99 ritiri!!"));
   EXPECT_EQ(rig.views()[2], rig.views()[0]);
-  EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
+  EXPECT_TRUE(*rig.state == stateBefore);
   EXPECT_FALSE(rig.dir.exists("Palvio2.Dat"));
 }
 
@@ -244,7 +244,7 @@ TEST(WithdrawalScreen, WithdrawalThatCannotBeSavedIsNotMade) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven, 2);
   rig.dir.write("Palvio2.Dat", palvio::testing::withdrawalFile(1, {{7, 0}}));
-  const std::string stateBefore = tournamentBytes(*rig.state);
+  const core::TournamentState stateBefore = *rig.state;
   palvio::testing::FailOnName fault("Palvio2.Dat", EIO);
   rig.files.setFaultInjector(&fault);
   rig.terminal.step({"Enter"});
@@ -254,7 +254,7 @@ TEST(WithdrawalScreen, WithdrawalThatCannotBeSavedIsNotMade) {
 
   ASSERT_EQ(rig.views().size(), 3u) << "the list stays open";
   EXPECT_EQ(rig.views()[2], rig.views()[0]);
-  EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
+  EXPECT_TRUE(*rig.state == stateBefore);
   EXPECT_EQ(rig.dir.read("Palvio2.Dat"), palvio::testing::withdrawalFile(1, {{7, 0}}));
 }
 

@@ -34,9 +34,11 @@ std::string unplayedRound(const std::vector<PairingRecord>& games, int teamMode 
   return palvio::testing::roundFile(teamMode, roundRobinMode, games);
 }
 
-// The command on the state as loading leaves it: the rounds on file held.
+// The command on the state as loading leaves it: the rounds on file held (read here unless
+// the test has taken them already).
 void run(ScreenRig& rig) {
-  palvio::testing::heldRounds(*rig.state, rig.files);
+  if (static_cast<int>(rig.state->rounds.size()) != rig.state->lastRound)
+    palvio::testing::heldRounds(*rig.state, rig.files);
   session::pairNextRound(rig.console, *rig.state, rig.files, *rig.printer, rig.clock);
 }
 
@@ -137,14 +139,14 @@ TEST(PairNextRoundScreen, EscapeAtTheFirstRoundQuestionChangesNothing) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven);
   rig.state->standings[0].points = 4;
-  const std::string stateBefore = tournamentBytes(*rig.state);
+  const core::TournamentState stateBefore = palvio::testing::heldRounds(*rig.state, rig.files);
   const View before = wholeScreen(rig.screen);
   // Keys that are no answer are ignored; Del arrives as scan code 83, the code of "S".
   rig.terminal.step({"x", "Del", "Esc"});
   run(rig);
 
   EXPECT_EQ(rig.views().size(), 1u);
-  EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
+  EXPECT_TRUE(*rig.state == stateBefore);
   for (const char* name : {"Turno.001", "Palvio1.Dat", "Palvio3.Dat"})
     EXPECT_FALSE(rig.dir.exists(name)) << name;
   EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before));
@@ -183,14 +185,14 @@ TEST(PairNextRoundScreen, RandomFirstRoundSavesTheNewOrderAndStartsFromNothing) 
 TEST(PairNextRoundScreen, RandomOrderThatCannotBeSavedPairsNothing) {
   ScreenRig rig;
   seatPlayers(*rig.state, kSeven);
-  const std::string stateBefore = tournamentBytes(*rig.state);
+  const core::TournamentState stateBefore = palvio::testing::heldRounds(*rig.state, rig.files);
   palvio::testing::FailOnName fault("Palvio1.Dat", EIO);
   rig.files.setFaultInjector(&fault);
   rig.terminal.step({"S"});
   run(rig);
 
   EXPECT_EQ(rig.views().size(), 1u) << "no list";
-  EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
+  EXPECT_TRUE(*rig.state == stateBefore);
   EXPECT_FALSE(rig.dir.exists("Turno.001"));
   EXPECT_FALSE(rig.dir.exists("Palvio3.Dat"));
   EXPECT_EQ(rig.console.windows.size(), 1u);
@@ -241,7 +243,7 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
     SCOPED_TRACE(answer);
     SteppedBack fixture;
     ScreenRig& rig = fixture.rig;
-    const std::string stateBefore = tournamentBytes(*rig.state);
+    const core::TournamentState stateBefore = palvio::testing::heldRounds(*rig.state, rig.files);
     const View before = wholeScreen(rig.screen);
     rig.terminal.step({"x", "Enter", answer});
     run(rig);
@@ -254,7 +256,7 @@ TEST(PairNextRoundScreen, AnEarlierRoundIsPairedOnlyWhenTheLaterRoundsMayGo) {
               makeAttr(platform::kWhite, platform::kBlack));
     EXPECT_EQ(palvio::testing::cellOf(question, 27, 11).attr & 0xF0, platform::kBlack << 4);
     EXPECT_EQ(wholeScreen(rig.screen), before);
-    EXPECT_EQ(tournamentBytes(*rig.state), stateBefore);
+    EXPECT_TRUE(*rig.state == stateBefore);
     for (const char* name : {"Turno.002", "Turno.003", "Bozza.002", "Bozza.003"})
       EXPECT_TRUE(rig.dir.exists(name)) << name;
     EXPECT_EQ(rig.dir.read("Turno.002"), unplayedRound({game(0, 3), game(1, 2)}));
@@ -296,7 +298,7 @@ TEST(PairNextRoundScreen, ASaveThatFailsLeavesTheTournamentAsItWas) {
   for (const char* failing : {"Palvio3.Dat", "Turno.002"}) {
     SteppedBack fixture;
     ScreenRig& rig = fixture.rig;
-    const std::string stateBefore = tournamentBytes(*rig.state);
+    const core::TournamentState stateBefore = palvio::testing::heldRounds(*rig.state, rig.files);
     const std::string round2 = rig.dir.read("Turno.002");
     palvio::testing::FailOnName fault(failing, EIO);
     rig.files.setFaultInjector(&fault);
@@ -304,7 +306,7 @@ TEST(PairNextRoundScreen, ASaveThatFailsLeavesTheTournamentAsItWas) {
     EXPECT_NO_THROW(run(rig)) << failing << ": no list is shown";
     rig.files.setFaultInjector(nullptr);
 
-    EXPECT_EQ(tournamentBytes(*rig.state), stateBefore) << failing;
+    EXPECT_TRUE(*rig.state == stateBefore) << failing;
     EXPECT_EQ(rig.dir.read("Turno.002"), round2) << failing;
     EXPECT_TRUE(rig.dir.exists("Turno.003")) << failing;
     EXPECT_EQ(rig.dir.read("Palvio3.Dat"), cycleFile({2, 1, 3})) << failing;
@@ -346,13 +348,13 @@ TEST(PairNextRoundScreen, ANewLegThatCannotBeStoredIsNotRecorded) {
     ScreenRig rig;
     seatPlayers(*rig.state, {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo"}, 3);
     rig.state->roundRobinMode = core::RoundRobinMode::kTableColours;
-    const std::string stateBefore = tournamentBytes(*rig.state);
+    const core::TournamentState stateBefore = palvio::testing::heldRounds(*rig.state, rig.files);
     palvio::testing::FailOnName fault(failing, EIO);
     rig.files.setFaultInjector(&fault);
     EXPECT_NO_THROW(run(rig)) << failing << ": no list is shown";
     rig.files.setFaultInjector(nullptr);
 
-    EXPECT_EQ(tournamentBytes(*rig.state), stateBefore) << failing << ": leg 1 goes on";
+    EXPECT_TRUE(*rig.state == stateBefore) << failing << ": leg 1 goes on";
     EXPECT_FALSE(rig.dir.exists("Palvio3.Dat")) << failing;
     EXPECT_FALSE(rig.dir.exists("Turno.004")) << failing;
   }
@@ -380,7 +382,7 @@ TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
   AllMet fixture;
   ScreenRig& rig = fixture.rig;
   const std::string round3 = rig.dir.read("Turno.003");
-  std::string expected = tournamentBytes(*rig.state);
+  const core::TournamentState expected = palvio::testing::heldRounds(*rig.state, rig.files);
   const View before = wholeScreen(rig.screen);
   // ESC is no answer here.
   rig.terminal.step({"Esc", "n"});
@@ -402,7 +404,7 @@ TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
   EXPECT_EQ(rig.state->currentRound, 3);
   EXPECT_EQ(rig.state->resultsComplete, 0) << "pairing waits for the results to be confirmed";
   rig.state->resultsComplete = 1;
-  EXPECT_EQ(tournamentBytes(*rig.state), expected) << "round 3's records and standings are back";
+  EXPECT_TRUE(*rig.state == expected) << "round 3's records and standings are back";
   EXPECT_FALSE(rig.dir.exists("Turno.004"));
   EXPECT_FALSE(rig.dir.exists("Palvio3.Dat"));
   EXPECT_EQ(rig.dir.read("Turno.003"), round3);
@@ -516,7 +518,7 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
   for (const LimitCase& c : table) {
     ScreenRig rig;
     c.setUp(rig);
-    const std::string stateBefore = tournamentBytes(*rig.state);
+    const core::TournamentState stateBefore = palvio::testing::heldRounds(*rig.state, rig.files);
     const View before = wholeScreen(rig.screen);
     for (const auto& step : c.steps) rig.terminal.step(step);
     run(rig);
@@ -528,7 +530,7 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
     EXPECT_EQ(palvio::testing::cellOf(notice, 30, 12).attr,
               makeAttr(platform::kWhite | platform::kBlink, platform::kBlack))
         << c.name;
-    EXPECT_EQ(tournamentBytes(*rig.state), stateBefore) << c.name;
+    EXPECT_TRUE(*rig.state == stateBefore) << c.name;
     EXPECT_FALSE(rig.dir.exists("Palvio3.Dat")) << c.name;
     EXPECT_FALSE(rig.dir.exists("Turno.004")) << c.name;
     EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before)) << c.name;
