@@ -19,52 +19,76 @@ RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
   auto database = files.readFile(kDatabaseFile);
   if (!database) {
     if (!database.missing()) return RatingFiles::kDatabaseUnreadable;
-    state.databaseHeader.reset();
+    state.history = RatingHistory{};
     state.database.reset();
     return RatingFiles::kRead;
   }
-  text::TextReader reader(*database);
-  state.databaseHeader = text::readTextLine(reader, text::kTextLineMax);
+  platform::DataDir beside = files.besideTarget(kDatabaseFile);
+  const platform::ReadResult history = beside.readFile(kHistoryFile);
+  if (!history && !history.missing()) return RatingFiles::kHistoryUnreadable;
+  // The backup's history is asked only when Palvio.DBK has been put back: one that cannot be
+  // read leaves Palvio.DBH to answer, which refuses rather than rates twice.
+  const platform::ReadResult backupHistory = files.readFile(kBackupHistoryFile);
+  const auto bytesOf = [](const platform::ReadResult& read) {
+    return read ? std::optional<std::string_view>(*read) : std::nullopt;
+  };
+  state.history = historyOfDatabase(*database, bytesOf(history), bytesOf(backupHistory));
   state.database = state.methods.openLookup(std::move(*database), true);
   return RatingFiles::kRead;
 }
 
 namespace {
 
-// The backup as it was before the update touched it, so that a failed run can put it back.
-struct PreviousBackup {
+// A file as it was before the update touched it, so that a failed run can put it back.
+struct PreviousFile {
   bool existed = false;
   std::optional<std::string> bytes;  // none when it existed but could not be read
 };
 
-// Only after a failure that is being reported already: when the backup cannot be put back
-// either, Palvio.DBA is still the database, untouched.
-void restoreBackup(platform::DataDir& files, const PreviousBackup& backup) {
-  if (backup.bytes)
-    std::ignore = files.replaceFile(kBackupFile, *backup.bytes);
-  else if (!backup.existed)
-    std::ignore = files.removeFile(kBackupFile);
+PreviousFile previousFile(platform::DataDir& files, std::string_view name) {
+  platform::ReadResult read = files.readFile(name);
+  return {!read.missing(), std::move(read).bytes()};
 }
 
-// Palvio.DBK becomes the previous database, then the new one replaces Palvio.DBA: that
-// replacement is the commit point. A failure before it puts the backup back as it was; after
-// it nothing is undone, the backup being the one copy of the previous database. Without a
-// database there is nothing to keep, and an old backup is the only copy left of what it once
-// was.
-DatabaseStored storeDatabase(platform::DataDir& files, const platform::ByteSource& bytes,
-                             bool hadDatabase) {
-  PreviousBackup previousBackup;
-  if (hadDatabase) {
-    platform::ReadResult backup = files.readFile(kBackupFile);
-    previousBackup.existed = !backup.missing();
-    previousBackup.bytes = std::move(backup).bytes();
-    if (!files.copyFile(kDatabaseFile, kBackupFile)) {
-      restoreBackup(files, previousBackup);
-      return DatabaseStored::kBackupNotSaved;
+// Only after a failure that is being reported already: when a file cannot be put back,
+// Palvio.DBA is still the database, untouched, and its history is told by its fingerprint.
+void putBack(platform::DataDir& files, std::string_view name, const PreviousFile& previous) {
+  if (previous.bytes)
+    std::ignore = files.replaceFile(name, *previous.bytes);
+  else if (!previous.existed)
+    std::ignore = files.removeFile(name);
+}
+
+// Palvio.DBK becomes the previous database and Palvio.DHK its history, Palvio.DBH the new
+// history, then the new database replaces Palvio.DBA: that replacement is the commit point. A
+// failure before it puts every file back as it was; after it nothing is undone, the backup
+// being the one copy of the previous database. Without a database there is nothing to keep,
+// and an old backup is the only copy left of what it once was.
+DatabaseStored storeDatabase(platform::DataDir& files, platform::DataDir& beside,
+                             const platform::ByteSource& bytes, bool hadDatabase,
+                             const RatingHistory& before, const RatingHistory& after) {
+  const PreviousFile backup = hadDatabase ? previousFile(files, kBackupFile) : PreviousFile{};
+  const PreviousFile backupHistory =
+      hadDatabase ? previousFile(files, kBackupHistoryFile) : PreviousFile{};
+  const PreviousFile history = previousFile(beside, kHistoryFile);
+  const auto undo = [&] {
+    if (hadDatabase) {
+      putBack(files, kBackupFile, backup);
+      putBack(files, kBackupHistoryFile, backupHistory);
     }
+    putBack(beside, kHistoryFile, history);
+  };
+  if (hadDatabase && (!files.copyFile(kDatabaseFile, kBackupFile) ||
+                      !files.replaceFile(kBackupHistoryFile, encodeRatingHistory(before)))) {
+    undo();
+    return DatabaseStored::kBackupNotSaved;
+  }
+  if (!beside.replaceFile(kHistoryFile, encodeRatingHistory(after))) {
+    undo();
+    return DatabaseStored::kHistoryNotSaved;
   }
   if (!files.replaceFile(kDatabaseFile, bytes)) {
-    if (hadDatabase) restoreBackup(files, previousBackup);
+    undo();
     return DatabaseStored::kDatabaseNotSaved;
   }
   return DatabaseStored::kStored;
@@ -79,14 +103,23 @@ void removeWorkFiles(platform::DataDir& files) {
 }  // namespace
 
 DatabaseStored storeNewDatabase(platform::DataDir& files, const MergeFile& merge,
-                                const DatabaseImage& image, bool hadDatabase) {
+                                const DatabaseImage& image, bool hadDatabase,
+                                const RatingState& state) {
   const auto bytes = [&](const platform::ByteSink& sink) { image.write(merge.lines, sink); };
-  if (const DatabaseStored stored = storeDatabase(files, bytes, hadDatabase);
+  RatingHistory after = state.history;
+  FingerprintHasher hasher;
+  bytes([&](std::string_view piece) { hasher.add(piece); });
+  after.database = hasher.fingerprint();
+  after.tournaments.push_back({state.ratingDate, state.ratingTitle});
+  platform::DataDir beside = files.besideTarget(kDatabaseFile);
+  if (const DatabaseStored stored =
+          storeDatabase(files, beside, bytes, hadDatabase, state.history, after);
       stored != DatabaseStored::kStored)
     return stored;
   removeWorkFiles(files);
   // The new database stands, but a power cut could still take it back: the director must know.
-  return files.changesDurable() ? DatabaseStored::kStored : DatabaseStored::kNotDurable;
+  return files.changesDurable() && beside.changesDurable() ? DatabaseStored::kStored
+                                                           : DatabaseStored::kNotDurable;
 }
 
 }  // namespace palvio::rating

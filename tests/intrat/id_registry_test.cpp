@@ -62,7 +62,10 @@ TEST(IdRegistryTest, LookupCases) {
       {"32768", "32768 A\n", rossi, {0, true}, ""},
       {"65534, which wraps to -2", "   5 B\n65534 X\n", rossi, {0, true}, ""},
       {"more digits than 32 bits hold", "4294967301 A\n", rossi, {0, true}, ""},
-      {"a large negative number", "-70000 A\n   3 B\n", rossi, {4, true},
+      {"a large negative number",
+       "-70000 A\n   3 B\n",
+       rossi,
+       {4, true},
        "-70000 A\n   3 B\n   4 " + rossi + "\n"},
       {"16-bit limit", "32767 A\n", rossi, {0, true}, ""},
   };
@@ -112,8 +115,8 @@ TEST(IdRegistryTest, AgreesWithTheLiteralReading) {
                                           "bianchi",          "Verdi Giuseppe Antonio",
                                           "\xE8lla \x80\xFF", "",
                                           " Rossi Mario"};
-  const std::vector<std::string> numbers = {"   1", "  12",  "9999", "10000", "32767",
-                                            "-5",   "70000", "",     "x",     "  +3",
+  const std::vector<std::string> numbers = {"   1",  "  12",  "9999",   "10000",     "32767",
+                                            "-5",    "70000", "",       "x",         "  +3",
                                             "32768", "65534", "-70000", "4294967301"};
   for (int trial = 0; trial < 300; ++trial) {
     std::string bytes;

@@ -88,7 +88,9 @@ TEST(RunRatingCalculation, FullRun) {
                  databaseLine("Bianchi Luca", 'A', "", 959, 22, change(-41), "20/02/1999"),
                  databaseLine("Assente", 'P', "", 850, 30, kNoChange, "15/03/1997")}));
   EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
-  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Rating.TXT"}));
+  // Beside them the histories of both: the new database's names this tournament too.
+  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBH", "Palvio.DBK",
+                                                 "Palvio.DHK", "Rating.TXT"}));
   EXPECT_EQ(run.output,
             "\r\n\r\n\r\n Inserire la Data del Torneo (GG/MM/AAAA) : ../../...."
             "\r Inserire la Data del Torneo (GG/MM/AAAA) : 2./../...."
@@ -119,7 +121,8 @@ TEST(RunRatingCalculation, SecondRunOnTheSameReportIsRefused) {
   EXPECT_EQ(again.status, 0);
   EXPECT_TRUE(again.output.ends_with(
       " Raccolta Informazioni dal file Rating.TXT..."
-      "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n\r\n"));
+      "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n"
+      " Per calcolarlo di nuovo rimettere prima Palvio.DBK al posto di Palvio.DBA.\r\n\r\n"));
   EXPECT_EQ(rig.dir.read("Palvio.DBA"), database);
   EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
 }
@@ -152,7 +155,7 @@ TEST(RunRatingCalculation, WithoutADatabaseEveryoneIsANewcomer) {
                  databaseLine("Nuovo Giocatore", 'I', "", 985, 2, kNewcomerChange, "20/02/1999"),
                  databaseLine("Bianchi Luca", 'I', "", 569, 2, kNewcomerChange, "20/02/1999")}));
   EXPECT_NE(run.output.find("Iterazioni : 8\r\n"), std::string::npos);
-  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Rating.TXT"}));
+  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBH", "Rating.TXT"}));
 }
 
 TEST(RunRatingCalculation, DatePrompt) {
@@ -244,7 +247,11 @@ TEST(RunRatingCalculation, LinkedDatabaseIsUpdatedWhereItPoints) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_FALSE(std::filesystem::is_symlink(rig.dir.file("Palvio.DBK")));
   EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
-  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Rating.TXT"}));
+  // The history of the shared database beside it; the backup's beside the backup.
+  EXPECT_EQ(shared.read("Palvio.DBH"), plain.dir.read("Palvio.DBH"));
+  EXPECT_EQ(rig.dir.read("Palvio.DHK"), plain.dir.read("Palvio.DHK"));
+  EXPECT_EQ(filesIn(rig),
+            (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Palvio.DHK", "Rating.TXT"}));
 }
 
 // A link to a stick that is not there is a database that cannot be read, not a first run.
