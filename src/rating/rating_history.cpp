@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "rating/player_key.h"
 #include "text/text_line.h"
@@ -21,18 +22,24 @@ constexpr std::size_t kTitleCompared = 60;
 constexpr std::size_t kHistoryLineMax = 160;
 constexpr std::size_t kHeaderTitleColumn = kDatabaseHeaderStart.size();
 
-std::optional<DatabaseFingerprint> readFingerprint(std::string_view line) {
-  const std::string text(line.substr(kFingerprintStart.size()));
-  unsigned long long size = 0;
-  unsigned long long hash = 0;
-  char end = '\0';
-  if (std::sscanf(text.c_str(), "%llu %16llx%c", &size, &hash, &end) != 2) return std::nullopt;
-  return DatabaseFingerprint{size, hash};
-}
-
 bool allDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "Palvio.DBA", the size in decimal and the hash in 16 hexadecimal digits; a line cut short
+// or damaged names no database.
+std::optional<DatabaseFingerprint> readFingerprint(std::string_view line) {
+  const std::string_view text = line.substr(kFingerprintStart.size());
+  const std::size_t space = text.find(' ');
+  if (space == std::string_view::npos || text.size() - space - 1 != 16) return std::nullopt;
+  const std::string_view size = text.substr(0, space);
+  const std::string_view hash = text.substr(space + 1);
+  if (!allDigits(size) || size.size() > 19 ||
+      hash.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    return std::nullopt;
+  return DatabaseFingerprint{std::stoull(std::string(size)),
+                             std::stoull(std::string(hash), nullptr, 16)};
 }
 
 std::optional<RatingDate> readDate(std::string_view text) {
@@ -161,9 +168,9 @@ RatingHistory historyOfDatabase(std::string_view database, std::optional<std::st
   text::TextReader reader(database);
   const std::string header = text::readTextLine(reader, text::kTextLineMax);
   const std::string_view title = databaseHeaderTitle(header);
-  const bool known =
-      std::any_of(chosen.tournaments.begin(), chosen.tournaments.end(),
-                  [&](const RatedTournament& tournament) { return sameTitle(tournament.title, title); });
+  const bool known = std::any_of(
+      chosen.tournaments.begin(), chosen.tournaments.end(),
+      [&](const RatedTournament& tournament) { return sameTitle(tournament.title, title); });
   if (!known) chosen.tournaments.push_back({std::nullopt, std::string(title)});
   return chosen;
 }
