@@ -92,7 +92,8 @@ TEST(RatingHistory, TheFingerprintTellsEveryByteAndIsTheSameInPieces) {
   EXPECT_NE(fingerprintOf(database), fingerprintOf(database + "x"));
   for (std::size_t piece : {1u, 3u, 7u, 8u, 9u, 500u}) {
     FingerprintHasher hasher;
-    for (std::size_t at = 0; at < changed.size(); at += piece) hasher.add(changed.substr(at, piece));
+    for (std::size_t at = 0; at < changed.size(); at += piece)
+      hasher.add(changed.substr(at, piece));
     EXPECT_EQ(hasher.fingerprint(), fingerprintOf(changed)) << piece;
   }
 }
@@ -103,8 +104,7 @@ TEST(RatingHistory, TheFingerprintTellsEveryByteAndIsTheSameInPieces) {
 TEST(RatingHistory, TheHistoryOfADatabase) {
   const std::string after = "Ultimo Torneo : Open di Roma\r\n\r\nnew lines\r\n";
   const std::string before = "Ultimo Torneo : Squadre\r\n\r\nold lines\r\n";
-  const std::string own =
-      historyOf(after, "--/--/---- Squadre\r\n01/02/1999 Open di Roma\r\n");
+  const std::string own = historyOf(after, "--/--/---- Squadre\r\n01/02/1999 Open di Roma\r\n");
   const std::string backup = historyOf(before, "--/--/---- Squadre\r\n");
   struct Case {
     const char* what;
@@ -119,9 +119,11 @@ TEST(RatingHistory, TheHistoryOfADatabase) {
       {"edited by hand", after + "x", own, backup, {"Squadre", "Open di Roma"}},
       {"a backup put back and edited", before + "x", own, backup, {"Squadre", "Open di Roma"}},
       {"no history yet", before, std::nullopt, std::nullopt, {"Squadre"}},
-      {"only the backup's, which is another's", after, std::nullopt, backup,
-       {"Open di Roma"}},
-      {"a header the history lacks", "Ultimo Torneo : Altro  \r\n\r\n", own, std::nullopt,
+      {"only the backup's, which is another's", after, std::nullopt, backup, {"Open di Roma"}},
+      {"a header the history lacks",
+       "Ultimo Torneo : Altro  \r\n\r\n",
+       own,
+       std::nullopt,
        {"Squadre", "Open di Roma", "Altro"}},
   };
   for (const Case& c : cases) {
@@ -131,7 +133,8 @@ TEST(RatingHistory, TheHistoryOfADatabase) {
         c.backupHistory ? std::optional<std::string_view>(*c.backupHistory) : std::nullopt);
     EXPECT_EQ(history.database, fingerprintOf(c.database));
     std::vector<std::string> titles;
-    for (const RatedTournament& tournament : history.tournaments) titles.push_back(tournament.title);
+    for (const RatedTournament& tournament : history.tournaments)
+      titles.push_back(tournament.title);
     EXPECT_EQ(titles, c.titles);
   }
 }
