@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/player_name.h"
 #include "core/slot_text.h"
 #include "reports/report_inputs.h"
 #include "reports/text_format.h"
@@ -100,7 +101,7 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
   for (std::size_t slot = 0; slot < slots; ++slot) {
     isBye[slot] = core::isByeEntry(state.roster[slot]);
     std::string text = "   ";
-    text += core::slotText(state.roster[slot], kOpponentNameWidth);
+    text += core::ratedNameText(core::slotText(state.roster[slot], kOpponentNameWidth));
     text += " : ";
     opponentText[slot] = ShortText(text);
   }
@@ -132,7 +133,7 @@ std::string buildRatingReport(const core::TournamentState& state, const Reported
     if (isBye[slot]) continue;
     out += kRatingSeparator;
     out += "\r\n";
-    out += core::slotText(state.roster[slot]);
+    out += core::ratedNameText(core::slotText(state.roster[slot]));
     out += "\r\n";
     out += kRatingSeparator;
     out += "\r\n";
