@@ -26,8 +26,7 @@ std::string ratedNameText(std::string_view text) {
   std::string name(text);
   const std::string_view beyond =
       text.size() > kPlayerNameWidth ? text.substr(kPlayerNameWidth) : std::string_view();
-  if (beyond.find_first_not_of(' ') == std::string_view::npos || isFromDatabase(text))
-    return name;
+  if (beyond.find_first_not_of(' ') == std::string_view::npos || isFromDatabase(text)) return name;
   std::size_t cut = kPlayerNameWidth;
   if (text[kPlayerNameWidth] != ' ') {
     const std::size_t space = text.substr(0, kPlayerNameWidth).find_last_of(' ');

@@ -48,6 +48,15 @@ std::string roundCounter(int counter) {
   return drawing;
 }
 
+// A file the export wrote before a later save failed, put back as it was read; when that fails
+// too, the message is all there is left to do.
+void putBack(platform::DataDir& files, std::string_view name, const platform::ReadResult& old) {
+  if (old)
+    std::ignore = files.replaceFile(name, *old);
+  else if (old.missing())
+    std::ignore = files.removeFile(name);
+}
+
 bool fail(platform::PlainConsole& console, std::string_view message) {
   console.write(message);
   return false;
@@ -99,14 +108,8 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
   // holds them, the record lists them again as new. Once the registry is stored nothing is
   // undone.
   const platform::ReadResult oldTable = files.readFile(kInternationalTableFile);
-  const auto putTableBack = [&] {
-    // A table naming numbers the registry does not keep must not stay behind; when putting
-    // the old one back fails too, the message is all there is left to do.
-    if (oldTable)
-      std::ignore = files.replaceFile(kInternationalTableFile, *oldTable);
-    else if (oldTable.missing())
-      std::ignore = files.removeFile(kInternationalTableFile);
-  };
+  // A table naming numbers the registry does not keep must not stay behind.
+  const auto putTableBack = [&] { putBack(files, kInternationalTableFile, oldTable); };
   if (!files.replaceFile(kInternationalTableFile, table)) return fail(console, kTableNotSaved);
   const bool newRecord = !given.addedLines().empty();
   if (newRecord &&
@@ -122,9 +125,7 @@ bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir
   };
   if (newNumbers && !files.replaceFile(kRegistryFile, registryWritten)) {
     putTableBack();
-    // Numbers the registry does not hold may stay in the record: they are listed only for the
-    // name the registry gives them.
-    if (newRecord) std::ignore = beside.replaceFile(kTournamentNumbersFile, recordRead);
+    if (newRecord) putBack(beside, kTournamentNumbersFile, recordBytes);
     return fail(console, kRegistryNotSaved);
   }
   // Both stand, but a power cut could still take them back: the director must know.

@@ -24,10 +24,12 @@ TEST(PlayerName, RatedNameText) {
       {"from the database, no tag", padded("Bianchi Luca          A"),
        padded("Bianchi Luca          A")},
       {"the repro", padded("De Sanctis Gianfranco Sergio"), padded("De Sanctis Gianfranco")},
-      {"a word ends at 22", padded("Verdi Giuseppe Antonio Maria"), padded("Verdi Giuseppe Antonio")},
+      {"a word ends at 22", padded("Verdi Giuseppe Antonio Maria"),
+       padded("Verdi Giuseppe Antonio")},
       {"one long word", padded("Bartolomeoantoniogiuseppe"), padded("Bartolomeoantoniogiuse")},
       {"unpadded", "De Sanctis Gianfranco Sergio", "De Sanctis Gianfranco       "},
-      {"a letter and no space", padded("Bianchi Luca Mario AntonioA"), padded("Bianchi Luca Mario")},
+      {"a letter and no space", padded("Bianchi Luca Mario AntonioA"),
+       padded("Bianchi Luca Mario")},
       {"empty", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ratedNameText(c.text), c.rated) << c.what;

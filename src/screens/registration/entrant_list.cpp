@@ -147,7 +147,13 @@ void editText(EntrantList& list, const platform::Key& key) {
       --p;
     }
     deleteCharacter(text, p);
-    list.slot(list.current()).text[kPaddingByte] = ' ';
+    auto& row = list.slot(list.current()).text;
+    row[kPaddingByte] = ' ';
+    // A name deleted whole takes the category letter and the tag it came with: the row is
+    // empty again, and the next name typed there is a name of its own.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; }))
+      std::fill(row.begin() + static_cast<std::ptrdiff_t>(text.size()), row.begin() + kPaddingByte,
+                ' ');
   } else if (key == keys::kSpace) {
     // A space on the row's last place would be lost in its padding; at the end of a player's
     // name it is typed, so that the rest of a name typed too long never joins its last word.
