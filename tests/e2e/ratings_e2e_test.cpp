@@ -73,9 +73,10 @@ TEST_F(RatingsEndToEnd, TheOpenThenATeamEventThenTheOpenAgainIsRefused) {
   // Another tournament with the same title, on another date, is rated, and says so.
   const ProcessResult nextYear = calcRat("01022000");
   EXPECT_EQ(nextYear.exitStatus, 0);
-  EXPECT_NE(nextYear.output.find(
-                " Un torneo con questo titolo \xC3\xA8 gi\xC3\xA0 stato calcolato con un'altra data."),
-            std::string::npos)
+  EXPECT_NE(
+      nextYear.output.find(
+          " Un torneo con questo titolo \xC3\xA8 gi\xC3\xA0 stato calcolato con un'altra data."),
+      std::string::npos)
       << nextYear.output;
   EXPECT_EQ(gamesOf(dir_.read("Palvio.DBA"), "Rossi Mario"), 3);
 

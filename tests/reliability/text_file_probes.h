@@ -163,4 +163,36 @@ inline ProbeResult probeExport(platform::DataDir& files) {
   return result;
 }
 
+// The rating run, then the same run again on what it left: a run that took a player in is
+// refused the second time, whatever the database's history files held, so that no tournament
+// is rated twice. (A report without a player has nothing to refuse, as always.)
+inline ProbeResult probeRatingRunAgain(platform::DataDir& files,
+                                       std::string_view dateKeys = " 01021999") {
+  ProbeResult first = probeRatingRun(files, dateKeys);
+  const bool took = first.produced.find("Calcolo Rating Completato!") != std::string::npos &&
+                    first.produced.find("Giocatori caricati : ") != std::string::npos;
+  if (!first.fault.empty() || !took) return first;
+  ProbeResult second = probeRatingRun(files, dateKeys);
+  if (second.fault.empty() && second.produced.find("Completato!") != std::string::npos)
+    second.fault = "a tournament was rated twice";
+  second.produced = first.produced + second.produced;
+  return second;
+}
+
+// The export, then the same export again: a run that wrote its table writes the same table the
+// second time, new players included, and gives no number again.
+inline ProbeResult probeExportAgain(platform::DataDir& files) {
+  ProbeResult first = probeExport(files);
+  const std::optional<std::string> table = files.readFile(intrat::kInternationalTableFile).bytes();
+  const std::optional<std::string> registry = files.readFile(intrat::kRegistryFile).bytes();
+  platform::StringConsole console;
+  if (!first.fault.empty() || !table || intrat::runInternationalExport(console, files) != 0)
+    return first;
+  if (files.readFile(intrat::kInternationalTableFile).bytes() != table)
+    first.fault = "the export run again wrote another table";
+  else if (files.readFile(intrat::kRegistryFile).bytes() != registry)
+    first.fault = "the export run again gave numbers again";
+  return first;
+}
+
 }  // namespace palvio::reliability
