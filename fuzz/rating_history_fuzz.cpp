@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       palvio::fuzz::splitDirectoryInput(palvio::fuzz::asBytes(data, size));
   for (const palvio::fuzz::InputFile& file : input.files) {
     const auto read = palvio::rating::parseRatingHistory(file.bytes);
-    if (!sameTournaments(read, palvio::rating::parseRatingHistory(
-                                   palvio::rating::encodeRatingHistory(read))))
+    if (!sameTournaments(
+            read, palvio::rating::parseRatingHistory(palvio::rating::encodeRatingHistory(read))))
       palvio::fuzz::requireNoFault("rating_history", file.name + " reads back otherwise");
   }
   palvio::platform::DataDir& files = palvio::fuzz::freshDirectory(input.files);
