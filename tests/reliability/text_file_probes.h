@@ -8,6 +8,7 @@
 // the fuzz targets; no test framework.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_run.h"
+#include "rating/report_blocks.h"
 #include "registration/name_database.h"
 #include "reliability/state_checks.h"
 #include "reports/results_report.h"
@@ -163,18 +165,34 @@ inline ProbeResult probeExport(platform::DataDir& files) {
   return result;
 }
 
-// The rating run, then the same run again on what it left: a run that took a player in is
+// Whether the intake meets a player's name line, where it asks whether the tournament was
+// rated before: in the blocks it reads, up to the first one the report's end cuts off.
+inline bool intakeMeetsAName(std::string_view report) {
+  for (const rating::ReportRecord& record : rating::parseRatingReport(report).records) {
+    if (record.hasName) return true;
+    if (!record.closed) break;
+  }
+  return false;
+}
+
+// The rating run, then the same run again on what it left: a run that met a player's name is
 // refused the second time, whatever the database's history files held, so that no tournament
-// is rated twice. (A report without a player has nothing to refuse, as always.)
+// is rated twice. (A report whose blocks have no name line is never asked, as always.)
 inline ProbeResult probeRatingRunAgain(platform::DataDir& files,
                                        std::string_view dateKeys = " 01021999") {
+  const std::optional<std::string> report = files.readFile(rating::kReportFile).bytes();
+  // Whether a run's printing (what it produced before the database it left) says it completed.
+  const auto completed = [&](const ProbeResult& run) {
+    const std::size_t database =
+        files.readFile(rating::kDatabaseFile).bytes().value_or("(no database)").size();
+    return run.produced.substr(0, run.produced.size() - std::min(database, run.produced.size()))
+               .find("Calcolo Rating Completato!") != std::string::npos;
+  };
   ProbeResult first = probeRatingRun(files, dateKeys);
-  const bool took = first.produced.find("Calcolo Rating Completato!") != std::string::npos &&
-                    first.produced.find("Giocatori caricati : ") != std::string::npos;
-  if (!first.fault.empty() || !took) return first;
+  if (!first.fault.empty() || !completed(first) || !report || !intakeMeetsAName(*report))
+    return first;
   ProbeResult second = probeRatingRun(files, dateKeys);
-  if (second.fault.empty() && second.produced.find("Completato!") != std::string::npos)
-    second.fault = "a tournament was rated twice";
+  if (second.fault.empty() && completed(second)) second.fault = "a tournament was rated twice";
   second.produced = first.produced + second.produced;
   return second;
 }
