@@ -129,13 +129,15 @@ std::string encodeRatingHistory(const RatingHistory& history) {
     bytes += line;
   }
   for (const RatedTournament& tournament : history.tournaments) {
-    if (tournament.date)
-      std::snprintf(line, sizeof line, "%02d/%02d/%04d ", static_cast<int>(tournament.date->day),
+    if (tournament.date) {
+      std::snprintf(line, sizeof line, "%02d/%02d/%04d", static_cast<int>(tournament.date->day),
                     static_cast<int>(tournament.date->month),
                     static_cast<int>(tournament.date->year));
-    else
-      std::snprintf(line, sizeof line, "%s ", std::string(kNoDate).c_str());
-    bytes += line;
+      bytes += line;
+    } else {
+      bytes += kNoDate;
+    }
+    bytes += ' ';
     bytes += tournament.title;
     bytes += "\r\n";
   }

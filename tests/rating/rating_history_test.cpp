@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 namespace palvio::rating {
@@ -14,11 +16,10 @@ const std::string kDatabase = "Ultimo Torneo : Open di Roma\r\n\r\nRossi Mario .
 
 std::string historyOf(std::string_view database, const std::string& lines) {
   const DatabaseFingerprint fingerprint = fingerprintOf(database);
-  char line[80];
-  std::snprintf(line, sizeof line, "Palvio.DBA %llu %016llx\r\n",
-                static_cast<unsigned long long>(fingerprint.size),
-                static_cast<unsigned long long>(fingerprint.hash));
-  return line + lines;
+  std::ostringstream line;
+  line << "Palvio.DBA " << fingerprint.size << ' ' << std::hex << std::setw(16) << std::setfill('0')
+       << fingerprint.hash << "\r\n";
+  return line.str() + lines;
 }
 
 TEST(RatingHistory, EncodesAndReadsBack) {
