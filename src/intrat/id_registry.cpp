@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "reports/text_format.h"
@@ -30,13 +31,27 @@ std::string_view asView(const NameKey& key) {
   return std::string_view(key.data(), key.size());
 }
 
+// The number of a line, from column 0. Taken as 16 bits, one of 32768 or more would wrap
+// below the highest and slip past the refusal of five-digit numbers: it counts as the largest
+// number there is (the smallest, with a minus sign).
+std::int16_t lineNumber(std::string_view line) {
+  std::size_t i = std::min(line.find_first_not_of(' '), line.size());
+  const bool negative = i < line.size() && line[i] == '-';
+  if (i < line.size() && (line[i] == '+' || negative)) ++i;
+  std::size_t digits = 0;
+  while (i + digits < line.size() && line[i + digits] >= '0' && line[i + digits] <= '9') ++digits;
+  const std::int32_t value =
+      digits > 5 ? (negative ? INT16_MIN : INT16_MAX) : text::parseColumnLong(line, 0);
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
+}
+
 // One line as every reader takes it: padded or cut to 27, number from column 0, name from 5.
 // Registries run to a million lines: the padding is taken as it stands, without a copy.
 // With `wanted`, only the lines of its names are indexed.
 void indexLine(IdRegistry& registry, std::string_view line,
                const RegistryNumbers* wanted = nullptr) {
   const std::string_view cut = line.substr(0, kLineWidth);
-  const std::int16_t number = text::parseColumnInt(cut, 0);
+  const std::int16_t number = lineNumber(cut);
   registry.highest = std::max(registry.highest, number);
   const std::string_view name = cut.size() > kNameColumn ? cut.substr(kNameColumn) : "";
   const NameKey key = nameKey(name);

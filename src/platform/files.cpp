@@ -217,6 +217,28 @@ void DataDir::noteEntry(const std::string& name, bool ok, bool present) {
     listing_->remove(name);
 }
 
+DataDir DataDir::besideTarget(std::string_view dosName) const {
+  DataDir beside(directory_, *fileSystem_);
+  beside.handler_ = handler_;
+  beside.injector_ = injector_;
+  beside.durable_ = durable_;
+  FileCalls calls = callsHere(/*saving=*/false);
+  const ResolvedName resolved = resolveEntry(calls, dosName);
+  bool symbolicLink = false;
+  if (resolved.failed || !resolved.present || !checkSymbolicLink(calls, resolved, symbolicLink) ||
+      !symbolicLink)
+    return beside;
+  std::string target;
+  const std::string path = calls.pathOf(resolved.name);
+  if (calls.run(FileCall::kStat, resolved.name, [&] { return calls.fs.realPath(path, target); })
+          .ok()) {
+    const std::size_t slash = target.rfind('/');
+    if (slash != std::string::npos)
+      beside.directory_ = slash == 0 ? std::string("/") : target.substr(0, slash);
+  }
+  return beside;
+}
+
 bool DataDir::exists(std::string_view dosName) const {
   FileCalls calls = callsHere(/*saving=*/false);
   return resolveEntry(calls, dosName).present;

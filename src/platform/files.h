@@ -179,6 +179,13 @@ class DataDir {
     const DataDir& files_;
   };
 
+  // The files beside `dosName`: a DataDir like this one (file system, disk-error handler,
+  // fault injector) over the folder of the file it names, which for a symbolic link is the
+  // folder of the file the link points to, and otherwise this one's. A file that describes
+  // another (the history of a shared player database) lives there. This folder when the
+  // link cannot be followed.
+  DataDir besideTarget(std::string_view dosName) const;
+
   // True for a symbolic link that points nowhere too: such a file is there but unreadable.
   // False too when the look-up failed and the prompt's Fail gave it up.
   bool exists(std::string_view dosName) const;

@@ -7,9 +7,6 @@ namespace palvio::rating {
 
 namespace {
 
-constexpr std::size_t kHeaderTitleColumn = kDatabaseHeaderStart.size();
-constexpr std::size_t kTitleCompared = 60;
-
 bool isRatingLetter(char letter) {
   return letter == 'M' || letter == 'A' || letter == 'B' || letter == 'C';
 }
@@ -41,15 +38,6 @@ std::int16_t lookupRating(LookupFile* file, std::string_view key) {
   if (file == nullptr) return 0;
   const auto line = file->ratingLine(key);
   return line ? text::parseColumnInt(*line, kRatingColumn) : 0;
-}
-
-bool databaseNamesTournament(std::string_view header, std::string_view title) {
-  std::size_t end = header.size();
-  while (end > kHeaderTitleColumn && static_cast<unsigned char>(header[end - 1]) < 0x21) --end;
-  const std::string_view headerTitle =
-      end > kHeaderTitleColumn ? header.substr(kHeaderTitleColumn, end - kHeaderTitleColumn)
-                               : std::string_view();
-  return sameText(headerTitle, title, kTitleCompared);
 }
 
 }  // namespace palvio::rating

@@ -1,6 +1,5 @@
 // What the rating run learns about a player from the file it looks in: games, rating and
-// category of a player of the tournament, the rating of an opponent, and whether the database
-// was last updated with this very tournament.
+// category of a player of the tournament, and the rating of an opponent.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +26,5 @@ PlayerValues playerValues(std::optional<std::string_view> line, LookupMode mode)
 
 // The rating of the first line, header included, whose key matches; 0 when none does.
 std::int16_t lookupRating(LookupFile* file, std::string_view key);
-
-// Whether the database header names the tournament titled `title`: the header's text from
-// column 16, its trailing control characters and spaces left out, equals the title in its
-// first 60 characters, ignoring case.
-bool databaseNamesTournament(std::string_view header, std::string_view title);
 
 }  // namespace palvio::rating

@@ -19,12 +19,20 @@ RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
   auto database = readDatabaseFile(files);
   if (!database) {
     if (!database.missing()) return RatingFiles::kDatabaseUnreadable;
-    state.databaseHeader.reset();
+    state.history = RatingHistory{};
     state.database.reset();
     return RatingFiles::kRead;
   }
-  text::TextReader reader(*database);
-  state.databaseHeader = text::readTextLine(reader, text::kTextLineMax);
+  platform::DataDir beside = files.besideTarget(kDatabaseFile);
+  const platform::ReadResult history = beside.readFile(kHistoryFile);
+  if (!history && !history.missing()) return RatingFiles::kHistoryUnreadable;
+  // The backup's history is asked only when Palvio.DBK has been put back: one that cannot be
+  // read leaves Palvio.DBH to answer, which refuses rather than rates twice.
+  const platform::ReadResult backupHistory = files.readFile(kBackupHistoryFile);
+  const auto bytesOf = [](const platform::ReadResult& read) {
+    return read ? std::optional<std::string_view>(*read) : std::nullopt;
+  };
+  state.history = historyOfDatabase(*database, bytesOf(history), bytesOf(backupHistory));
   state.database = state.methods.openLookup(std::move(*database), true);
   // The intake looks up only the tournament's players: a database of any size is searched
   // through an index of their lines alone.
@@ -39,56 +47,73 @@ platform::ReadResult readDatabaseFile(platform::DataDir& files) {
 
 namespace {
 
-// The backup as it was before the update touched it, so that a failed run can put it back: its
-// bytes while it is small, else a second name for them (kBackupAsideFile), so that a large
-// database is not held a second time in memory.
-struct PreviousBackup {
+// A file as it was before the update touched it, so that a failed run can put it back: its
+// bytes, or for the backup of a large database a second name for them (kBackupAsideFile), so
+// that a large database is not held a second time in memory.
+struct PreviousFile {
   bool existed = false;
   std::optional<std::string> bytes;  // none when it existed but could not be read
   bool setAside = false;
 };
 
-PreviousBackup keepPreviousBackup(platform::DataDir& files) {
+PreviousFile previousFile(platform::DataDir& files, std::string_view name) {
+  platform::ReadResult read = files.readFile(name);
+  return {!read.missing(), std::move(read).bytes()};
+}
+
+PreviousFile previousBackup(platform::DataDir& files) {
   platform::ReadResult backup = files.readFile(kBackupFile, kBackupHeldBytes);
-  PreviousBackup previous;
-  previous.existed = !backup.missing();
-  previous.bytes = std::move(backup).bytes();
+  PreviousFile previous{!backup.missing(), std::move(backup).bytes()};
   if (previous.existed && !previous.bytes)
     previous.setAside = files.copyFile(kBackupFile, kBackupAsideFile);
   return previous;
 }
 
-// Only after a failure that is being reported already: when the backup cannot be put back
-// either, Palvio.DBA is still the database, untouched, and a backup set aside stays.
-void restoreBackup(platform::DataDir& files, const PreviousBackup& backup) {
-  if (backup.bytes)
-    std::ignore = files.replaceFile(kBackupFile, *backup.bytes);
-  else if (backup.setAside && files.copyFile(kBackupAsideFile, kBackupFile))
+// Only after a failure that is being reported already: when a file cannot be put back,
+// Palvio.DBA is still the database, untouched, its history is told by its fingerprint, and a
+// backup set aside stays.
+void putBack(platform::DataDir& files, std::string_view name, const PreviousFile& previous) {
+  if (previous.bytes)
+    std::ignore = files.replaceFile(name, *previous.bytes);
+  else if (previous.setAside && files.copyFile(kBackupAsideFile, name))
     std::ignore = files.removeFile(kBackupAsideFile);
-  else if (!backup.existed)
-    std::ignore = files.removeFile(kBackupFile);
+  else if (!previous.existed)
+    std::ignore = files.removeFile(name);
 }
 
-// Palvio.DBK becomes the previous database, then the new one replaces Palvio.DBA: that
-// replacement is the commit point. A failure before it puts the backup back as it was; after
-// it nothing is undone, the backup being the one copy of the previous database. Without a
-// database there is nothing to keep, and an old backup is the only copy left of what it once
-// was.
-DatabaseStored storeDatabase(platform::DataDir& files, const platform::ByteSource& bytes,
-                             bool hadDatabase) {
-  PreviousBackup previousBackup;
-  if (hadDatabase) {
-    previousBackup = keepPreviousBackup(files);
-    if (!files.copyFile(kDatabaseFile, kBackupFile)) {
-      restoreBackup(files, previousBackup);
-      return DatabaseStored::kBackupNotSaved;
+// Palvio.DBK becomes the previous database and Palvio.DHK its history, Palvio.DBH the new
+// history, then the new database replaces Palvio.DBA: that replacement is the commit point. A
+// failure before it puts every file back as it was; after it nothing is undone, the backup
+// being the one copy of the previous database. Without a database there is nothing to keep,
+// and an old backup is the only copy left of what it once was.
+DatabaseStored storeDatabase(platform::DataDir& files, platform::DataDir& beside,
+                             const platform::ByteSource& bytes, bool hadDatabase,
+                             const RatingHistory& before, const RatingHistory& after) {
+  const PreviousFile backup = hadDatabase ? previousBackup(files) : PreviousFile{};
+  const PreviousFile backupHistory =
+      hadDatabase ? previousFile(files, kBackupHistoryFile) : PreviousFile{};
+  const PreviousFile history = previousFile(beside, kHistoryFile);
+  const auto undo = [&] {
+    if (hadDatabase) {
+      putBack(files, kBackupFile, backup);
+      putBack(files, kBackupHistoryFile, backupHistory);
     }
+    putBack(beside, kHistoryFile, history);
+  };
+  if (hadDatabase && (!files.copyFile(kDatabaseFile, kBackupFile) ||
+                      !files.replaceFile(kBackupHistoryFile, encodeRatingHistory(before)))) {
+    undo();
+    return DatabaseStored::kBackupNotSaved;
+  }
+  if (!beside.replaceFile(kHistoryFile, encodeRatingHistory(after))) {
+    undo();
+    return DatabaseStored::kHistoryNotSaved;
   }
   if (!files.replaceFile(kDatabaseFile, bytes)) {
-    if (hadDatabase) restoreBackup(files, previousBackup);
+    undo();
     return DatabaseStored::kDatabaseNotSaved;
   }
-  if (previousBackup.setAside) std::ignore = files.removeFile(kBackupAsideFile);
+  if (backup.setAside) std::ignore = files.removeFile(kBackupAsideFile);
   return DatabaseStored::kStored;
 }
 
@@ -101,14 +126,23 @@ void removeWorkFiles(platform::DataDir& files) {
 }  // namespace
 
 DatabaseStored storeNewDatabase(platform::DataDir& files, const MergeFile& merge,
-                                const DatabaseImage& image, bool hadDatabase) {
+                                const DatabaseImage& image, bool hadDatabase,
+                                const RatingState& state) {
   const auto bytes = [&](const platform::ByteSink& sink) { image.write(merge.lines, sink); };
-  if (const DatabaseStored stored = storeDatabase(files, bytes, hadDatabase);
+  RatingHistory after = state.history;
+  FingerprintHasher hasher;
+  bytes([&](std::string_view piece) { hasher.add(piece); });
+  after.database = hasher.fingerprint();
+  after.tournaments.push_back({state.ratingDate, state.ratingTitle});
+  platform::DataDir beside = files.besideTarget(kDatabaseFile);
+  if (const DatabaseStored stored =
+          storeDatabase(files, beside, bytes, hadDatabase, state.history, after);
       stored != DatabaseStored::kStored)
     return stored;
   removeWorkFiles(files);
   // The new database stands, but a power cut could still take it back: the director must know.
-  return files.changesDurable() ? DatabaseStored::kStored : DatabaseStored::kNotDurable;
+  return files.changesDurable() && beside.changesDurable() ? DatabaseStored::kStored
+                                                           : DatabaseStored::kNotDurable;
 }
 
 }  // namespace palvio::rating

@@ -1,11 +1,14 @@
-// The files of the rating run: Rating.TXT and Palvio.DBA read into its state, and the new
-// database stored in their place.
+// The files of the rating run: Rating.TXT, Palvio.DBA and its history read into its state, and
+// the new database stored in their place.
 //
-// The previous database is never put at risk: Palvio.DBK becomes a copy of it first, then the
-// new database replaces Palvio.DBA in one step, so that Palvio.DBA is at every moment either
-// the old file or the new one. When either step fails both files are left as they were, as
-// far as the disk allows. Once Palvio.DBA holds the new database nothing is undone; a disk
-// that then cannot make it durable is reported as such.
+// The previous database is never put at risk: Palvio.DBK becomes a copy of it first, with its
+// history beside it as Palvio.DHK; then the new history (Palvio.DBH, beside the file the
+// database is, which for a symbolic link is the file it points to) and last the new database,
+// which replaces Palvio.DBA in one step, so that Palvio.DBA is at every moment either the old
+// file or the new one. Each history names the database it describes by its fingerprint, so
+// whichever step a crash stops at, the history read with Palvio.DBA is its own. When a step
+// fails every file is left as it was, as far as the disk allows. Once Palvio.DBA holds the new
+// database nothing is undone; a disk that then cannot make it durable is reported as such.
 #pragma once
 
 #include <string_view>
@@ -32,7 +35,15 @@ inline constexpr std::size_t kBackupHeldBytes = std::size_t{8} * 1024 * 1024;
 // disk fault, not a tournament without a report; a database that cannot be read must not be
 // taken for missing, or its players would all be rated as newcomers and the database rebuilt
 // without them.
-enum class RatingFiles { kRead, kReportMissing, kReportUnreadable, kDatabaseUnreadable };
+// A history that cannot be read must not be taken for missing either, or a tournament it
+// names could be rated twice.
+enum class RatingFiles {
+  kRead,
+  kReportMissing,
+  kReportUnreadable,
+  kDatabaseUnreadable,
+  kHistoryUnreadable
+};
 
 // The largest Palvio.DBA read whole, some 17 million players: the new database is chosen
 // from all its lines at once (line numbers fit 32 bits), and a run holds it with less than its
@@ -42,18 +53,26 @@ inline constexpr std::size_t kMaxDatabaseBytes = std::size_t{1} << 30;
 // Palvio.DBA whole, within kMaxDatabaseBytes.
 platform::ReadResult readDatabaseFile(platform::DataDir& files);
 
-// Reads Rating.TXT and Palvio.DBA into the state; without Palvio.DBA the state has no
-// database.
+// Reads Rating.TXT, Palvio.DBA and the history of Palvio.DBA into the state; without
+// Palvio.DBA the state has no database and an empty history.
 RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files);
 
-// How the storing of the new database ended. Palvio.DBA and Palvio.DBK are as they were after
-// kBackupNotSaved and kDatabaseNotSaved; kNotDurable means the new database was stored but the
-// disk reported an error while making it durable.
-enum class DatabaseStored { kStored, kBackupNotSaved, kDatabaseNotSaved, kNotDurable };
+// How the storing of the new database ended. Palvio.DBA, Palvio.DBK and the histories are as
+// they were after kBackupNotSaved, kHistoryNotSaved and kDatabaseNotSaved; kNotDurable means the
+// new database was stored but the disk reported an error while making it durable.
+enum class DatabaseStored {
+  kStored,
+  kBackupNotSaved,
+  kHistoryNotSaved,
+  kDatabaseNotSaved,
+  kNotDurable
+};
 
-// Stores `image` as Palvio.DBA, the previous database (when `hadDatabase`) kept as Palvio.DBK,
-// and deletes the work files once it stands.
+// Stores `image` as Palvio.DBA, the previous database (when `hadDatabase`) kept as Palvio.DBK
+// with its history as Palvio.DHK, the history of the new database (the state's, and this
+// tournament with the date typed) as Palvio.DBH; deletes the work files once it stands.
 DatabaseStored storeNewDatabase(platform::DataDir& files, const MergeFile& merge,
-                                const DatabaseImage& image, bool hadDatabase);
+                                const DatabaseImage& image, bool hadDatabase,
+                                const RatingState& state);
 
 }  // namespace palvio::rating

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rating/player_lookup.h"
+#include "rating/rating_history.h"
 
 namespace palvio::rating {
 
@@ -51,8 +52,8 @@ IntakeEnd loadRatingReport(RatingState& state, LookupMode mode, const ProgressCo
     const ReportRecord& block = blocks.records[i];
     PlayerRecord& record = state.ratingTable[i];
     if (block.hasName) {
-      if (databaseMode && state.databaseHeader &&
-          databaseNamesTournament(*state.databaseHeader, state.ratingTitle))
+      if (databaseMode && ratedBefore(state.history, state.ratingTitle, state.ratingDate) ==
+                              RatedBefore::kSameTournament)
         return IntakeEnd::kAlreadyComputed;
       record.name.fill('\0');
       std::copy(block.name.begin(), block.name.end(), record.name.begin());

@@ -11,6 +11,7 @@
 #include "rating/progress.h"
 #include "rating/rating_date.h"
 #include "rating/rating_files.h"
+#include "rating/rating_history.h"
 #include "rating/rating_intake.h"
 
 namespace palvio::rating {
@@ -34,7 +35,13 @@ constexpr std::string_view kDatabaseUnreadable =
     "\r\n\r\n File Palvio.DBA Non Leggibile!!!\r\n\r\n";
 // "è" is byte 0x8A of code page 437.
 constexpr std::string_view kAlreadyComputed =
-    "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n\r\n";
+    "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n"
+    " Per calcolarlo di nuovo rimettere prima Palvio.DBK al posto di Palvio.DBA.\r\n\r\n";
+constexpr std::string_view kTitleRatedOnAnotherDate =
+    "\r\n\r\n Un torneo con questo titolo \x8A gi\x85 stato calcolato con un'altra data.";
+constexpr std::string_view kHistoryUnreadable = "\r\n\r\n File Palvio.DBH Non Leggibile!!!\r\n\r\n";
+constexpr std::string_view kHistoryNotSaved =
+    "\r\n\r\n Errore di Scrittura del File Palvio.DBH!!!\r\n\r\n";
 constexpr std::string_view kBackupNotSaved =
     "\r\n\r\n Errore di Scrittura del File Palvio.DBK!!!\r\n\r\n";
 constexpr std::string_view kDatabaseNotSaved =
@@ -72,6 +79,9 @@ int refuseFiles(platform::PlainConsole& console, RatingFiles files) {
     case RatingFiles::kReportUnreadable:
       console.write(kReportUnreadable);
       return 1;
+    case RatingFiles::kHistoryUnreadable:
+      console.write(kHistoryUnreadable);
+      return 1;
     default:
       console.write(kDatabaseUnreadable);
       return 1;
@@ -93,11 +103,14 @@ bool updateDatabase(platform::PlainConsole& console, platform::DataDir& files,
   const DatabaseImage image =
       orderNewDatabase(state, merge, counterOn(console, kUpdateLine, kArchivedLabel));
   console.finishCounter();
-  switch (storeNewDatabase(files, merge, image, hadDatabase)) {
+  switch (storeNewDatabase(files, merge, image, hadDatabase, state)) {
     case DatabaseStored::kStored:
       return true;
     case DatabaseStored::kBackupNotSaved:
       console.write(kBackupNotSaved);
+      return false;
+    case DatabaseStored::kHistoryNotSaved:
+      console.write(kHistoryNotSaved);
       return false;
     case DatabaseStored::kDatabaseNotSaved:
       console.write(kDatabaseNotSaved);
@@ -144,6 +157,9 @@ int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& fil
     return 0;
   }
   console.finishCounter();
+  if (ratedBefore(state.history, state.ratingTitle, state.ratingDate) ==
+      RatedBefore::kTitleOnAnotherDate)
+    console.write(kTitleRatedOnAnotherDate);
 
   announce(console, "\r\n\r\n", kNewcomersLine);
   rateNewcomers(state, counterOn(console, kNewcomersLine, kIterationsLabel));

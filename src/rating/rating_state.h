@@ -14,6 +14,7 @@
 
 #include "rating/database_order.h"
 #include "rating/lookup_file.h"
+#include "rating/rating_history.h"
 #include "rating/rating_records.h"
 #include "rating/report_blocks.h"
 #include "rating/work_records.h"
@@ -34,14 +35,14 @@ struct RatingState {
   RatingDate ratingDate;
   std::string ratingTitle;  // the first line of Rating.TXT, trimmed; the new database's header
   int ratingCount = 0;      // records filled by the last intake
-  std::vector<PlayerRecord> ratingTable;      // kMaxRatingPlayers records
-  std::string report;                         // the bytes of Rating.TXT
-  std::optional<ReportBlocks> reportBlocks;   // the report parsed, by the first intake
-  std::optional<std::string> databaseHeader;  // first line of Palvio.DBA; none without the file
-  std::unique_ptr<LookupFile> database;       // Palvio.DBA; null without the file
-  std::string workFile;                       // the bytes of Temp.DBA
-  std::unique_ptr<LookupFile> work;           // Temp.DBA; null until first written
-  WorkRecords workRecords;                    // Temp.DBA by record, as writeWorkFile wrote it
+  std::vector<PlayerRecord> ratingTable;     // kMaxRatingPlayers records
+  std::string report;                        // the bytes of Rating.TXT
+  std::optional<ReportBlocks> reportBlocks;  // the report parsed, by the first intake
+  RatingHistory history;  // the tournaments Palvio.DBA has taken; none without the file
+  std::unique_ptr<LookupFile> database;  // Palvio.DBA; null without the file
+  std::string workFile;                  // the bytes of Temp.DBA
+  std::unique_ptr<LookupFile> work;      // Temp.DBA; null until first written
+  WorkRecords workRecords;               // Temp.DBA by record, as writeWorkFile wrote it
 
   PlayerRecord& record(int i) { return ratingTable[static_cast<std::size_t>(i)]; }
   const PlayerRecord& record(int i) const { return ratingTable[static_cast<std::size_t>(i)]; }

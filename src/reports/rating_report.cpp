@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_result.h"
+#include "core/player_name.h"
 #include "core/slot_text.h"
 #include "reports/report_inputs.h"
 #include "reports/text_format.h"
@@ -90,7 +91,7 @@ std::string buildRatingReport(const core::Tournament& state) {
   for (std::size_t slot = 0; slot < slots; ++slot) {
     isBye[slot] = core::isByeEntry(state.roster[slot]);
     std::string text = "   ";
-    text += core::slotText(state.roster[slot], kOpponentNameWidth);
+    text += core::ratedNameText(core::slotText(state.roster[slot], kOpponentNameWidth));
     text += " : ";
     opponentText[slot] = ShortText(text);
   }
@@ -122,7 +123,7 @@ std::string buildRatingReport(const core::Tournament& state) {
     if (isBye[slot]) continue;
     out += kRatingSeparator;
     out += "\r\n";
-    out += core::slotText(state.roster[slot]);
+    out += core::ratedNameText(core::slotText(state.roster[slot]));
     out += "\r\n";
     out += kRatingSeparator;
     out += "\r\n";

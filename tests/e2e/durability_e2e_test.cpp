@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,7 @@ class ExportUnderFailingSync : public ::testing::Test {
   ProcessResult exportWithFailingSync(int from, bool once, int& fsyncs) {
     dir.write("Palvio2.DBA", registry);
     dir.write("IntRat.TXT", "previous table\n");
+    std::remove(dir.file("Palvio2.DBT").c_str());  // the record of the numbers given, if any
     const std::string trace = traces.file("trace");
     std::vector<std::string> argv = {"strace", "-f", "-qq", "-o", trace, "-e", "trace=fsync"};
     if (from > 0) {
@@ -101,10 +103,11 @@ TEST_F(ExportUnderFailingSync, DirectorySyncAfterTheLastRenameIsRetriedThenRepor
   const std::string numbered = dir.read("Palvio2.DBA");
   ASSERT_EQ(countLines(numbered), 100);
   ASSERT_NE(table.find(" New Players :"), std::string::npos);
-  // Each replacement syncs its file, then the directory; the registry's is the last.
-  ASSERT_EQ(syncs, 4);
+  // Each replacement syncs its file, then the directory: the table, the record of the numbers
+  // given, the registry last.
+  ASSERT_EQ(syncs, 6);
 
-  // The repro: only the fourth fsync fails. Tried again, it goes through.
+  // The repro: only the last fsync fails. Tried again, it goes through.
   int made = 0;
   const ProcessResult once = exportWithFailingSync(syncs, true, made);
   EXPECT_EQ(once.exitStatus, 0) << once.output;
@@ -133,6 +136,7 @@ TEST_F(ExportUnderFailingSync, DirectorySyncAfterTheLastRenameIsRetriedThenRepor
       << early.output;
   EXPECT_EQ(dir.read("IntRat.TXT"), "previous table\n");
   EXPECT_EQ(dir.read("Palvio2.DBA"), registry);
+  EXPECT_FALSE(dir.exists("Palvio2.DBT"));
 }
 
 }  // namespace

@@ -81,8 +81,15 @@ TEST_F(PairingEndToEnd, FirstRoundOfSevenPlayersIsStoredListedAndPrinted) {
   ASSERT_TRUE(session->waitFor("Versus")) << session->screenText();
   ASSERT_TRUE(session->waitFor("S - Stampa Accoppiamenti")) << session->screenText();
 
-  const std::vector<std::string> listed = {kPlayers[0], kPlayers[1], kPlayers[2], kPlayers[3],
-                                           kPlayers[4], kPlayers[5], kPlayers[6], "**-B-Y-E-**"};
+  // The entry list holds a player's name to its 22 characters: the seventh is typed longer.
+  const std::vector<std::string> listed = {kPlayers[0],
+                                           kPlayers[1],
+                                           kPlayers[2],
+                                           kPlayers[3],
+                                           kPlayers[4],
+                                           kPlayers[5],
+                                           kPlayers[6].substr(0, 22),
+                                           "**-B-Y-E-**"};
   const auto entrant = [&](int i) -> const std::string& {
     return listed[static_cast<std::size_t>(i)];
   };

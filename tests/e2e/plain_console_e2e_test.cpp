@@ -109,8 +109,10 @@ TEST(PlainConsoleEndToEnd, TextIsInTheLocalesCharactersAndTheFilesStayCp437) {
     const ProcessResult again =
         runPalvioOnPipe(dir.path(), {"CalcRat"}, " 01021999", c.environment);
     EXPECT_EQ(again.exitStatus, 0) << shown;
-    EXPECT_TRUE(again.output.ends_with("\r\n\r\n Questo torneo " + c.egia +
-                                       " stato calcolato precedentemente!!!\r\n\r\n"))
+    EXPECT_TRUE(again.output.ends_with(
+        "\r\n\r\n Questo torneo " + c.egia +
+        " stato calcolato precedentemente!!!\r\n"
+        " Per calcolarlo di nuovo rimettere prima Palvio.DBK al posto di Palvio.DBA.\r\n\r\n"))
         << shown << "\n"
         << again.output;
   }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,14 @@ class ReplayEndToEnd : public ::testing::Test {
   }
 
   // The tournament directory holds exactly the recorded files, byte for byte; the lock file
-  // of a running copy is no tournament data.
-  void expectRecordedFiles(const std::string& tournament) const {
+  // of a running copy is no tournament data. The files of capabilities added since the
+  // recording (the database's histories, the record of the numbers each tournament was given)
+  // have tests of their own: here they need only be there.
+  void expectRecordedFiles(const std::string& tournament,
+                           const std::set<std::string>& addedSince) const {
     auto actual = filesIn(dir_.path());
     actual.erase("Palvio.LCK");
+    for (const std::string& name : addedSince) EXPECT_EQ(actual.erase(name), 1u) << name;
     const auto expected = filesIn(recorded(tournament) / "files");
     for (const auto& [name, bytes] : expected) {
       const auto found = actual.find(name);
@@ -73,13 +78,15 @@ class ReplayEndToEnd : public ::testing::Test {
   }
 
   // `argument` run on a pipe with `input`: it ends with status 0 and prints what it printed
-  // when recorded.
+  // when recorded, with `addedLine` (a line the program prints since) before its last line end.
   void expectBatchRun(const std::string& argument, const std::string& input,
-                      const fs::path& printed) const {
+                      const fs::path& printed, const std::string& addedLine = "") const {
     const ProcessResult result = runPalvioOnPipe(dir_.path(), {argument}, input);
     ASSERT_TRUE(result.started && !result.timedOut) << argument;
     EXPECT_EQ(result.exitStatus, 0) << argument;
-    EXPECT_EQ(result.output, contentsOf(printed)) << argument;
+    std::string expected = contentsOf(printed);
+    if (!addedLine.empty()) expected.insert(expected.size() - 2, addedLine);
+    EXPECT_EQ(result.output, expected) << argument;
   }
 
   palvio::testing::TempDir dir_;
@@ -176,9 +183,11 @@ TEST_F(ReplayEndToEnd, SwissTournamentFromRegistrationToTheExport) {
   ASSERT_NO_FATAL_FAILURE(
       expectBatchRun("CalcRat", date, recorded("swiss") / "calcrat-output.txt"));
   ASSERT_NO_FATAL_FAILURE(
-      expectBatchRun("calcrat", date, recorded("swiss") / "calcrat-again-output.txt"));
+      expectBatchRun("calcrat", date, recorded("swiss") / "calcrat-again-output.txt",
+                     " Per calcolarlo di nuovo rimettere prima Palvio.DBK al posto di Palvio.DBA."
+                     "\r\n"));
   ASSERT_NO_FATAL_FAILURE(expectBatchRun("IntRat", " ", recorded("swiss") / "intrat-output.txt"));
-  expectRecordedFiles("swiss");
+  expectRecordedFiles("swiss", {"Palvio.DBH", "Palvio.DHK", "Palvio2.DBT"});
 }
 
 // Three teams and the bye team in a round robin: three rounds of two matches of three boards,
@@ -207,7 +216,7 @@ TEST_F(ReplayEndToEnd, TeamRoundRobinFromRegistrationToTheExport) {
   ASSERT_NO_FATAL_FAILURE(
       expectBatchRun("CalcRat", " 15061999", recorded("teams") / "calcrat-output.txt"));
   ASSERT_NO_FATAL_FAILURE(expectBatchRun("IntRat", " ", recorded("teams") / "intrat-output.txt"));
-  expectRecordedFiles("teams");
+  expectRecordedFiles("teams", {"Palvio.DBH", "Palvio2.DBT"});
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ const std::vector<std::string> kSeven = {"Rossi Mario",
                                          "Blu Marco",
                                          "Viola Sara Maria Lucrezia"};
 const std::string kBye = "**-B-Y-E-**";
+// The seventh name is typed longer than the 22 characters a player's name holds.
+const std::string kViolaHeld = "Viola Sara Maria Lucre";
 
 // Seven players and the bye over four Swiss rounds. Round 1 pairs the roster in order; the
 // later rounds follow from the ranking, the rematch rule and the colour rule. Bianchi Luca
@@ -62,7 +64,7 @@ TEST_F(ResultsEndToEnd, SwissTournamentOfSevenWithAWithdrawalAndACorrectedRound)
             "  Rossi Mario              40--24  Bianchi Luca           \r\n"
             "  Verdi Anna               40--24  Neri Paolo             \r\n"
             "  Gialli Rosa              40--24  Blu Marco              \r\n"
-            "  Viola Sara Maria Lucrez  40--24  **-B-Y-E-**            \r\n");
+            "  Viola Sara Maria Lucre   40--24  **-B-Y-E-**            \r\n");
   EXPECT_NE(director.standings[4].find("  1\xC2\xB0  Rossi Mario"), std::string::npos)
       << director.standings[4];
 
@@ -147,8 +149,7 @@ TEST_F(ResultsEndToEnd, SwissTournamentOfSevenWithAWithdrawalAndACorrectedRound)
             " Pos   Nome Giocatore                Punti    Buholz    Sc. Buholz   Pedine\r\n" +
                 std::string(76, '-') + "\r\n" + swissLine(1, "Rossi Mario", 8, 13, 0, 64) +
                 swissLine(2, "Verdi Anna", 6, 16, 3, 32) + swissLine(3, "Neri Paolo", 4, 17, 0, 0) +
-                swissLine(4, "Viola Sara Maria Lucrezia", 4, 12, 0, 0) +
-                swissLine(5, "Gialli Rosa", 3, 18, 3, -16) +
+                swissLine(4, kViolaHeld, 4, 12, 0, 0) + swissLine(5, "Gialli Rosa", 3, 18, 3, -16) +
                 swissLine(6, "Blu Marco", 3, 11, 0, -16) +
                 swissLine(7, "Bianchi Luca", 0, 12, 0, -32) + swissLine(8, kBye, 0, 7, 0, 0));
 
@@ -161,7 +162,7 @@ TEST_F(ResultsEndToEnd, SwissTournamentOfSevenWithAWithdrawalAndACorrectedRound)
             std::string::npos)
       << rating;
   EXPECT_NE(
-      rating.find(paddedName("Viola Sara Maria Lucrezia", 30) + "\r\n" + separator + "\r\n   " +
+      rating.find(paddedName(kViolaHeld, 30) + "\r\n" + separator + "\r\n   " +
                   paddedName("Gialli Rosa", 29) + " : +0\r\n   " + paddedName("Verdi Anna", 29) +
                   " : -16\r\n   " + paddedName("Blu Marco", 29) + " : +0\r\n" + separator + "\r\n"),
       std::string::npos)

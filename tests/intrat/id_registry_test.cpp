@@ -57,7 +57,16 @@ TEST(IdRegistryTest, LookupCases) {
       // A five-digit number would push the name a column right, out of reach of every reader.
       {"full at 9999", "9999 A\n", rossi, {0, true}, ""},
       {"numbers above 9999 not found again", "12000 Rossi Mario\n", rossi, {0, true}, ""},
-      {"numbers beyond 16 bits", "70000 A\n", rossi, {4465, true}, "70000 A\n4465 " + rossi + "\n"},
+      // Taken as 16 bits they would wrap below 9999 and the numbers would start again.
+      {"numbers beyond 16 bits", "70000 A\n", rossi, {0, true}, ""},
+      {"32768", "32768 A\n", rossi, {0, true}, ""},
+      {"65534, which wraps to -2", "   5 B\n65534 X\n", rossi, {0, true}, ""},
+      {"more digits than 32 bits hold", "4294967301 A\n", rossi, {0, true}, ""},
+      {"a large negative number",
+       "-70000 A\n   3 B\n",
+       rossi,
+       {4, true},
+       "-70000 A\n   3 B\n   4 " + rossi + "\n"},
       {"16-bit limit", "32767 A\n", rossi, {0, true}, ""},
   };
   for (const auto& c : cases) {
@@ -106,13 +115,14 @@ TEST(IdRegistryTest, AgreesWithTheLiteralReading) {
                                           "bianchi",          "Verdi Giuseppe Antonio",
                                           "\xE8lla \x80\xFF", "",
                                           " Rossi Mario"};
-  const std::vector<std::string> numbers = {"   1", "  12",  "9999", "10000", "32767",
-                                            "-5",   "70000", "",     "x",     "  +3"};
+  const std::vector<std::string> numbers = {"   1",  "  12",  "9999",   "10000",     "32767",
+                                            "-5",    "70000", "",       "x",         "  +3",
+                                            "32768", "65534", "-70000", "4294967301"};
   for (int trial = 0; trial < 300; ++trial) {
     std::string bytes;
     const int lines = pick(0, 8);
     for (int i = 0; i < lines; ++i) {
-      bytes += numbers[static_cast<std::size_t>(pick(0, 9))];
+      bytes += numbers[static_cast<std::size_t>(pick(0, 13))];
       bytes += pick(0, 5) == 0 ? "\t" : " ";
       bytes += names[static_cast<std::size_t>(pick(0, 8))];
       if (pick(0, 6) == 0) bytes += std::string(static_cast<std::size_t>(pick(1, 90)), 'z');

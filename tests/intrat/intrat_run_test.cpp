@@ -75,13 +75,134 @@ TEST_F(IntRatRunTest, WritesTheTableAndTheRegistryByteForByte) {
                                          cell("Neri Paolo", 22) + "\n");
 }
 
-TEST_F(IntRatRunTest, SecondExportAssignsNothingNew) {
+// The export of the same tournament run again gives no number twice and lists the players it
+// numbered again as new: the federation never receives a number without its name.
+TEST_F(IntRatRunTest, SecondExportAssignsNothingNewAndListsTheSamePlayers) {
   ASSERT_EQ(run(), 0);
   const std::string registry = dir.read("Palvio2.DBA");
   const std::string table = dir.read("IntRat.TXT");
+  const std::string record = dir.read("Palvio2.DBT");
+  EXPECT_EQ(record, "  42 " + cell("Verdi Anna", 22) + " " + cell("Coppa d'Autunno", 69) + "\n" +
+                        "  43 " + cell("Neri Paolo", 22) + " " + cell("Coppa d'Autunno", 69) +
+                        "\n");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(dir.read("Palvio2.DBA"), registry);
-  EXPECT_EQ(dir.read("IntRat.TXT"), table.substr(0, table.find("\n\n New Players")));
+  EXPECT_EQ(dir.read("IntRat.TXT"), table);
+  EXPECT_EQ(dir.read("Palvio2.DBT"), record);
+}
+
+// After more rounds the players numbered before are listed with the newer ones, in order of
+// first appearance; another tournament on the same registry lists none of them.
+TEST_F(IntRatRunTest, MoreRoundsListEarlierAndNewerPlayers) {
+  ASSERT_EQ(run(), 0);
+  state = testing::makeTournament(
+      "Coppa d'Autunno",
+      {typedName("Rossi Mario"), typedName("Bianchi Luca"), typedName("Verdi Anna"),
+       typedName("Neri Paolo"), typedName("Gialli Ugo"), typedName("Rosa Lia")});
+  state->currentRound = 1;
+  testing::writeRound(dir, 1, *state,
+                      {game(4, 3, "40", "24"), game(2, 5, "32", "32"), game(0, 1, "33", "31")});
+  ASSERT_TRUE(files.replaceFile(reports::kResultsReportFile,
+                                reports::buildResultsReport(testing::roundsRead(*state, files))));
+  ASSERT_EQ(run(), 0);
+  EXPECT_TRUE(dir.read("IntRat.TXT")
+                  .ends_with("\n\n New Players :\n\n 44 " + cell("Gialli Ugo", 22) + "\n 43 " +
+                             cell("Neri Paolo", 22) + "\n 42 " + cell("Verdi Anna", 22) + "\n 45 " +
+                             cell("Rosa Lia", 22) + "\n"))
+      << dir.read("IntRat.TXT");
+
+  state = testing::makeTournament("Coppa di Primavera",
+                                  {typedName("Verdi Anna"), typedName("Neri Paolo")});
+  state->currentRound = 1;
+  testing::writeRound(dir, 1, *state, {game(0, 1, "40", "24")});
+  ASSERT_TRUE(files.replaceFile(reports::kResultsReportFile,
+                                reports::buildResultsReport(testing::roundsRead(*state, files))));
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(dir.read("IntRat.TXT"), cell("Coppa di Primavera", 69) + "\n\n   42 >   43\n");
+}
+
+// A crash at any call, the registry's commit included, and the director's run again: the table
+// is the one a run without the crash writes, its new players listed, and the registry holds each
+// number once.
+TEST_F(IntRatRunTest, RunAgainAfterACrashAtAnyCallListsTheNewPlayers) {
+  const std::string before = dir.read("Palvio2.DBA");
+  ASSERT_EQ(run(), 0);
+  const std::string table = dir.read("IntRat.TXT");
+  const std::string registry = dir.read("Palvio2.DBA");
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE(::testing::Message() << "crash at call " << nth);
+    dir.write("Palvio2.DBA", before);
+    std::ignore = files.removeFile("Palvio2.DBT");
+    std::ignore = files.removeFile("IntRat.TXT");
+    palvio::testing::CrashAtCall crashAt(nth);
+    files.setFaultInjector(&crashAt);
+    bool crashed = false;
+    try {
+      std::ignore = run();
+    } catch (const std::runtime_error&) {
+      crashed = true;
+    }
+    files.setFaultInjector(nullptr);
+    if (!crashed) break;  // every call has been tried
+    files.removeStaleTemporaries();
+    console = platform::StringConsole();
+    ASSERT_EQ(run(), 0) << console.output();
+    EXPECT_EQ(dir.read("IntRat.TXT"), table);
+    EXPECT_EQ(dir.read("Palvio2.DBA"), registry);
+  }
+}
+
+TEST_F(IntRatRunTest, TheTournamentsNumbersRecord) {
+  struct Case {
+    const char* what;
+    std::string record;
+    bool listed;  // Verdi Anna and Neri Paolo listed as new, after a first run stored them
+  };
+  const std::string title = " " + cell("COPPA D'AUTUNNO", 69);
+  const Case cases[] = {
+      {"their lines",
+       "  42 Verdi Anna            " + title + "\n  43 Neri Paolo" + std::string(13, ' ') + title +
+           "\n",
+       true},
+      {"title without its trailing spaces, CR LF, no last line end",
+       "  42 Verdi Anna             Coppa d'Autunno\r\n  43 Neri Paolo             Coppa d'Autunno",
+       true},
+      {"another tournament",
+       "  42 Verdi Anna             Coppa\n  43 Neri Paolo             Coppa\n", false},
+      {"another player's number", "  43 Verdi Anna            " + title + "\n", false},
+      {"damaged lines", "\x01\xFF\n  42\n9999999 Verdi Anna\n  -1 x\n\n", false},
+      {"empty", "", false},
+  };
+  ASSERT_EQ(run(), 0);
+  const std::string registry = dir.read("Palvio2.DBA");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("Palvio2.DBT", c.record);
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(dir.read("IntRat.TXT").find("New Players") != std::string::npos, c.listed);
+    EXPECT_EQ(dir.read("Palvio2.DBA"), registry);
+    EXPECT_EQ(dir.read("Palvio2.DBT"), c.record);
+  }
+}
+
+TEST_F(IntRatRunTest, ARecordThatCannotBeReadOrSavedStopsTheRun) {
+  const std::string registry = dir.read("Palvio2.DBA");
+  std::filesystem::create_directory(dir.file("Palvio2.DBT"));
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(console.output(), kCreating + "\r\n\r\n\r\n File Palvio2.DBT Non Leggibile!!!\r\n\r\n");
+  EXPECT_FALSE(dir.exists("IntRat.TXT"));
+  std::filesystem::remove(dir.file("Palvio2.DBT"));
+
+  console = platform::StringConsole();
+  palvio::testing::FailOnName full("Palvio2.DBT", ENOSPC, platform::FileCall::kWrite);
+  files.setFaultInjector(&full);
+  EXPECT_EQ(run(), 1);
+  files.setFaultInjector(nullptr);
+  EXPECT_TRUE(console.output().ends_with(
+      "\r\n\r\n\r\n Errore di Scrittura del File Palvio2.DBT!!!\r\n\r\n"));
+  EXPECT_FALSE(dir.exists("IntRat.TXT"));
+  EXPECT_FALSE(dir.exists("Palvio2.DBT"));
+  EXPECT_EQ(dir.read("Palvio2.DBA"), registry);
 }
 
 TEST_F(IntRatRunTest, MissingResultsReport) {
@@ -257,6 +378,9 @@ TEST_F(IntRatRunTest, LinkedRegistry) {
   ASSERT_EQ(run(), 0);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_TRUE(shared.read("Palvio2.DBA").ends_with("  43 " + cell("Neri Paolo", 22) + "\n"));
+  // The record of the tournaments' numbers beside the registry it belongs to.
+  EXPECT_TRUE(shared.exists("Palvio2.DBT"));
+  EXPECT_FALSE(dir.exists("Palvio2.DBT"));
 
   ASSERT_TRUE(files.removeFile("Palvio2.DBA"));
   ASSERT_TRUE(files.removeFile("IntRat.TXT"));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,9 @@ inline intrat::InternationalNumber literalInternationalNumber(std::string& regis
     const std::string line = text::readTextLine(reader, 79);
     if (line.empty() && reader.endOfFile()) break;
     const std::string padded = text::padOrCut(line, 27);
-    const std::int16_t number = text::parseColumnInt(padded, 0);
+    // strtol saturates: a number past 16 bits counts as the largest there is.
+    const auto number = static_cast<std::int16_t>(
+        std::clamp<long>(std::strtol(padded.c_str(), nullptr, 10), INT16_MIN, INT16_MAX));
     highest = std::max(highest, number);
     if (sameIgnoringAsciiCase(std::string_view(padded).substr(5), name)) return {number, false};
   }

@@ -39,7 +39,7 @@ struct Update {
     const MergeFile merge = mergeFile(state, std::move(old));
     const DatabaseImage image =
         orderNewDatabase(state, merge, [&](int count) { archived.push_back(count); });
-    return storeNewDatabase(rig.files, merge, image, hadDatabase) == DatabaseStored::kStored;
+    return storeNewDatabase(rig.files, merge, image, hadDatabase, state) == DatabaseStored::kStored;
   }
   std::string database() const { return rig.dir.read("Palvio.DBA"); }
 };

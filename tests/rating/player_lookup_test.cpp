@@ -1,4 +1,5 @@
 #include "rating/player_lookup.h"
+#include "rating/rating_history.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,10 @@ TEST(DatabaseNamesTournament, ComparesTheHeaderTitle) {
       {"Ultimo Torneo : " + sixtyTwo, std::string(59, 'T') + "x", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(databaseNamesTournament(c.header, c.title), c.named) << c.header << "|" << c.title;
+    EXPECT_EQ(ratedBefore(historyOfDatabase(c.header + "\r\n\r\n", std::nullopt, std::nullopt),
+                          c.title, RatingDate{1, 2, 1999}) == RatedBefore::kSameTournament,
+              c.named)
+        << c.header << "|" << c.title;
 }
 
 }  // namespace

@@ -88,7 +88,9 @@ TEST(RunRatingCalculation, FullRun) {
                  databaseLine("Bianchi Luca", 'A', "", 959, 22, change(-41), "20/02/1999"),
                  databaseLine("Assente", 'P', "", 850, 30, kNoChange, "15/03/1997")}));
   EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
-  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Rating.TXT"}));
+  // Beside them the histories of both: the new database's names this tournament too.
+  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBH", "Palvio.DBK",
+                                                 "Palvio.DHK", "Rating.TXT"}));
   EXPECT_EQ(run.output,
             "\r\n\r\n\r\n Inserire la Data del Torneo (GG/MM/AAAA) : ../../...."
             "\r Inserire la Data del Torneo (GG/MM/AAAA) : 2./../...."
@@ -119,7 +121,8 @@ TEST(RunRatingCalculation, SecondRunOnTheSameReportIsRefused) {
   EXPECT_EQ(again.status, 0);
   EXPECT_TRUE(again.output.ends_with(
       " Raccolta Informazioni dal file Rating.TXT..."
-      "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n\r\n"));
+      "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n"
+      " Per calcolarlo di nuovo rimettere prima Palvio.DBK al posto di Palvio.DBA.\r\n\r\n"));
   EXPECT_EQ(rig.dir.read("Palvio.DBA"), database);
   EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
 }
@@ -152,7 +155,7 @@ TEST(RunRatingCalculation, WithoutADatabaseEveryoneIsANewcomer) {
                  databaseLine("Nuovo Giocatore", 'I', "", 985, 2, kNewcomerChange, "20/02/1999"),
                  databaseLine("Bianchi Luca", 'I', "", 569, 2, kNewcomerChange, "20/02/1999")}));
   EXPECT_NE(run.output.find("Iterazioni : 8\r\n"), std::string::npos);
-  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Rating.TXT"}));
+  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBH", "Rating.TXT"}));
 }
 
 TEST(RunRatingCalculation, DatePrompt) {
@@ -244,7 +247,11 @@ TEST(RunRatingCalculation, LinkedDatabaseIsUpdatedWhereItPoints) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_FALSE(std::filesystem::is_symlink(rig.dir.file("Palvio.DBK")));
   EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
-  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Rating.TXT"}));
+  // The history of the shared database beside it; the backup's beside the backup.
+  EXPECT_EQ(shared.read("Palvio.DBH"), plain.dir.read("Palvio.DBH"));
+  EXPECT_EQ(rig.dir.read("Palvio.DHK"), plain.dir.read("Palvio.DHK"));
+  EXPECT_EQ(filesIn(rig),
+            (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Palvio.DHK", "Rating.TXT"}));
 }
 
 // A link to a stick that is not there is a database that cannot be read, not a first run.
@@ -258,6 +265,116 @@ TEST(RunRatingCalculation, DanglingDatabaseLinkIsUnreadable) {
   EXPECT_TRUE(run.output.ends_with("\r\n\r\n File Palvio.DBA Non Leggibile!!!\r\n\r\n"));
   EXPECT_EQ(std::filesystem::read_symlink(link), "chiavetta/Palvio.DBA");
   EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Rating.TXT"}));
+}
+
+// The database's history: every tournament it has taken is refused again, whatever was rated
+// in between; the same title on another date is another tournament.
+const std::string kTeamReport =
+    ratingReport("Trofeo a Squadre", {{kRossi, {{kBianchi, 4}}}, {kBianchi, {{kRossi, -4}}}});
+
+std::string gamesOf(const std::string& database, std::string_view key) {
+  const std::size_t at = database.find(key);
+  return at == std::string::npos ? "" : database.substr(at + 36, 4);
+}
+
+TEST(RatingHistoryRuns, ATournamentIsRatedOnceWhateverCameBetween) {
+  RatingDir rig;
+  rig.writeInputs(kReport, kOldDatabase);
+  ASSERT_EQ(runIn(rig).status, 0);
+  rig.dir.write("Rating.TXT", kTeamReport);
+  ASSERT_EQ(runIn(rig, "21021999").status, 0);
+  const std::string database = rig.dir.read("Palvio.DBA");
+  const std::string backup = rig.dir.read("Palvio.DBK");
+  EXPECT_EQ(gamesOf(database, "Rossi Mario"), "  23");
+
+  rig.dir.write("Rating.TXT", kReport);
+  const RunResult again = runIn(rig);
+  EXPECT_EQ(again.status, 0);
+  EXPECT_TRUE(again.output.ends_with(
+      " Raccolta Informazioni dal file Rating.TXT..."
+      "\r\n\r\n Questo torneo \x8A gi\x85 stato calcolato precedentemente!!!\r\n"
+      " Per calcolarlo di nuovo rimettere prima Palvio.DBK al posto di Palvio.DBA.\r\n\r\n"))
+      << again.output;
+  EXPECT_EQ(rig.dir.read("Palvio.DBA"), database);
+  EXPECT_EQ(rig.dir.read("Palvio.DBK"), backup);
+  EXPECT_TRUE(rig.dir.read("Palvio.DBH")
+                  .ends_with("--/--/---- Torneo di Cesena\r\n20/02/1999 Torneo di Forl\r\n"
+                             "21/02/1999 Trofeo a Squadre\r\n"));
+}
+
+TEST(RatingHistoryRuns, TheSameTitleOnAnotherDateIsRatedWithANote) {
+  RatingDir rig;
+  rig.writeInputs(kReport, kOldDatabase);
+  ASSERT_EQ(runIn(rig).status, 0);
+  const RunResult next = runIn(rig, "20022000");
+  EXPECT_EQ(next.status, 0);
+  EXPECT_NE(next.output.find("  Giocatori caricati : 3"
+                             "\r\n\r\n Un torneo con questo titolo \x8A gi\x85 stato calcolato"
+                             " con un'altra data."
+                             "\r\n\r\n Calcolo Rating dei Giocatori Esordienti..."),
+            std::string::npos)
+      << next.output;
+  EXPECT_EQ(gamesOf(rig.dir.read("Palvio.DBA"), "Rossi Mario"), "  24");
+  const std::string history = rig.dir.read("Palvio.DBH");
+  EXPECT_TRUE(
+      history.ends_with("--/--/---- Torneo di Cesena\r\n20/02/1999 Torneo di Forl\r\n"
+                        "20/02/2000 Torneo di Forl\r\n"))
+      << history;
+  // A database that never had a history refuses its header's title whatever the date.
+  RatingDir old;
+  old.writeInputs(kReport, databaseFile("Torneo di Forl", {}));
+  EXPECT_NE(runIn(old, "01012005").output.find("calcolato precedentemente"), std::string::npos);
+}
+
+// A correction of a tournament already rated: refused until Palvio.DBK is put back, then rated
+// from the database as it was before, its history put back with it.
+TEST(RatingHistoryRuns, PuttingTheBackupBackRatesTheTournamentAgain) {
+  RatingDir rig;
+  rig.writeInputs(kReport, kOldDatabase);
+  ASSERT_EQ(runIn(rig).status, 0);
+  const std::string rated = rig.dir.read("Palvio.DBA");
+  const std::string corrected =
+      ratingReport("Torneo di Forl\x8D", {{kRossi, {{kBianchi, 20}, {kNuovo, 0}}},
+                                          {kBianchi, {{kRossi, -20}, {kNuovo, -10}}},
+                                          {kNuovo, {{kBianchi, 10}, {kRossi, 0}}}});
+  rig.dir.write("Rating.TXT", corrected);
+  EXPECT_NE(runIn(rig).output.find("calcolato precedentemente"), std::string::npos);
+  EXPECT_EQ(rig.dir.read("Palvio.DBA"), rated);
+
+  rig.dir.write("Palvio.DBA", rig.dir.read("Palvio.DBK"));
+  const RunResult again = runIn(rig);
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(again.output.find("altra data"), std::string::npos);
+  EXPECT_NE(rig.dir.read("Palvio.DBA"), rated);
+  EXPECT_EQ(rig.dir.read("Palvio.DBK"), kOldDatabase);
+  EXPECT_TRUE(rig.dir.read("Palvio.DBH")
+                  .ends_with("--/--/---- Torneo di Cesena\r\n20/02/1999 Torneo di Forl\r\n"));
+}
+
+TEST(RatingHistoryRuns, AHistoryThatCannotBeReadStopsTheRun) {
+  RatingDir rig;
+  rig.writeInputs(kReport, kOldDatabase);
+  std::filesystem::create_directory(rig.dir.file("Palvio.DBH"));
+  const RunResult run = runIn(rig);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with("\r\n\r\n File Palvio.DBH Non Leggibile!!!\r\n\r\n"));
+  EXPECT_EQ(rig.dir.read("Palvio.DBA"), kOldDatabase);
+  EXPECT_FALSE(rig.dir.exists("Palvio.DBK"));
+}
+
+TEST(RatingHistoryRuns, AHistoryThatCannotBeSavedLeavesEveryFile) {
+  RatingDir rig;
+  rig.writeInputs(kReport, kOldDatabase);
+  rig.dir.write("Palvio.DBK", "Ultimo Torneo : Prima\r\n\r\n");
+  testing::FailOnName full("Palvio.DBH", ENOSPC, platform::FileCall::kWrite);
+  rig.files.setFaultInjector(&full);
+  const RunResult run = runIn(rig);
+  rig.files.setFaultInjector(nullptr);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with("\r\n\r\n Errore di Scrittura del File Palvio.DBH!!!\r\n\r\n"));
+  EXPECT_EQ(rig.dir.read("Palvio.DBA"), kOldDatabase);
+  EXPECT_EQ(rig.dir.read("Palvio.DBK"), "Ultimo Torneo : Prima\r\n\r\n");
+  EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Rating.TXT"}));
 }
 
 // Whatever call of the run fails or crashes, Palvio.DBA is the old database or the new one,
@@ -289,9 +406,28 @@ class DiskTrouble : public ::testing::Test {
       EXPECT_EQ(database, newDatabase_) << context;
       EXPECT_EQ(backup, kOldDatabase) << context;
     }
+    expectHistoryAgrees(rig, context);
+  }
+
+  // The history read with Palvio.DBA names this tournament exactly when Palvio.DBA is the new
+  // database: a run started again rates the tournament once, never twice and never not at all.
+  static void expectHistoryAgrees(const RatingDir& rig, const std::string& context) {
+    const std::string database = rig.dir.read("Palvio.DBA");
+    auto read = [&](const char* name) {
+      return rig.dir.exists(name) ? std::optional<std::string>(rig.dir.read(name)) : std::nullopt;
+    };
+    const std::optional<std::string> own = read("Palvio.DBH");
+    const std::optional<std::string> backup = read("Palvio.DHK");
+    const RatingHistory history =
+        historyOfDatabase(database, own ? std::optional<std::string_view>(*own) : std::nullopt,
+                          backup ? std::optional<std::string_view>(*backup) : std::nullopt);
+    EXPECT_EQ(ratedBefore(history, "Torneo di Forl", kRunDate) == RatedBefore::kSameTournament,
+              database != kOldDatabase)
+        << context;
   }
 
   static inline const std::string kOldBackup = "Ultimo Torneo : Ancora Prima\r\n\r\n";
+  static constexpr RatingDate kRunDate{20, 2, 1999};
   int calls_ = 0;
   std::string newDatabase_;
 };

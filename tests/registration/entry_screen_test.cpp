@@ -456,25 +456,39 @@ TEST(EntryScreen, KeysTheListDoesNotUseChangeNothing) {
   EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(typedNames(playerNames(2))));
 }
 
-TEST(EntryScreen, RowsAreEditedInInsertModeWithinTheirTwentyNineCharacters) {
+// A player's name is typed within the 22 characters the rating run keys it by, so that it
+// never runs into the category letter and the tag; a team's name (never rated) within its
+// row's 29.
+TEST(EntryScreen, RowsAreEditedInInsertModeWithinTheirNames) {
   const std::string full = "ABCDEFGHIJKLMNOPQRSTUVWXYZabc";
   ASSERT_EQ(full.size(), 29u);
   struct Case {
     const char* what;
+    bool teamName;
     std::string keys;  // typed; '<' Backspace, '~' Left and Del, '{' Left, '>' Right
     std::string text;  // the row's 29 characters afterwards
   };
   const Case cases[] = {
-      {"29 characters, then nothing more", full + "xy", full},
-      {"a character at the last place", full.substr(0, 28) + "xy", full.substr(0, 28) + "x"},
-      {"a space at the last place is ignored", full.substr(0, 28) + " ", full.substr(0, 28) + " "},
-      {"Backspace and Del pull the rest left", "abcd<<~", "a"},
-      {"typing in the middle pushes the rest right", "ac{b", "abc"},
-      {"Left and Right move the cursor", "ab{{>x", "axb"},
+      {"22 characters, then nothing more", false, full, full.substr(0, 22)},
+      {"the repro", false, "De Sanctis Gianfranco Sergio", "De Sanctis Gianfranco "},
+      {"a character at the last place", false, full.substr(0, 21) + "xy", full.substr(0, 21) + "x"},
+      {"a space at the last place ends the name", false, full.substr(0, 21) + " Z",
+       full.substr(0, 21) + " "},
+      {"Right stops at the last place", false, "a" + std::string(30, '>') + "x",
+       "a" + std::string(20, ' ') + "x"},
+      {"a team's name: 29 characters, then nothing more", true, full + "xy", full},
+      {"a team's name: a character at the last place", true, full.substr(0, 28) + "xy",
+       full.substr(0, 28) + "x"},
+      {"a team's name: a space at the last place is ignored", true, full.substr(0, 28) + " ",
+       full.substr(0, 28) + " "},
+      {"Backspace and Del pull the rest left", false, "abcd<<~", "a"},
+      {"typing in the middle pushes the rest right", false, "ac{b", "abc"},
+      {"Left and Right move the cursor", false, "ab{{>x", "axb"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EntryRig rig;
+    rig.state = newTournament(c.teamName);
     rig.press("Enter");
     for (char key : c.keys) {
       if (key == '<')
@@ -488,12 +502,29 @@ TEST(EntryScreen, RowsAreEditedInInsertModeWithinTheirTwentyNineCharacters) {
       else
         rig.type(std::string(1, key));
     }
+    if (c.teamName) {
+      // The three players of the team, so that the list may be left.
+      for (const char* player : {"Uno", "Due", "Tre"}) rig.press("Enter").type(player);
+      rig.press("Enter");
+    }
     rig.press("Esc");
     rig.run();
     std::string expected = c.text;
     expected.resize(29, ' ');
     EXPECT_EQ(std::string(rig.state->roster[0].text.data(), 29), expected);
   }
+}
+
+// Editing the name of a player taken from the database keeps the category letter and the tag
+// that follow it.
+TEST(EntryScreen, EditingATakenNameKeepsItsCategoryAndTag) {
+  EntryRig rig;
+  const std::string rossi = "ROSSI MARIO           B ROMA  1050    23    +12    01/02/1997";
+  rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\n" + rossi + "\r\n");
+  loadNameDatabase(rig.lookup.names, rig.files);
+  rig.press("Enter").type("ro").press("Ins").type(std::string(25, 'x')).press({"Enter", "Esc"});
+  rig.run();
+  EXPECT_EQ(std::string(rig.state->roster[0].text.data(), 29), "ROxxxxxxxxxxxxxxxxxxxxB ROMA ");
 }
 
 TEST(EntryScreen, ANameTakenFromTheDatabaseKeepsItsCategoryAndTag) {

@@ -11,12 +11,15 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "fixtures/memory_dir.h"
 #include "intrat/id_registry.h"
+#include "intrat/tournament_numbers.h"
 #include "rating/rating_files.h"
+#include "rating/rating_history.h"
 #include "registration/name_database.h"
 #include "reliability/sample_files.h"
 #include "reliability/text_file_probes.h"
@@ -47,6 +50,16 @@ void PrintTo(const TextFormat& format, std::ostream* out) {
   *out << format.title;
 }
 
+// The file `name` as a run leaves it in a directory holding `inputs`.
+std::string leftBy(const std::vector<SampleText>& inputs, std::string_view name,
+                   const std::function<ProbeResult(platform::DataDir&)>& probe) {
+  palvio::testing::MemoryDir scratch;
+  for (const SampleText& input : inputs) scratch.write(input.name, input.bytes);
+  platform::DataDir files = scratch.files();
+  std::ignore = probe(files);
+  return scratch.read(name);
+}
+
 std::vector<TextFormat> textFormats() {
   palvio::testing::MemoryDir scratch;
   platform::DataDir files = scratch.files();
@@ -58,7 +71,7 @@ std::vector<TextFormat> textFormats() {
   const std::string databaseFile(rating::kDatabaseFile);
   const std::string results(reports::kResultsReportFile);
   const std::string registryFile(intrat::kRegistryFile);
-  return {
+  std::vector<TextFormat> formats = {
       {"names", databaseFile, database, {}, {79}, probeNameDatabase},
       // The rating look-ups read 70 characters of a line, the other readers 79.
       {"database", databaseFile, database, {{ratingFile, reports.rating}}, {70, 79}, ratingRun},
@@ -66,6 +79,21 @@ std::vector<TextFormat> textFormats() {
       {"results_report", results, reports.results, {{registryFile, registry}}, {79}, probeExport},
       {"registry", registryFile, registry, {{results, reports.results}}, {79}, probeExport},
   };
+  // The database's history and the record of the numbers given, as the runs leave them: the
+  // rating run and the export, each run twice on them.
+  const std::string historyFile(rating::kHistoryFile);
+  const std::string recordFile(intrat::kTournamentNumbersFile);
+  const auto ratingRunAgain = [](platform::DataDir& dir) { return probeRatingRunAgain(dir); };
+  const std::vector<SampleText> ratingInputs = {{ratingFile, reports.rating},
+                                                {databaseFile, database}};
+  const std::string history = leftBy(ratingInputs, historyFile, ratingRun);
+  formats.push_back({"history", historyFile, history, ratingInputs, {160}, ratingRunAgain});
+  const std::vector<SampleText> exportInputs = {{results, reports.results},
+                                                {registryFile, registry}};
+  const std::string record = leftBy(exportInputs, recordFile, probeExport);
+  formats.push_back(
+      {"tournament_numbers", recordFile, record, exportInputs, {160}, probeExportAgain});
+  return formats;
 }
 
 std::string formatName(const ::testing::TestParamInfo<TextFormat>& info) {
@@ -193,6 +221,12 @@ TEST_P(DamagedTextFile, EveryCharacterFromTheUpperHalfStaysWithinTheTables) {
   for (char& c : high)
     if (static_cast<unsigned char>(c) >= 0x20) c = static_cast<char>(c | 0x80);
   run(high, "every character from 0x80 up");
+}
+
+// A sample made by a run (the history, the record of the numbers) is made indeed.
+TEST(DamagedTextFileSamples, EverySampleHoldsLines) {
+  for (const TextFormat& format : textFormats())
+    EXPECT_NE(format.sample.find('\n'), std::string::npos) << format.title;
 }
 
 INSTANTIATE_TEST_SUITE_P(TextFiles, DamagedTextFile, ::testing::ValuesIn(textFormats()),

@@ -8,6 +8,7 @@
 // the fuzz targets; no test framework.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_run.h"
+#include "rating/report_blocks.h"
 #include "registration/name_database.h"
 #include "reliability/state_checks.h"
 #include "reports/results_report.h"
@@ -161,6 +163,54 @@ inline ProbeResult probeExport(platform::DataDir& files) {
   else if (grown.size() > old.size() && grown.back() != '\n')
     result.fault = "the registry ends inside a line";
   return result;
+}
+
+// Whether the intake meets a player's name line, where it asks whether the tournament was
+// rated before: in the blocks it reads, up to the first one the report's end cuts off.
+inline bool intakeMeetsAName(std::string_view report) {
+  for (const rating::ReportRecord& record : rating::parseRatingReport(report).records) {
+    if (record.hasName) return true;
+    if (!record.closed) break;
+  }
+  return false;
+}
+
+// The rating run, then the same run again on what it left: a run that met a player's name is
+// refused the second time, whatever the database's history files held, so that no tournament
+// is rated twice. (A report whose blocks have no name line is never asked, as always.)
+inline ProbeResult probeRatingRunAgain(platform::DataDir& files,
+                                       std::string_view dateKeys = " 01021999") {
+  const std::optional<std::string> report = files.readFile(rating::kReportFile).bytes();
+  // Whether a run's printing (what it produced before the database it left) says it completed.
+  const auto completed = [&](const ProbeResult& run) {
+    const std::size_t database =
+        files.readFile(rating::kDatabaseFile).bytes().value_or("(no database)").size();
+    return run.produced.substr(0, run.produced.size() - std::min(database, run.produced.size()))
+               .find("Calcolo Rating Completato!") != std::string::npos;
+  };
+  ProbeResult first = probeRatingRun(files, dateKeys);
+  if (!first.fault.empty() || !completed(first) || !report || !intakeMeetsAName(*report))
+    return first;
+  ProbeResult second = probeRatingRun(files, dateKeys);
+  if (second.fault.empty() && completed(second)) second.fault = "a tournament was rated twice";
+  second.produced = first.produced + second.produced;
+  return second;
+}
+
+// The export, then the same export again: a run that wrote its table writes the same table the
+// second time, new players included, and gives no number again.
+inline ProbeResult probeExportAgain(platform::DataDir& files) {
+  ProbeResult first = probeExport(files);
+  const std::optional<std::string> table = files.readFile(intrat::kInternationalTableFile).bytes();
+  const std::optional<std::string> registry = files.readFile(intrat::kRegistryFile).bytes();
+  platform::StringConsole console;
+  if (!first.fault.empty() || !table || intrat::runInternationalExport(console, files) != 0)
+    return first;
+  if (files.readFile(intrat::kInternationalTableFile).bytes() != table)
+    first.fault = "the export run again wrote another table";
+  else if (files.readFile(intrat::kRegistryFile).bytes() != registry)
+    first.fault = "the export run again gave numbers again";
+  return first;
 }
 
 }  // namespace palvio::reliability

@@ -77,13 +77,15 @@ class RatingReportTest : public ::testing::Test {
 };
 
 // Draws, a loss and its mirror, an unentered game, BYE games, a player with no counted game, a
-// database name and a 29-character typed name: byte for byte.
+// database name (its category letter and tag after the 22 characters of the name) and a
+// 29-character typed name, which an older version let through and which is cut at its last
+// word within 22 characters, so that its 23rd is never read as a category: byte for byte.
 TEST_F(RatingReportTest, IndividualEventByteForByte) {
+  const std::string database = "Verdi Giuseppe AntonioA ROMA ";
   auto state = makeTournament(
       "Torneo di Prova",
-      {typedName("Rossi Mario"), typedName("Bianchi Luca"),
-       testing::databaseName("Verdi Giuseppe Antonio MariaB"), typedName("Neri Anna"),
-       typedName("Gialli Paolo Alessandro Marco"), core::byeEntrantName()});
+      {typedName("Rossi Mario"), typedName("Bianchi Luca"), testing::databaseName(database),
+       typedName("Neri Anna"), typedName("Gialli Paolo Alessandro Marco"), core::byeEntrantName()});
   state->currentRound = 2;
   writeRound(dir, 1, *state,
              {game(0, 1, "32", "32"), game(2, 4, "40", "24"), game(3, 5, "40", "00")});
@@ -92,14 +94,11 @@ TEST_F(RatingReportTest, IndividualEventByteForByte) {
   const std::string expected =
       cell("Torneo di Prova", 69) + "\r\n\r\nNumero Partecipanti : 5\r\n\r\n" +
       block(cell("Rossi Mario", 30),
-            {gameLine("Bianchi Luca", "+0"), gameLine("Gialli Paolo Alessandro Marco", "+0")}) +
-      block(cell("Bianchi Luca", 30),
-            {gameLine("Rossi Mario", "+0"), gameLine("Verdi Giuseppe Antonio MariaB", "-24")}) +
-      block("Verdi Giuseppe Antonio MariaB",
-            {gameLine("Gialli Paolo Alessandro Marco", "+16"), gameLine("Bianchi Luca", "+24")}) +
+            {gameLine("Bianchi Luca", "+0"), gameLine("Gialli Paolo", "+0")}) +
+      block(cell("Bianchi Luca", 30), {gameLine("Rossi Mario", "+0"), gameLine(database, "-24")}) +
+      block(database, {gameLine("Gialli Paolo", "+16"), gameLine("Bianchi Luca", "+24")}) +
       block(cell("Neri Anna", 30), {}) +
-      block("Gialli Paolo Alessandro Marco ",
-            {gameLine("Verdi Giuseppe Antonio MariaB", "-16"), gameLine("Rossi Mario", "+0")});
+      block(cell("Gialli Paolo", 30), {gameLine(database, "-16"), gameLine("Rossi Mario", "+0")});
   EXPECT_EQ(buildRatingReport(testing::roundsRead(*state, files)), expected);
   // A block without games is four lines and the two empty ones.
   EXPECT_NE(expected.find(kSeparator + "\r\n" + cell("Neri Anna", 30) + "\r\n" + kSeparator +
@@ -175,9 +174,11 @@ TEST_F(RatingReportTest, NameLineIsTheWholeSlotUpToItsTerminator) {
   state->currentRound = 1;
   writeRound(dir, 1, *state, {game(0, 1, "40", "24")});
   const auto report = buildRatingReport(testing::roundsRead(*state, files));
-  EXPECT_EQ(blockNames(report), (std::vector<std::string>{std::string(30, 'X'), "Neri"}));
-  EXPECT_EQ(blockGames(report, "Neri"),
-            std::vector<std::string>{"   " + std::string(29, 'X') + " : -16"});
+  // A name of one word longer than 22 characters is cut at the 22nd.
+  EXPECT_EQ(blockNames(report),
+            (std::vector<std::string>{std::string(22, 'X') + std::string(8, ' '), "Neri"}));
+  EXPECT_EQ(blockGames(report, "Neri"), std::vector<std::string>{"   " + std::string(22, 'X') +
+                                                                 std::string(7, ' ') + " : -16"});
   EXPECT_EQ(blockGames(report, "XXX"), std::vector<std::string>{"   Neri : +16"});
 }
 
@@ -187,9 +188,27 @@ std::string literalRatingReport(const core::TournamentState& state, platform::Da
   const bool team = state.teamMode == core::TeamMode::kTeams;
   const int n = state.entrantCount;
   const int slots = team ? 4 * n : n;
+  // A name running past 22 characters that is not a database name (a letter and a space
+  // after its 22) is blanked from its last space before the 23rd character on.
   auto text = [](const core::EntrantName& name, std::size_t width) {
     std::string whole(name.text.data(), 30);
-    return whole.substr(0, std::min(whole.find('\0'), width));
+    std::string shown = whole.substr(0, std::min(whole.find('\0'), width));
+    const bool runsPast =
+        shown.size() > 22 && shown.find_first_not_of(' ', 22) != std::string::npos;
+    const bool database = shown.size() > 23 &&
+                          std::string("ICBAMSP").find(shown[22]) != std::string::npos &&
+                          shown[23] == ' ';
+    if (runsPast && !database) {
+      std::size_t from = 22;
+      if (shown[22] != ' ')
+        for (std::size_t i = 21; i > 0; --i)
+          if (shown[i] == ' ') {
+            from = i;
+            break;
+          }
+      for (std::size_t i = from; i < shown.size(); ++i) shown[i] = ' ';
+    }
+    return shown;
   };
   auto withdrawn = [&](int entrant, int round) {
     if (team) return false;
@@ -271,8 +290,15 @@ TEST_F(RatingReportTest, AgreesWithTheLiteralReading) {
     const int entrants = 2 * pick(1, team ? 4 : 7);
     const bool bye = pick(0, 1) == 1;
     std::vector<core::EntrantName> roster;
-    for (int slot = 0; slot < entrants * (team ? 4 : 1); ++slot)
-      roster.push_back(typedName("Giocatore " + std::to_string(slot) + " Cognome Lungo"));
+    // Names too long for the rating run's columns, short ones and names from the database.
+    for (int slot = 0; slot < entrants * (team ? 4 : 1); ++slot) {
+      const std::string number = std::to_string(slot);
+      const int form = pick(0, 2);
+      roster.push_back(form == 0 ? typedName("Giocatore " + number + " Cognome Lungo")
+                       : form == 1
+                           ? typedName("G " + number)
+                           : testing::databaseName(cell("Giocatore " + number, 22) + "S TAGG "));
+    }
     if (bye)
       for (std::size_t i = 0; i < (team ? 4u : 1u); ++i)
         roster[roster.size() - 1 - i] = core::byeEntrantName();

@@ -8,6 +8,7 @@
 #include "console/error_notice.h"
 #include "console/help.h"
 #include "console/window.h"
+#include "core/player_name.h"
 #include "registration/entrant_rows.h"
 #include "registration/field_completion.h"
 #include "screens/registration/key_line.h"
@@ -22,8 +23,6 @@ namespace keys = platform::keys;
 
 constexpr int kVisibleRows = 17;
 constexpr int kLastRow = kVisibleRows - 1;
-constexpr int kTextLength = 29;  // the editable characters of a row, positions 0..28
-constexpr int kLastPosition = kTextLength - 1;
 constexpr int kPaddingByte = 29;  // a space after typed text, NUL after a BYE or a taken name
 constexpr int kRowWidth = 30;
 constexpr int kTextColumn = 6;  // after "%3d: "
@@ -39,13 +38,18 @@ struct EntrantList {
   int lastReachable;  // the last row Down may go to
   int first = 0;      // the slot on the first visible row
   int row = 0;        // cursor row, 0..16
-  int position = 0;   // cursor within the row's text, 0..29
+  int position = 0;   // cursor within the row's name, 0 .. its width
 
   int current() const { return first + row; }
   bool teamMode() const { return state.teamMode == core::TeamMode::kTeams; }
   bool onByeRow() { return core::isByeEntry(slot(current())); }
   core::EntrantName& slot(int index) { return state.roster[static_cast<std::size_t>(index)]; }
-  std::span<char> text(int index) { return std::span(slot(index).text).first(kTextLength); }
+  // The characters of the row a key may change: a player's 22, so that a typed name never
+  // reaches the category letter and the tag a name from the database carries after them.
+  std::span<char> text(int index) {
+    return std::span(slot(index).text).first(core::typedNameWidth(state, index));
+  }
+  int lastPosition() { return static_cast<int>(text(current()).size()) - 1; }
 };
 
 void printRow(EntrantList& list, int slot) {
@@ -141,12 +145,21 @@ void editText(EntrantList& list, const platform::Key& key) {
       --p;
     }
     deleteCharacter(text, p);
-    list.slot(list.current()).text[kPaddingByte] = ' ';
+    auto& row = list.slot(list.current()).text;
+    row[kPaddingByte] = ' ';
+    // A name deleted whole takes the category letter and the tag it came with: the row is
+    // empty again, and the next name typed there is a name of its own.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; }))
+      std::fill(row.begin() + static_cast<std::ptrdiff_t>(text.size()), row.begin() + kPaddingByte,
+                ' ');
   } else if (key == keys::kSpace) {
-    if (p >= kLastPosition) return;
+    // A space on the row's last place would be lost in its padding; at the end of a player's
+    // name it is typed, so that the rest of a name typed too long never joins its last word.
+    const bool lastOfPlayerName = text.size() == core::kPlayerNameWidth;
+    if (p > list.lastPosition() || (p == list.lastPosition() && !lastOfPlayerName)) return;
     insertCharacter(text, p++, ' ');
   } else {
-    if (p > kLastPosition) return;
+    if (p > list.lastPosition()) return;
     insertCharacter(text, p++, static_cast<char>(key.code));
   }
 }
@@ -231,6 +244,8 @@ int editEntrantList(console::Console& console, core::TournamentState& state, Loo
 
   for (;;) {
     lookupWindow(console, state, lookup, list.current(), LookupMode::kShow);
+    // From a team's row to a player's the cursor stays within the shorter name.
+    list.position = std::min(list.position, list.lastPosition() + 1);
     screen.gotoXY(list.position + kTextColumn, list.row + 1);
     const platform::Key key = console::readKey(console);
     const int d = list.current();
@@ -249,7 +264,7 @@ int editEntrantList(console::Console& console, core::TournamentState& state, Loo
     } else if (key == keys::kUp) {
       if (d > 0) moveUp(list);
     } else if (key == keys::kRight) {
-      if (list.position < kLastPosition) ++list.position;
+      if (list.position < list.lastPosition()) ++list.position;
     } else if (key == keys::kLeft) {
       if (list.position > 0) --list.position;
     } else if (key == keys::kIns || key == keys::kHome) {
