@@ -1,0 +1,161 @@
+// The tournament value: the one reader of the disc fields, the rounds read once from their
+// files, and the save of several files with its commit point.
+#include "core/game_result.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/saving.h"
+#include "core/tournament_reading.h"
+#include "fixtures/file_faults.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/tournament_files.h"
+
+namespace palvio::core {
+namespace {
+
+using palvio::testing::game;
+
+TEST(GameResult, DecodedFromBothDiscFieldsOrNotEntered) {
+  struct Case {
+    const char* black;
+    const char* white;
+    GameResult result;
+  };
+  const Case cases[] = {
+      {"40", "24", GameResult::played(40, 24)},
+      {"00", "64", GameResult::played(0, 64)},
+      {"07", "07", GameResult::played(7, 7)},
+      // Beyond the board: still the discs typed, told apart by isValid.
+      {"64", "01", GameResult::played(64, 1)},
+      {"..", "..", GameResult::notEntered()},
+      {"4.", "..", GameResult::notEntered()},  // half typed
+      {"40", "x4", GameResult::notEntered()},  // a damaged file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.black) + "--" + c.white);
+    const GameResult result = decodeGameResult(game(0, 1, c.black, c.white));
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(result.blackDifference(), result.blackDiscs() - result.whiteDiscs());
+  }
+  EXPECT_TRUE(GameResult::played(32, 32).isValid());
+  EXPECT_FALSE(GameResult::played(64, 1).isValid());
+  EXPECT_FALSE(GameResult::notEntered().isValid());
+  EXPECT_EQ(GameResult::notEntered().blackDifference(), 0);
+}
+
+TEST(GameResult, EncodedAsTheRoundFileHoldsIt) {
+  for (const GameResult result :
+       {GameResult::played(40, 24), GameResult::played(5, 0), GameResult::notEntered()}) {
+    PairingRecord record = game(2, 3, "11", "22");
+    encodeGameResult(result, record);
+    EXPECT_EQ(decodeGameResult(record), result);
+    EXPECT_EQ(record.blackDiscs[2], '\0');
+    EXPECT_EQ(
+        discsText(result, true) + "--" + discsText(result, false),
+        std::string(record.blackDiscs.data(), 2) + "--" + std::string(record.whiteDiscs.data(), 2));
+  }
+  EXPECT_EQ(discsText(GameResult::played(5, 0), true), "05");
+  EXPECT_TRUE(nothingTyped(game(0, 1)));
+  EXPECT_FALSE(nothingTyped(game(0, 1, "4.", "..")));
+}
+
+class TournamentReading : public ::testing::Test {
+ protected:
+  void lay(const palvio::testing::TournamentFiles& laid) {
+    for (const auto& [name, bytes] : laid) dir.write(name, bytes);
+  }
+  Tournament read() { return readTournament(files, TeamMode::kIndividual, RoundRobinMode::kSwiss); }
+  palvio::testing::TempDir dir;
+  platform::DataDir files{dir.path()};
+};
+
+TEST_F(TournamentReading, EveryRoundIsHeldWithItsRecordsAndItsResults) {
+  lay(palvio::testing::threeRoundTournament());
+  dir.write("Turno.004", palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
+  const Tournament tournament = read();
+  EXPECT_EQ(tournament.entrantCount, 4);
+  ASSERT_EQ(tournament.lastRound, 4);
+  ASSERT_EQ(tournament.rounds.size(), 4u);
+  for (const RoundOnFile& round : tournament.rounds) {
+    EXPECT_EQ(round.recordCount, 2);
+    EXPECT_EQ(round.records.size(), 2u);
+  }
+  EXPECT_EQ(tournament.round(2)->result(1), GameResult::played(20, 44));
+  EXPECT_TRUE(tournament.round(3)->resultsConfirmed());
+  EXPECT_FALSE(tournament.round(4)->resultsConfirmed());
+  EXPECT_EQ(tournament.lastConfirmedRound(), 3);
+  EXPECT_EQ(tournament.unreadableRound, 0);
+  EXPECT_EQ(tournament.round(5), nullptr);
+  EXPECT_EQ(tournament.round(0), nullptr);
+}
+
+TEST_F(TournamentReading, ARoundThatCannotBeReadIsHeldAsUnreadable) {
+  lay(palvio::testing::threeRoundTournament());
+  std::filesystem::remove(dir.file("Turno.002"));
+  std::filesystem::create_directory(dir.file("Turno.002"));
+  const Tournament tournament = read();
+  ASSERT_EQ(tournament.rounds.size(), 3u);
+  EXPECT_EQ(tournament.unreadableRound, 2);
+  EXPECT_FALSE(tournament.rounds[1].readable);
+  EXPECT_EQ(tournament.round(2), nullptr);
+  EXPECT_NE(tournament.round(3), nullptr);
+  EXPECT_EQ(tournament.lastConfirmedRound(), 3);
+}
+
+TEST_F(TournamentReading, EachRoundFileIsReadOnce) {
+  lay(palvio::testing::threeRoundTournament());
+  // Error 0: the calls are counted, none fails.
+  for (const char* round : {"Turno.001", "Turno.003"}) {
+    SCOPED_TRACE(round);
+    palvio::testing::FailOnName opens(round, 0, platform::FileCall::kOpenRead);
+    files.setFaultInjector(&opens);
+    const Tournament tournament = read();
+    files.setFaultInjector(nullptr);
+    EXPECT_EQ(tournament.rounds.size(), 3u);
+    EXPECT_EQ(opens.failures(), 1);
+  }
+}
+
+class SaveTogether : public ::testing::Test {
+ protected:
+  palvio::testing::TempDir dir;
+  platform::DataDir files{dir.path()};
+  const FileWrite writes[3] = {{"A.Dat", "new a"}, {"B.Dat", "new b"}, {"C.Dat", "new c"}};
+};
+
+TEST_F(SaveTogether, AFailureBeforeTheLastFilePutsTheEarlierOnesBack) {
+  for (const char* failing : {"A.Dat", "B.Dat", "C.Dat"}) {
+    SCOPED_TRACE(failing);
+    dir.write("A.Dat", "old a");
+    std::filesystem::remove(dir.file("B.Dat"));  // not there before: removed again
+    dir.write("C.Dat", "old c");
+    palvio::testing::FailOnName fault(failing, EIO, platform::FileCall::kWrite);
+    files.setFaultInjector(&fault);
+    EXPECT_FALSE(saveTogether(files, writes));
+    files.setFaultInjector(nullptr);
+    EXPECT_EQ(dir.read("A.Dat"), "old a");
+    EXPECT_FALSE(dir.exists("B.Dat"));
+    EXPECT_EQ(dir.read("C.Dat"), "old c");
+  }
+}
+
+TEST_F(SaveTogether, AnEarlierFileThatCannotBeReadStopsTheSaveBeforeAnyWrite) {
+  std::filesystem::create_directory(dir.file("B.Dat"));
+  dir.write("A.Dat", "old a");
+  EXPECT_FALSE(saveTogether(files, writes));
+  EXPECT_EQ(dir.read("A.Dat"), "old a");
+  EXPECT_FALSE(dir.exists("C.Dat"));
+}
+
+TEST_F(SaveTogether, EveryFileStandsOnceTheLastIsWritten) {
+  ASSERT_TRUE(saveTogether(files, writes));
+  for (const FileWrite& write : writes) EXPECT_EQ(dir.read(write.name), write.bytes);
+}
+
+}  // namespace
+}  // namespace palvio::core
