@@ -132,6 +132,22 @@ void BM_BuildBothReports(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBothReports)->Unit(benchmark::kMillisecond);
 
+// Both texts as a command builds them now: from the rounds the tournament holds, the standings
+// after the last one computed for Risult.TXT, each let go before the next; no file read,
+// nothing saved.
+void BM_BuildBothReportsFromHeldRounds(benchmark::State& state) {
+  Tournament& t = tournament();
+  testing::roundsRead(*t.state, t.files);
+  // Handed over one at a time, as to the command's saver.
+  const reports::ReportSink kept = [](std::string_view, const std::string& bytes) {
+    benchmark::DoNotOptimize(bytes.data());
+    return !bytes.empty();
+  };
+  for (auto _ : state)
+    bench::require(reports::buildReports(*t.state, kept), "a report came out empty");
+}
+BENCHMARK(BM_BuildBothReportsFromHeldRounds)->Unit(benchmark::kMillisecond);
+
 // Both texts built from one reading, against one reading of the round files, alternately on
 // three tournaments: the ratio of the medians, its median and worst. Saving is measured apart
 // (BM_SaveBothTexts): its fsyncs are the disk's floor, not the building's. The texts built

@@ -121,6 +121,22 @@ void BM_ComputeStandings(benchmark::State& bench) {
 }
 BENCHMARK(BM_ComputeStandings)->Unit(benchmark::kMillisecond);
 
+// What confirming a round costs now: the standings from the rounds the tournament already
+// holds, no file read.
+void BM_ComputeStandingsFromHeldRounds(benchmark::State& bench) {
+  platform::DataDir files(tournament().dir.path());
+  auto state = tournament().stateAfterLastRound();
+  testing::roundsRead(*state, files);
+  for (auto _ : bench) {
+    const standings::Standings ranked =
+        standings::computeStandings(*state, state->currentRound, state->pairings);
+    bench::require(static_cast<int>(ranked.ranking.size()) == tournament().players,
+                   "the standings ranked no one");
+    benchmark::DoNotOptimize(ranked);
+  }
+}
+BENCHMARK(BM_ComputeStandingsFromHeldRounds)->Unit(benchmark::kMillisecond);
+
 // The standings against one reading of the round files, alternately, on three tournaments:
 // the ratio of the medians, its median and worst.
 void BM_ComputeStandingsAgainstReading(benchmark::State& bench) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "core/records.h"
 
@@ -48,16 +47,26 @@ using DiscField = std::array<char, 3>;
 inline constexpr DiscField kNotEnteredField = {'.', '.', '\0'};
 
 // Whether a disc field holds its two digits.
-bool holdsDiscs(const DiscField& field);
+inline bool holdsDiscs(const DiscField& field) {
+  return field[0] >= '0' && field[0] <= '9' && field[1] >= '0' && field[1] <= '9';
+}
 
 // Played when both fields hold their two digits; anything else (the ".." of a score never
-// typed, a half-typed score, the bytes of a damaged file) is not entered.
-GameResult decodeGameResult(const PairingRecord& record);
+// typed, a half-typed score, the bytes of a damaged file) is not entered. Inline: the reports
+// and the standings ask it of every game of every round.
+inline GameResult decodeGameResult(const PairingRecord& record) {
+  if (!holdsDiscs(record.blackDiscs) || !holdsDiscs(record.whiteDiscs))
+    return GameResult::notEntered();
+  const auto discs = [](const DiscField& field) {
+    return (field[0] - '0') * 10 + (field[1] - '0');
+  };
+  return GameResult::played(discs(record.blackDiscs), discs(record.whiteDiscs));
+}
 // The record's two disc fields as the result says: two digits each, or "..".
 void encodeGameResult(const GameResult& result, PairingRecord& record);
 // Whether nothing at all has been typed into the record's fields: both still "..".
 bool nothingTyped(const PairingRecord& record);
-// A disc field as the reports print it: "%02d", or ".." while not entered.
-std::string discsText(const GameResult& result, bool black);
+// Black's or white's disc field as the result says: two digits, or ".." while not entered.
+DiscField discField(const GameResult& result, bool black);
 
 }  // namespace palvio::core

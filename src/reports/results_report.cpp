@@ -36,10 +36,14 @@ void appendRound(std::string& out, const core::Tournament& state, const Reported
     if (!isEntrantSlot(state, game.black) || !isEntrantSlot(state, game.white)) continue;
     at = names.asBlack[static_cast<std::size_t>(game.black)].putAt(at);
     const core::GameResult result = core::decodeGameResult(game);
-    for (char c : core::discsText(result, /*black=*/true)) *at++ = c;
+    const core::DiscField black = core::discField(result, /*black=*/true);
+    *at++ = black[0];
+    *at++ = black[1];
     *at++ = '-';
     *at++ = '-';
-    for (char c : core::discsText(result, /*black=*/false)) *at++ = c;
+    const core::DiscField white = core::discField(result, /*black=*/false);
+    *at++ = white[0];
+    *at++ = white[1];
     at = names.asWhite[static_cast<std::size_t>(game.white)].putAt(at);
   }
   closeRoom(out, at);
