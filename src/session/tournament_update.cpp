@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include "core/data_files.h"
+#include "core/round_draft.h"
+#include "core/round_file.h"
 #include "core/tournament_reading.h"
 #include "reports/both_reports.h"
 #include "reports/rating_report.h"
@@ -21,13 +23,22 @@ void takeStoredRound(core::TournamentState& state, int round, std::string_view b
 }
 
 bool dropRoundsAfter(core::TournamentState& state, platform::DataDir& files, int round) {
-  const bool dropped = core::deleteRoundFiles(files, round + 1);
-  const int kept = dropped ? round : core::countRoundFiles(files);
+  // From the last round down, and without asking the directory which rounds there are (a
+  // look-up that fails reads as a missing file): whichever deletion fails, the rounds on file
+  // are those up to it, as the tournament then holds them.
+  const platform::DataDir::NameListing listing(files);
+  int kept = state.lastRound;
+  for (; kept > round; --kept) {
+    // The scores typed for the round go with it. A draft that cannot be deleted (the
+    // disk-error prompt has told so) is deleted again when its round is next paired.
+    std::ignore = core::deleteRoundDraft(files, kept);
+    if (!files.removeFile(core::roundFileName(kept))) break;
+  }
   if (static_cast<int>(state.rounds.size()) > kept)
     state.rounds.resize(static_cast<std::size_t>(kept));
   state.lastRound = static_cast<std::int16_t>(std::min<int>(state.lastRound, kept));
   if (state.unreadableRound > state.lastRound) state.unreadableRound = 0;
-  return dropped;
+  return kept <= round;
 }
 
 bool rewriteReports(const core::Tournament& tournament, platform::DataDir& files) {

@@ -19,8 +19,9 @@ namespace palvio::session {
 // file would give it; the rounds after it stay as they are.
 void takeStoredRound(core::TournamentState& state, int round, std::string_view bytes);
 
-// Deletes the round files after `round` (with their drafts); the tournament keeps the rounds
-// up to it, and up to the first file that could not be deleted when one stays. False then.
+// Deletes the round files after `round` (with their drafts), the last first; the tournament
+// keeps the rounds up to it, or up to the file that could not be deleted when one stays.
+// False then.
 [[nodiscard]] bool dropRoundsAfter(core::TournamentState& state, platform::DataDir& files,
                                    int round);
 

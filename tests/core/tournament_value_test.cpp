@@ -55,11 +55,10 @@ TEST(GameResult, EncodedAsTheRoundFileHoldsIt) {
     encodeGameResult(result, record);
     EXPECT_EQ(decodeGameResult(record), result);
     EXPECT_EQ(record.blackDiscs[2], '\0');
-    EXPECT_EQ(
-        discsText(result, true) + "--" + discsText(result, false),
-        std::string(record.blackDiscs.data(), 2) + "--" + std::string(record.whiteDiscs.data(), 2));
+    EXPECT_EQ(discField(result, true), record.blackDiscs);
+    EXPECT_EQ(discField(result, false), record.whiteDiscs);
   }
-  EXPECT_EQ(discsText(GameResult::played(5, 0), true), "05");
+  EXPECT_EQ(discField(GameResult::played(5, 0), true), (DiscField{'0', '5', '\0'}));
   EXPECT_TRUE(nothingTyped(game(0, 1)));
   EXPECT_FALSE(nothingTyped(game(0, 1, "4.", "..")));
 }

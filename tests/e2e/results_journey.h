@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,30 @@ inline std::string sameDirectoryAgain(const palvio::testing::TempDir& dir,
       scratch.file("again-" + std::filesystem::path(dir.path()).filename().string());
   std::filesystem::create_directory_symlink(dir.path(), link);
   return link.string();
+}
+
+// Every file of a tournament directory with its bytes.
+using Files = std::map<std::string, std::string>;
+inline Files filesIn(const palvio::testing::TempDir& dir) {
+  Files all;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    all[entry.path().filename().string()] = dir.read(entry.path().filename().string());
+  return all;
+}
+
+// The process whose parent is `parent`, 0 when there is none: the program under the pane's
+// shell.
+inline int childOf(int parent) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream status(entry.path() / "status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("PPid:", 0) == 0 && std::stoi(line.substr(5)) == parent)
+        return std::stoi(name);
+  }
+  return 0;
 }
 
 class Journey {

@@ -6,9 +6,6 @@
 
 #include <signal.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +15,6 @@ namespace palvio::e2e {
 namespace {
 
 using palvio::testing::Game;
-using Files = std::map<std::string, std::string>;
 
 class RoundCommandsEndToEnd : public ::testing::Test {
  protected:
@@ -26,13 +22,7 @@ class RoundCommandsEndToEnd : public ::testing::Test {
     if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  // Every file of the tournament directory with its bytes.
-  Files files() const {
-    Files all;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
-      all[entry.path().filename().string()] = dir_.read(entry.path().filename().string());
-    return all;
-  }
+  Files files() const { return filesIn(dir_); }
 
   palvio::testing::TempDir dir_;
   palvio::testing::TempDir scratch_;
@@ -43,20 +33,6 @@ const std::vector<std::string> kThree = {"Rossi Mario", "Bianchi Luca", "Verdi A
 
 std::string unplayed(const std::vector<Game>& games) {
   return palvio::testing::roundBytes(0, 0, games);
-}
-
-// The process whose parent is `parent`, 0 when there is none.
-int childOf(int parent) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream status(entry.path() / "status");
-    std::string line;
-    while (std::getline(status, line))
-      if (line.rfind("PPid:", 0) == 0 && std::stoi(line.substr(5)) == parent)
-        return std::stoi(name);
-  }
-  return 0;
 }
 
 // Rounds 1 to 3 paired, 1 and 2 played, two digits typed in round 3 and left with ESC; the

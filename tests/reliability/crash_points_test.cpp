@@ -3,13 +3,15 @@
 // it. Whatever the point, every file is its old or its new version, the previous player
 // database survives, the next start clears the temporary files and loads the tournament, and
 // a batch run stopped before its last change and started again ends as if it had never been
-// stopped.
+// stopped. After the next interactive start both reports say what the rounds on file do: a
+// crash between a round file and the reports is repaired there.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "fixtures/file_faults.h"
+#include "reliability/next_start.h"
 #include "reliability/program_saves.h"
 #include "reliability/save_checks.h"
 #include "reliability/tournament_probe.h"
@@ -50,6 +52,7 @@ TEST_P(CrashAtEveryCall, LeavesOldOrNewFilesAndTheNextStartLoads) {
     platform::DataDir restarted = rig.dir.files();
     EXPECT_EQ(probeTournament(restarted), "");
     EXPECT_FALSE(holdsTemporaries(rig.dir)) << "the next start left temporary files";
+    EXPECT_EQ(nextStartFault(left), "");
 
     // Stopped after its last change, the run is complete but for its message.
     if (save.rerunCompletes && left != after) {

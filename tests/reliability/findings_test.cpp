@@ -22,6 +22,7 @@
 #include "reliability/state_checks.h"
 #include "reliability/text_file_probes.h"
 #include "session/load_tournament.h"
+#include "session/tournament_update.h"
 
 namespace palvio::reliability {
 namespace {
@@ -42,6 +43,27 @@ TEST(Findings, DeletingRoundsGoesOnWhenOnlyTheDirectorySyncFailed) {
   EXPECT_TRUE(dir.exists("Turno.001"));
   EXPECT_FALSE(dir.exists("Turno.002"));
   EXPECT_FALSE(dir.exists("Turno.003"));
+}
+
+// Rounds 2 and 3 dropped, and the look-up of Turno.003 fails, answered Cancel: the deletion
+// took the failed look-up for a missing file and the tournament in memory for one of a single
+// round, with Turno.002 and Turno.003 still on disk. Deleted from the last down, the round
+// that cannot be deleted stays with those before it, in memory as on disk.
+TEST(Findings, ARoundThatCannotBeDeletedStaysInTheTournament) {
+  palvio::testing::MemoryDir dir;
+  for (const auto& [name, bytes] : palvio::testing::threeRoundTournament()) dir.write(name, bytes);
+  platform::DataDir files = dir.files();
+  auto state = std::make_unique<core::TournamentState>();
+  session::loadTournament(*state, files);
+  files.setDiskErrorHandler([](platform::DiskErrorKind) { return platform::DiskAnswer::kFail; });
+  FailOnName lookup("Turno.003", EIO, FileCall::kLookup);
+  files.setFaultInjector(&lookup);
+  EXPECT_FALSE(session::dropRoundsAfter(*state, files, 1));
+  files.setFaultInjector(nullptr);
+  EXPECT_TRUE(dir.exists("Turno.002"));
+  EXPECT_TRUE(dir.exists("Turno.003"));
+  EXPECT_EQ(state->lastRound, 3);
+  EXPECT_EQ(memoryDiskMismatch(*state, files), "");
 }
 
 // The round file with the results is renamed into place, then the directory sync keeps failing

@@ -3,7 +3,9 @@
 // Try again after a single failure completes the save, and Cancel against a disk that keeps
 // failing leaves every file old or new with the screens showing only what is on disk; a batch
 // run either completes or says so and ends with status 1, the previous files kept unless the
-// save had passed its commit point.
+// save had passed its commit point. A read that fails, answered Cancel, never leads to a save
+// of what was not read: the command completes with the right files or writes nothing; and the
+// next start finds reports true to the rounds, or makes them so.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "fixtures/file_faults.h"
+#include "reliability/next_start.h"
 #include "reliability/program_saves.h"
 #include "reliability/save_checks.h"
 
@@ -77,6 +80,7 @@ class IoErrorAtEveryCall : public ::testing::TestWithParam<ProgramSave> {
     if (GetParam().interactive && GetParam().memoryMatchesDisk && !rig.stillInScreen) {
       EXPECT_EQ(memoryDiskMismatch(*rig.state, rig.files), "");
     }
+    EXPECT_EQ(nextStartFault(left), "");
     if (!GetParam().interactive && !done) {
       EXPECT_EQ(rig.exitStatus, 1);
       EXPECT_NE(rig.plain.output().find("!!!"), std::string::npos) << "no message";
@@ -125,6 +129,37 @@ TEST_P(IoErrorAtEveryCall, CancelAgainstAFailingDiskKeepsThePreviousFiles) {
       if (GetParam().interactive && !asksNobody(call, clean.calls())) {
         EXPECT_GE(rig.prompts(), 1) << "the disk-error prompt never asked";
       }
+    }
+  }
+}
+
+TEST_P(IoErrorAtEveryCall, AFailedReadWritesNothingOrCompletesTheSave) {
+  const auto workFilesGone = [&](FileMap files) {
+    for (const std::string& name : GetParam().workFiles) files.erase(name);
+    return files;
+  };
+  for (FileCall read : {FileCall::kOpenRead, FileCall::kRead}) {
+    const palvio::testing::CallFilter reads{"", read};
+    const auto total = std::ranges::count_if(
+        clean.calls(), [&](const auto& call) { return reads.matches(call.call, call.path); });
+    for (int n = 1; n <= total; ++n) {
+      SCOPED_TRACE(::testing::Message() << palvio::testing::fileCallName(read) << " " << n << " of "
+                                        << total << " failing from then on");
+      SaveRig rig;
+      layFiles(rig, before);
+      GetParam().prepare(rig);
+      if (GetParam().interactive) rig.answerDiskErrors('C');
+      FailNthCall fault(n, EIO, FailNthCall::kFromThenOn, reads);
+      rig.files.setFaultInjector(&fault);
+      const bool done = GetParam().run(rig);
+      rig.files.setFaultInjector(nullptr);
+      const FileMap left = workFilesGone(dataFiles(rig.dir));
+      if (done) {
+        EXPECT_EQ(firstDifference(left, workFilesGone(after)), "") << "done, with other files";
+      } else if (!GetParam().savesOnTheWay) {
+        EXPECT_EQ(firstDifference(left, workFilesGone(before)), "") << "not done, but written";
+      }
+      expectSoundOutcome(rig, done);
     }
   }
 }

@@ -54,6 +54,9 @@ struct ProgramSave {
   // is: a crash may leave any whole version of them, and a failed deletion is told by the
   // disk-error prompt alone (the draft left then holds the scores just stored).
   std::vector<std::string> workFiles{};
+  // The command saves on its way, before its last save (the roster as the list grows, the
+  // random order of round 1, a new cycle): a failure after such a save leaves it standing.
+  bool savesOnTheWay = false;
 };
 
 inline void PrintTo(const ProgramSave& save, std::ostream* out) {
@@ -119,7 +122,11 @@ inline std::vector<ProgramSave> programSaves() {
   palvio::testing::MemoryDir scratch;
   platform::DataDir scratchFiles = scratch.files();
   const SampleReports reports = swissSampleReports(scratchFiles);
-  const SampleTournament swiss = swissSample();
+  const SampleFile ratingReport{"Rating.TXT", reports.rating};
+  const SampleFile resultsReport{"Risult.TXT", reports.results};
+  // Played with the program, the Swiss tournament has the reports of its round 2.
+  SampleTournament swiss = swissSample();
+  swiss.files.insert(swiss.files.end(), {ratingReport, resultsReport});
   const std::vector<SampleFile> swissPlayed = without(swiss.files, {"Turno.003"});
   const std::vector<SampleFile> swissField = {
       sampleFile(swiss, "Palvio1.Dat"), {"Palvio2.Dat", testing::withdrawalFile(1, {{5, 0}})}};
@@ -127,8 +134,6 @@ inline std::vector<ProgramSave> programSaves() {
   std::ranges::find(teamFirstRound, "Palvio3.Dat", &SampleFile::name)->bytes = cycleTable({1, 1});
   const SampleFile database{"Palvio.DBA", std::string(kPlayerDatabase)};
   const SampleFile oldBackup{"Palvio.DBK", "Ultimo Torneo : CAMPIONATO 1997\r\n\r\n"};
-  const SampleFile ratingReport{"Rating.TXT", reports.rating};
-  const SampleFile resultsReport{"Risult.TXT", reports.results};
   const SampleFile registry{"Palvio2.DBA", std::string(kNumberRegistry)};
   const auto typeDate = [](SaveRig& rig) { rig.plain = platform::StringConsole(" 01021999"); };
 
@@ -153,7 +158,8 @@ inline std::vector<ProgramSave> programSaves() {
                return false;
              }
              return rig.state->entrantCount == 6 && rig.state->byeMode == core::ByeMode::kNone;
-           }},
+           },
+       .savesOnTheWay = true},
       {.name = "random_first_round",
        .files = swissField,
        .prepare =
@@ -161,7 +167,8 @@ inline std::vector<ProgramSave> programSaves() {
              loadRegisteredField(rig);
              typeKeys(rig, {"S", "Esc"});
            },
-       .run = pairNext},
+       .run = pairNext,
+       .savesOnTheWay = true},
       {.name = "swiss_round",
        .files = swissPlayed,
        .prepare =
@@ -189,7 +196,8 @@ inline std::vector<ProgramSave> programSaves() {
              typeKeys(rig, {"S", "Esc"});
            },
        .run = pairNext,
-       .afterwards = {"Rating.TXT", "Risult.TXT"}},
+       .afterwards = {"Rating.TXT", "Risult.TXT"},
+       .savesOnTheWay = true},
       {.name = "result_entry",
        .files = swiss.files,
        .prepare =
@@ -218,6 +226,38 @@ inline std::vector<ProgramSave> programSaves() {
            },
        .afterwards = {"Rating.TXT", "Risult.TXT"},
        .workFiles = {"Bozza.002"}},
+      {.name = "correction_after_stepping_back_and_forth",
+       .files = swiss.files,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             typeScores(rig, "2143");
+           },
+       .run =
+           [](SaveRig& rig) {
+             // Round 2 is corrected from the tournament in memory: the steps read no file.
+             session::stepToPreviousRound(*rig.state);
+             session::stepToPreviousRound(*rig.state);
+             session::stepToNextRound(*rig.state);
+             return session::enterResults(rig.console, *rig.state, rig.files, rig.printer);
+           },
+       .afterwards = {"Rating.TXT", "Risult.TXT"},
+       .workFiles = {"Bozza.002"}},
+      {.name = "pairing_an_earlier_round",
+       .files = swiss.files,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             // Yes to dropping round 3, and out of the list of round 2.
+             typeKeys(rig, {"S", "Esc"});
+           },
+       .run =
+           [](SaveRig& rig) {
+             session::stepToPreviousRound(*rig.state);
+             session::stepToPreviousRound(*rig.state);
+             return pairNext(rig);
+           },
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
       {.name = "new_cycle",
        .files = swiss.files,
        .prepare = loadState,

@@ -1,6 +1,7 @@
 // A round file that is there but does not read at start-up: the menu names it, holds pairing
 // back (a round paired now would ignore that round's games) and tries the file again each
-// time "Accoppiamenti" is chosen, until it reads.
+// time "Accoppiamenti" is chosen, until it reads. Stepping onto it is refused with a notice
+// naming it, and nothing is written.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,6 +143,53 @@ TEST(UnreadableRound, RoundsBeforeItMayStillBePairedAgain) {
   // The unreadable round cannot be shown: the step is refused, naming it, and nothing changes.
   EXPECT_EQ(stepToNextRound(*rig.state), 3);
   EXPECT_EQ(rig.state->currentRound, 2);
+}
+
+// Every entry of the directory: a file with its bytes, a folder as such.
+std::map<std::string, std::string> entriesOf(const palvio::testing::TempDir& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    entries[name] = entry.is_directory() ? "a folder" : dir.read(name);
+  }
+  return entries;
+}
+
+TEST(UnreadableRound, SteppingOntoItIsRefusedWithANoticeAndNothingIsWritten) {
+  struct StepCase {
+    const char* folder;                          // the round file made a folder
+    std::vector<std::vector<std::string>> keys;  // after the start-up notice, one step each
+    int shownAfter;                              // the round on screen after the refusal
+  };
+  const std::vector<StepCase> table = {
+      {"Turno.002", {{"Down"}, {"Down"}, {"Down"}, {"Down"}, {"Enter"}}, 3},
+      {"Turno.003", {{"Down"}, {"Down"}, {"Down"}, {"Down"}, {"Enter"}, {"Down"}, {"Enter"}}, 2},
+  };
+  for (const StepCase& c : table) {
+    SCOPED_TRACE(c.folder);
+    SessionRig rig;
+    for (const auto& [name, bytes] : palvio::testing::threeRoundTournament())
+      rig.dir.write(name, bytes);
+    std::filesystem::remove(rig.dir.file(c.folder));
+    std::filesystem::create_directory(rig.dir.file(c.folder));
+    const auto before = entriesOf(rig.dir);
+    loadTournament(*rig.state, rig.files);
+    paintTitleScreen(rig.console);
+    rig.terminal.step({"Enter"});
+    for (const std::vector<std::string>& step : c.keys) rig.terminal.step(step);
+    const std::size_t refusal = c.keys.size() + 1;  // the wait after the step onto the folder
+    rig.terminal.step({"Enter"});
+    rig.terminal.step({"Esc"});
+    rig.terminal.step({"S"});
+    mainMenu(rig.session);
+
+    const std::vector<View>& views = rig.terminal.views;
+    ASSERT_GT(views.size(), refusal);
+    EXPECT_EQ(noticeLine(views[refusal], 12), "File " + std::string(c.folder) + " Non Leggibile!!");
+    EXPECT_EQ(noticeLine(views[refusal], 13).find("Accoppiamenti"), std::string::npos);
+    EXPECT_EQ(rig.state->currentRound, c.shownAfter);
+    EXPECT_EQ(entriesOf(rig.dir), before);
+  }
 }
 
 }  // namespace
