@@ -26,7 +26,7 @@ struct RankingCriterion {
   std::string_view header;
   std::string_view closeHeader;
   std::int16_t core::StandingsEntry::*value;  // the higher ranks first
-  bool showsSign;                              // "+3", "-3"
+  bool showsSign;                             // "+3", "-3"
   int width;  // the columns its number takes (at least) in the text tables
   bool (*appliesIn)(core::RoundRobinMode mode);
 };
@@ -38,19 +38,50 @@ constexpr bool inRoundRobins(core::RoundRobinMode mode) {
   return mode != core::RoundRobinMode::kSwiss;
 }
 
-inline constexpr RankingCriterion kPoints = {
-    CriterionId::kPoints, "Points", "Punti", "Punti", &core::StandingsEntry::points,
-    false,                4,        inEveryTournament};
+inline constexpr RankingCriterion kPoints = {.id = CriterionId::kPoints,
+                                             .name = "Points",
+                                             .header = "Punti",
+                                             .closeHeader = "Punti",
+                                             .value = &core::StandingsEntry::points,
+                                             .showsSign = false,
+                                             .width = 4,
+                                             .appliesIn = inEveryTournament};
 
+// In ranking order. A new tie-break is an entry here, its value in core::StandingsEntry and
+// its place in the layout of each table that places columns.
 inline constexpr std::array<RankingCriterion, 4> kTieBreaks = {{
-    {CriterionId::kSonnebornBerger, "Sonneborn-Berger", "SBorn", "SBorn",
-     &core::StandingsEntry::sonnebornBerger, false, 4, inRoundRobins},
-    {CriterionId::kBuchholz, "Buchholz", "Buholz", "Buholz", &core::StandingsEntry::buchholz, false,
-     4, inEveryTournament},
-    {CriterionId::kLowestOpponent, "Lowest opponent", "Sc. Buholz", "Sc.Buholz",
-     &core::StandingsEntry::lowestOpponentPoints, false, 4, inEveryTournament},
-    {CriterionId::kDiscBalance, "Disc balance", "Pedine", "Pedine",
-     &core::StandingsEntry::discBalance, true, 5, inEveryTournament},
+    {.id = CriterionId::kSonnebornBerger,
+     .name = "Sonneborn-Berger",
+     .header = "SBorn",
+     .closeHeader = "SBorn",
+     .value = &core::StandingsEntry::sonnebornBerger,
+     .showsSign = false,
+     .width = 4,
+     .appliesIn = inRoundRobins},
+    {.id = CriterionId::kBuchholz,
+     .name = "Buchholz",
+     .header = "Buholz",
+     .closeHeader = "Buholz",
+     .value = &core::StandingsEntry::buchholz,
+     .showsSign = false,
+     .width = 4,
+     .appliesIn = inEveryTournament},
+    {.id = CriterionId::kLowestOpponent,
+     .name = "Lowest opponent",
+     .header = "Sc. Buholz",
+     .closeHeader = "Sc.Buholz",
+     .value = &core::StandingsEntry::lowestOpponentPoints,
+     .showsSign = false,
+     .width = 4,
+     .appliesIn = inEveryTournament},
+    {.id = CriterionId::kDiscBalance,
+     .name = "Disc balance",
+     .header = "Pedine",
+     .closeHeader = "Pedine",
+     .value = &core::StandingsEntry::discBalance,
+     .showsSign = true,
+     .width = 5,
+     .appliesIn = inEveryTournament},
 }};
 
 using RankingCriteria = std::vector<const RankingCriterion*>;
@@ -68,7 +99,8 @@ ColumnSpacing columnSpacing(const RankingCriteria& criteria);
 std::string_view headerIn(const RankingCriterion& criterion, ColumnSpacing spacing);
 
 // Where a table puts each criterion it shows, for either spacing: a Place names its
-// `criterion` and says what the table needs to draw it there.
+// `criterion` and says what the table needs to draw it there. Every table's tests show both
+// kinds of tournament, so a criterion a layout leaves out fails them in a debug build.
 template <typename Place>
 struct ColumnLayout {
   std::span<const Place> wide;

@@ -22,9 +22,10 @@ TEST(TieBreaksTest, SonnebornBergerCountsOnlyInRoundRobins) {
   const std::vector<std::string> swiss = {"Points", "Buchholz", "Lowest opponent", "Disc balance"};
   const std::vector<std::string> roundRobin = {"Points", "Sonneborn-Berger", "Buchholz",
                                                "Lowest opponent", "Disc balance"};
-  for (const Case& c : {Case{RoundRobinMode::kSwiss, swiss, ColumnSpacing::kWide},
-                        Case{RoundRobinMode::kTableColours, roundRobin, ColumnSpacing::kClose},
-                        Case{RoundRobinMode::kReversedColours, roundRobin, ColumnSpacing::kClose}}) {
+  for (const Case& c :
+       {Case{RoundRobinMode::kSwiss, swiss, ColumnSpacing::kWide},
+        Case{RoundRobinMode::kTableColours, roundRobin, ColumnSpacing::kClose},
+        Case{RoundRobinMode::kReversedColours, roundRobin, ColumnSpacing::kClose}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     const RankingCriteria criteria = rankingCriteria(c.mode);
     std::vector<std::string> names;
@@ -51,7 +52,10 @@ TEST(TieBreaksTest, EachCriterionBreaksTheTiesLeftByTheOnesBefore) {
       {"points", RoundRobinMode::kSwiss, {4, 9, 9, 9, 9}, {5, 0, 0, 0, -9}, true},
       {"points", RoundRobinMode::kTableColours, {4, 9, 9, 9, 9}, {5, 0, 0, 0, -9}, true},
       {"Sonneborn-Berger", RoundRobinMode::kTableColours, {4, 3, 9, 9, 9}, {4, 4, 0, 0, -9}, true},
-      {"Sonneborn-Berger", RoundRobinMode::kReversedColours, {4, 3, 9, 9, 9}, {4, 4, 0, 0, -9},
+      {"Sonneborn-Berger",
+       RoundRobinMode::kReversedColours,
+       {4, 3, 9, 9, 9},
+       {4, 4, 0, 0, -9},
        true},
       {"not Sonneborn-Berger", RoundRobinMode::kSwiss, {4, 3, 9, 9, 9}, {4, 4, 0, 0, -9}, false},
       {"Buchholz", RoundRobinMode::kSwiss, {4, 3, 5, 9, 9}, {4, 0, 6, 0, -9}, true},
@@ -60,10 +64,12 @@ TEST(TieBreaksTest, EachCriterionBreaksTheTiesLeftByTheOnesBefore) {
       {"lowest opponent", RoundRobinMode::kTableColours, {4, 3, 5, 2, 9}, {4, 3, 5, 3, -9}, true},
       {"disc balance", RoundRobinMode::kSwiss, {4, 3, 5, 2, -1}, {4, 0, 5, 2, 1}, true},
       {"disc balance", RoundRobinMode::kTableColours, {4, 3, 5, 2, -1}, {4, 3, 5, 2, 1}, true},
-      {"nothing: the order stays", RoundRobinMode::kSwiss, {4, 3, 5, 2, 0}, {4, 0, 5, 2, 0},
+      {"nothing: the order stays", RoundRobinMode::kSwiss, {4, 3, 5, 2, 0}, {4, 0, 5, 2, 0}, false},
+      {"nothing: the order stays",
+       RoundRobinMode::kTableColours,
+       {4, 3, 5, 2, 0},
+       {4, 3, 5, 2, 0},
        false},
-      {"nothing: the order stays", RoundRobinMode::kTableColours, {4, 3, 5, 2, 0},
-       {4, 3, 5, 2, 0}, false},
   };
   auto tournament = std::make_unique<core::Tournament>();
   for (const Case& c : cases) {
@@ -71,8 +77,8 @@ TEST(TieBreaksTest, EachCriterionBreaksTheTiesLeftByTheOnesBefore) {
     tournament->roundRobinMode = c.mode;
     std::vector<core::StandingsEntry> byEntrant;
     for (const Line& line : {c.first, c.second})
-      byEntrant.push_back({line.points, line.discBalance, line.sonnebornBerger, line.buchholz,
-                           line.lowest, 0});
+      byEntrant.push_back(
+          {line.points, line.discBalance, line.sonnebornBerger, line.buchholz, line.lowest, 0});
     const std::vector<core::StandingsEntry> ranking = rankStandings(*tournament, 1, byEntrant);
     ASSERT_EQ(ranking.size(), 2U);
     EXPECT_EQ(ranking[0].entrant, c.secondRanksFirst ? 1 : 0);
