@@ -9,6 +9,7 @@
 #include "core/slot_text.h"
 #include "reports/report_inputs.h"
 #include "reports/text_format.h"
+#include "standings/standings_text_columns.h"
 
 namespace palvio::reports {
 
@@ -51,11 +52,11 @@ void appendRound(std::string& out, const core::Tournament& state, const Reported
 
 void appendStandings(std::string& out, const core::Tournament& state,
                      const std::vector<core::StandingsEntry>& ranking) {
-  const bool roundRobin = state.roundRobinMode != core::RoundRobinMode::kSwiss;
+  const standings::RankingCriteria criteria = standings::rankingCriteria(state.roundRobinMode);
   out += "\r\n\r\n**************************** Classifica finale *****************************\r\n";
-  out += roundRobin
-             ? " Pos   Nome Giocatore                Punti  SBorn  Buholz  Sc.Buholz Pedine\r\n"
-             : " Pos   Nome Giocatore                Punti    Buholz    Sc. Buholz   Pedine\r\n";
+  out += " Pos   Nome Giocatore                ";
+  standings::appendColumnHeaders(out, criteria);
+  out += "\r\n";
   out.append(76, '-');
   out += "\r\n";
   const int positions = std::min(core::tableEntrantCount(state), static_cast<int>(ranking.size()));
@@ -67,23 +68,7 @@ void appendStandings(std::string& out, const core::Tournament& state,
     out += kDegreeSign;
     out += "   ";
     out += core::slotText(state.roster[static_cast<std::size_t>(slot)], kStandingsNameWidth);
-    appendNumber(out, entry.points, 4);
-    if (roundRobin) {
-      out += "    ";
-      appendNumber(out, entry.sonnebornBerger, 4);
-      out += "   ";
-      appendNumber(out, entry.buchholz, 4);
-      out += "      ";
-      appendNumber(out, entry.lowestOpponentPoints, 4);
-      out += "   ";
-    } else {
-      out += "      ";
-      appendNumber(out, entry.buchholz, 4);
-      out += "        ";
-      appendNumber(out, entry.lowestOpponentPoints, 4);
-      out += "      ";
-    }
-    appendNumber(out, entry.discBalance, 5, true);
+    standings::appendColumnValues(out, criteria, entry);
     out += "\r\n";
   }
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/withdrawals.h"
+#include "standings/tie_breaks.h"
 
 namespace palvio::standings {
 
@@ -154,16 +155,10 @@ std::vector<core::StandingsEntry> rankStandings(const core::Tournament& tourname
   std::vector<core::StandingsEntry> ranking(byEntrant.begin(), byEntrant.end());
   for (std::size_t i = 0; i < ranking.size(); ++i)
     ranking[i].entrant = static_cast<std::int16_t>(i);
-  const bool roundRobin = tournament.roundRobinMode != core::RoundRobinMode::kSwiss;
+  const RankingCriteria criteria = rankingCriteria(tournament.roundRobinMode);
   std::stable_sort(ranking.begin(), ranking.end(),
-                   [roundRobin](const core::StandingsEntry& a, const core::StandingsEntry& b) {
-                     if (a.points != b.points) return a.points > b.points;
-                     if (roundRobin && a.sonnebornBerger != b.sonnebornBerger)
-                       return a.sonnebornBerger > b.sonnebornBerger;
-                     if (a.buchholz != b.buchholz) return a.buchholz > b.buchholz;
-                     if (a.lowestOpponentPoints != b.lowestOpponentPoints)
-                       return a.lowestOpponentPoints > b.lowestOpponentPoints;
-                     return a.discBalance > b.discBalance;
+                   [&criteria](const core::StandingsEntry& a, const core::StandingsEntry& b) {
+                     return ranksBefore(criteria, a, b);
                    });
   // Taking the latest withdrawal first leaves the earliest, the BYE, at the very end.
   const int lastCounted = round + 1;

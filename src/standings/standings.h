@@ -67,10 +67,9 @@ class RunningStandings {
 // The standings before any game counts: every entrant at 0, ranked for round `round`.
 Standings standingsWithoutGames(const core::Tournament& tournament, int round);
 
-// `byEntrant` ranked for round `round`: by points, (Sonneborn-Berger in round robins),
-// Buchholz, lowest opponent, disc balance, stable; then every entrant withdrawn by the round
-// after `round` moved to the end, the latest withdrawal first, so the earliest (the BYE) is
-// last.
+// `byEntrant` ranked for round `round`: by the tournament's rankingCriteria (tie_breaks.h) in
+// turn, stable; then every entrant withdrawn by the round after `round` moved to the end, the
+// latest withdrawal first, so the earliest (the BYE) is last.
 std::vector<core::StandingsEntry> rankStandings(const core::Tournament& tournament, int round,
                                                 std::span<const core::StandingsEntry> byEntrant);
 

@@ -2,6 +2,7 @@
 
 #include "standings/append_format.h"
 #include "standings/roster_names.h"
+#include "standings/standings_text_columns.h"
 
 namespace palvio::standings {
 
@@ -9,16 +10,13 @@ namespace {
 
 constexpr std::size_t kPrintedNameLength = 29;
 
-void appendEntry(std::string& out, const core::TournamentState& state, int position) {
+void appendEntry(std::string& out, const core::TournamentState& state,
+                 const RankingCriteria& criteria, int position) {
   const core::StandingsEntry& entry = state.ranking[static_cast<std::size_t>(position)];
   appendFormat(out, "  %3d\xF8   ", position + 1);
   out += entrantName(state, entry.entrant, kPrintedNameLength);
-  if (state.roundRobinMode != core::RoundRobinMode::kSwiss)
-    appendFormat(out, "%4d    %4d   %4d      %4d   %+5d\r\n", entry.points, entry.sonnebornBerger,
-                 entry.buchholz, entry.lowestOpponentPoints, entry.discBalance);
-  else
-    appendFormat(out, "%4d      %4d        %4d      %+5d\r\n", entry.points, entry.buchholz,
-                 entry.lowestOpponentPoints, entry.discBalance);
+  appendColumnValues(out, criteria, entry);
+  out += "\r\n";
 }
 
 }  // namespace
@@ -29,12 +27,13 @@ std::string standingsPrintout(const core::TournamentState& state) {
                "\r\n  ************************* Classifica del Turno %2d\xF8 "
                "*************************\r\n\r\n",
                state.currentRound);
-  out += state.roundRobinMode != core::RoundRobinMode::kSwiss
-             ? "   Pos   Nome Giocatore                Punti  SBorn  Buholz  Sc.Buholz Pedine\r\n"
-             : "   Pos   Nome Giocatore                Punti    Buholz    Sc. Buholz   Pedine\r\n";
+  const RankingCriteria criteria = rankingCriteria(state.roundRobinMode);
+  out += "   Pos   Nome Giocatore                ";
+  appendColumnHeaders(out, criteria);
+  out += "\r\n";
   out += "  ----------------------------------------------------------------------------\r\n";
   for (int position = 0; position < core::tableEntrantCount(state); ++position)
-    appendEntry(out, state, position);
+    appendEntry(out, state, criteria, position);
   return out;
 }
 

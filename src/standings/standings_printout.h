@@ -1,5 +1,5 @@
 // The printout of the standings: every ranked entrant, withdrawn ones last, with the points
-// and tie-break columns of the tournament's kind (Sonneborn-Berger in round robins only).
+// and the tie-breaks that apply in the tournament (standings/tie_breaks.h).
 #pragma once
 
 #include <string>

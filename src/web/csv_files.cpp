@@ -76,11 +76,16 @@ std::string yesNo(bool yes) {
 
 std::string standingsCsv(const SiteInput& input) {
   const SiteRound* latest = latestStandings(input);
-  const bool roundRobin = latest != nullptr ? latest->roundRobin : isRoundRobin(input);
+  // Before any standings, the columns a round robin's would have when any round is one.
+  const standings::RankingCriteria criteria =
+      latest != nullptr
+          ? latest->criteria
+          : standings::rankingCriteria(isRoundRobin(input) ? core::RoundRobinMode::kTableColours
+                                                           : core::RoundRobinMode::kSwiss);
   std::vector<std::string> header =
       input.teamMode ? textCells({"Turno", "Pos", "Squadra"})
                      : textCells({"Turno", "Pos", "Nome Giocatore", "Categoria", "Sigla"});
-  for (const std::string& column : standingsHeaders(roundRobin))
+  for (const std::string& column : standingsHeaders(criteria))
     header.push_back(spreadsheetText(column));
   header.push_back(input.teamMode ? "Ritirata" : "Ritirato");
   std::string out(kByteOrderMark);
@@ -93,7 +98,7 @@ std::string standingsCsv(const SiteInput& input) {
       fields.push_back(spreadsheetText(entrantName(input, entry.entrant)));
     else
       append(fields, playerCells(input, entry.entrant));
-    append(fields, standingsValues(entry, roundRobin));
+    append(fields, standingsValues(criteria, entry));
     // As the standings pages mark them: withdrawn by the round after these standings.
     fields.push_back(yesNo(isWithdrawnPlayer(input, entry.entrant, latest->number + 1)));
     appendRecord(out, fields);

@@ -85,8 +85,8 @@ std::string standingLine(const SiteInput& input, int entrant) {
   const core::StandingsEntry& entry = latest->ranking[static_cast<std::size_t>(position)];
   std::string line =
       "<p>Dopo il turno " + number(latest->number) + ": " + number(position + 1) + "° posto";
-  const std::vector<std::string> headers = standingsHeaders(latest->roundRobin);
-  const std::vector<std::string> values = standingsValues(entry, latest->roundRobin);
+  const std::vector<std::string> headers = standingsHeaders(latest->criteria);
+  const std::vector<std::string> values = standingsValues(latest->criteria, entry);
   for (std::size_t column = 0; column < headers.size() && column < values.size(); ++column)
     line += (column == 0 ? "; " : ", ") + escapeHtml(headers[column]) + " " + values[column];
   return line + ".</p>\n";

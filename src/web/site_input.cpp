@@ -41,6 +41,7 @@ SiteRound siteRound(core::Tournament& field, const standings::RunningStandings& 
   core::applyRoundModes(field, onFile);
   field.teamMode = teamMode;
   round.roundRobin = field.roundRobinMode != core::RoundRobinMode::kSwiss;
+  round.criteria = standings::rankingCriteria(field.roundRobinMode);
 
   const int n = core::tableEntrantCount(field);
   const auto matches = onFile.firstRecords(static_cast<std::size_t>(n / 2));

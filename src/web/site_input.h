@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/tournament_state.h"
+#include "standings/tie_breaks.h"
 
 namespace palvio::web {
 
@@ -16,6 +17,8 @@ struct SiteRound {
   int number = 0;
   bool roundRobin = false;  // the round's own roundRobinMode is not 0
   bool complete = false;    // its results are entered
+  // What its standings are ranked by, and so their columns.
+  standings::RankingCriteria criteria;
   // Individual: the games. Team: the team matches (black = team A, white = team B).
   std::vector<core::PairingRecord> games;
   // Team: three boards per match, in match order; the entrants are roster slots.

@@ -4,17 +4,21 @@
 
 namespace palvio::web {
 
-std::vector<std::string> standingsHeaders(bool roundRobin) {
-  if (roundRobin) return {"Punti", "SBorn", "Buholz", "Sc.Buholz", "Pedine"};
-  return {"Punti", "Buholz", "Sc. Buholz", "Pedine"};
+std::vector<std::string> standingsHeaders(const standings::RankingCriteria& criteria) {
+  const standings::ColumnSpacing spacing = standings::columnSpacing(criteria);
+  std::vector<std::string> headers;
+  for (const standings::RankingCriterion* criterion : criteria)
+    headers.emplace_back(standings::headerIn(*criterion, spacing));
+  return headers;
 }
 
-std::vector<std::string> standingsValues(const core::StandingsEntry& entry, bool roundRobin) {
-  std::vector<std::string> values{number(entry.points)};
-  if (roundRobin) values.push_back(number(entry.sonnebornBerger));
-  values.push_back(number(entry.buchholz));
-  values.push_back(number(entry.lowestOpponentPoints));
-  values.push_back(signedNumber(entry.discBalance));
+std::vector<std::string> standingsValues(const standings::RankingCriteria& criteria,
+                                         const core::StandingsEntry& entry) {
+  std::vector<std::string> values;
+  for (const standings::RankingCriterion* criterion : criteria) {
+    const int value = entry.*criterion->value;
+    values.push_back(criterion->showsSign ? signedNumber(value) : number(value));
+  }
   return values;
 }
 

@@ -25,7 +25,7 @@ std::string standingsPage(const SiteInput& input, const SiteRound& round) {
       "class=\"n\">Pos</th><th>";
   body += input.teamMode ? "Squadra" : "Nome Giocatore";
   body += "</th>";
-  const std::vector<std::string> headers = standingsHeaders(round.roundRobin);
+  const std::vector<std::string> headers = standingsHeaders(round.criteria);
   for (std::size_t column = 0; column < headers.size(); ++column)
     body += "<th class=\"" + columnClass(column, headers.size()) + "\">" +
             escapeHtml(headers[column]) + "</th>";
@@ -42,7 +42,7 @@ std::string standingsPage(const SiteInput& input, const SiteRound& round) {
     body += entrantLink(input, entry.entrant);
     if (withdrawn) body += " (ritirato)";
     body += "</td>";
-    const std::vector<std::string> values = standingsValues(entry, round.roundRobin);
+    const std::vector<std::string> values = standingsValues(round.criteria, entry);
     for (std::size_t column = 0; column < values.size(); ++column) {
       body += "<td class=\"";
       body += columnClass(column, values.size());

@@ -1,7 +1,8 @@
 #include "screens/standings/standings_screen.h"
 
 #include <algorithm>
-#include <string_view>
+#include <array>
+#include <string>
 
 #include "console/help.h"
 #include "console/key_line.h"
@@ -11,11 +12,19 @@
 #include "standings/cell_text.h"
 #include "standings/roster_names.h"
 #include "standings/standings_printout.h"
+#include "standings/tie_breaks.h"
 #include "text/text_line.h"
 
 namespace palvio::screens {
 
 namespace {
+
+using standings::ColumnLayout;
+using standings::ColumnSpacing;
+using standings::CriterionId;
+using standings::RankingCriteria;
+using standings::rankingCriteria;
+using standings::RankingCriterion;
 
 using platform::Screen;
 namespace keys = platform::keys;
@@ -24,36 +33,37 @@ constexpr int kFirstLineRow = 3;
 constexpr int kNameColumn = 7;  // after "%3d°  "
 constexpr std::size_t kShownNameLength = 28;
 
-// The inner columns of the number columns, by tournament kind.
-struct Columns {
-  std::string_view header;
-  int points;
-  int sonnebornBerger;  // 0: not shown
-  int buchholz;
-  int lowestOpponent;
-  int discs;
+// Where a column goes: the spaces before its header on the heading line and the inner column
+// its number is drawn at.
+struct ScreenColumn {
+  CriterionId criterion;
+  int headerGap;
+  int column;
 };
 
-constexpr Columns kRoundRobinColumns = {
-    "Pos  Nome Giocatore               Punti  SBorn  Buholz  Sc.Buholz  Pedine",
-    35,
-    43,
-    50,
-    60,
-    68};
-constexpr Columns kSwissColumns = {
-    "Pos  Nome Giocatore               Punti    Buholz    Sc. Buholz    Pedine", 35, 0, 45, 57, 68};
+constexpr std::array<ScreenColumn, 5> kCloseColumns = {{{CriterionId::kPoints, 0, 35},
+                                                        {CriterionId::kSonnebornBerger, 2, 43},
+                                                        {CriterionId::kBuchholz, 2, 50},
+                                                        {CriterionId::kLowestOpponent, 2, 60},
+                                                        {CriterionId::kDiscBalance, 2, 68}}};
+constexpr std::array<ScreenColumn, 4> kWideColumns = {{{CriterionId::kPoints, 0, 35},
+                                                       {CriterionId::kBuchholz, 4, 45},
+                                                       {CriterionId::kLowestOpponent, 4, 57},
+                                                       {CriterionId::kDiscBalance, 4, 68}}};
 
-const Columns& columnsOf(const core::TournamentState& state) {
-  return state.roundRobinMode != core::RoundRobinMode::kSwiss ? kRoundRobinColumns : kSwissColumns;
+constexpr ColumnLayout<ScreenColumn> kLayout = {kWideColumns, kCloseColumns};
+
+std::string headerLine(const RankingCriteria& criteria) {
+  const ColumnSpacing spacing = columnSpacing(criteria);
+  std::string line = "Pos  Nome Giocatore               ";
+  for (const RankingCriterion* criterion : criteria) {
+    line.append(static_cast<std::size_t>(kLayout.of(*criterion, spacing).headerGap), ' ');
+    line += headerIn(*criterion, spacing);
+  }
+  return line;
 }
 
-void putNumber(Screen& screen, int column, int row, int value) {
-  screen.gotoXY(column, row);
-  screen.cprintf("%4d ", value);
-}
-
-void drawLine(Screen& screen, const core::TournamentState& state, const Columns& columns,
+void drawLine(Screen& screen, const core::TournamentState& state, const RankingCriteria& criteria,
               int position, int row) {
   const core::StandingsEntry& entry = state.ranking[static_cast<std::size_t>(position)];
   screen.gotoXY(1, row);
@@ -61,23 +71,24 @@ void drawLine(Screen& screen, const core::TournamentState& state, const Columns&
   standings::putCells(screen, kNameColumn, row,
                       text::padOrCut(standings::entrantName(state, entry.entrant, kShownNameLength),
                                      kShownNameLength));
-  putNumber(screen, columns.points, row, entry.points);
-  if (columns.sonnebornBerger != 0)
-    putNumber(screen, columns.sonnebornBerger, row, entry.sonnebornBerger);
-  putNumber(screen, columns.buchholz, row, entry.buchholz);
-  putNumber(screen, columns.lowestOpponent, row, entry.lowestOpponentPoints);
-  screen.gotoXY(columns.discs, row);
-  screen.cprintf("%+5d ", entry.discBalance);
+  const ColumnSpacing spacing = columnSpacing(criteria);
+  for (const RankingCriterion* criterion : criteria) {
+    screen.gotoXY(kLayout.of(*criterion, spacing).column, row);
+    if (criterion->showsSign)
+      screen.cprintf("%+*d ", criterion->width, entry.*criterion->value);
+    else
+      screen.cprintf("%*d ", criterion->width, entry.*criterion->value);
+  }
 }
 
 // Returns the number of lines drawn.
 int drawPage(Screen& screen, const core::TournamentState& state, int firstShown) {
-  const Columns& columns = columnsOf(state);
+  const RankingCriteria criteria = rankingCriteria(state.roundRobinMode);
   const int shown =
       std::clamp(core::tableEntrantCount(state) - firstShown, 0, kStandingsLinesPerPage);
   screen.setAttribute(platform::makeAttr(platform::kYellow, platform::kBlue));
   for (int line = 0; line < shown; ++line)
-    drawLine(screen, state, columns, firstShown + line, kFirstLineRow + line);
+    drawLine(screen, state, criteria, firstShown + line, kFirstLineRow + line);
   return shown;
 }
 
@@ -94,7 +105,7 @@ void showStandings(console::Console& console, const core::TournamentState& state
   drawKeyLine(screen);
   const console::Window window(console, {2, 2, 78, 24, "CLASSIFICA", platform::kBlue});
   screen.gotoXY(2, 1);
-  screen.cputs(columnsOf(state).header);
+  screen.cputs(headerLine(rankingCriteria(state.roundRobinMode)));
 
   int firstShown = 0;
   for (;;) {
