@@ -93,6 +93,10 @@ struct TournamentState : Tournament {
   // The round shown has its results confirmed (at round 0: the field has been confirmed).
   // Pairing the next round is offered only then.
   std::int16_t resultsComplete = 0;
+  // The director would not go on after an impossible round: the tournament stays at the round
+  // shown, and neither pairing nor a withdrawal is offered until another round is shown or
+  // this one's results are confirmed again.
+  bool pairingDeclined = false;
   // The cycle of the round shown.
   std::int16_t currentCycle = 1;
   // The records of the round shown, as result entry edits them.

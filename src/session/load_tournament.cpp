@@ -13,6 +13,7 @@ namespace {
 // What is shown before any round is settled: every entrant at 0, in entrant order.
 void resetShownRound(core::TournamentState& state) {
   state.resultsComplete = 0;
+  state.pairingDeclined = false;
   state.currentCycle = state.cycleStarts[0];
   for (int i = 0; i < core::kMaxPlayers; ++i) {
     state.standings[static_cast<std::size_t>(i)] = core::StandingsEntry{};
@@ -81,6 +82,7 @@ int stepToPreviousRound(core::TournamentState& state) {
   const int round = state.currentRound - 1;
   if (unreadable(state, round)) return round;
   state.currentRound = static_cast<std::int16_t>(round);
+  state.pairingDeclined = false;
   if (round > 1 && cycleInTable(state.currentCycle) && state.currentCycle > 1 &&
       state.cycleStarts[static_cast<std::size_t>(state.currentCycle)] > round)
     --state.currentCycle;
@@ -102,6 +104,7 @@ int stepToNextRound(core::TournamentState& state) {
   const int round = state.currentRound + 1;
   if (unreadable(state, round)) return round;
   state.currentRound = static_cast<std::int16_t>(round);
+  state.pairingDeclined = false;
   if (cycleInTable(state.currentCycle) && state.currentCycle < core::kMaxCycles) {
     std::int16_t nextStart = state.cycleStarts[static_cast<std::size_t>(state.currentCycle + 1)];
     if (nextStart != 0 && nextStart <= round) ++state.currentCycle;

@@ -32,7 +32,7 @@ bool whileNoRound(const core::TournamentState& s) {
   return s.currentRound == 0;
 }
 bool whenRoundCompleteAndReadable(const core::TournamentState& s) {
-  return s.resultsComplete == 1 && !pairingHeldBack(s);
+  return s.resultsComplete == 1 && !s.pairingDeclined && !pairingHeldBack(s);
 }
 bool whileRoundShown(const core::TournamentState& s) {
   return s.currentRound != 0;
@@ -48,7 +48,7 @@ bool whileLaterRound(const core::TournamentState& s) {
 // count.
 bool forSwissWithdrawal(const core::TournamentState& s) {
   return s.currentRound != 0 && s.currentRound == s.lastRound && s.resultsComplete == 1 &&
-         s.teamMode == core::TeamMode::kIndividual &&
+         !s.pairingDeclined && s.teamMode == core::TeamMode::kIndividual &&
          s.roundRobinMode == core::RoundRobinMode::kSwiss;
 }
 

@@ -142,7 +142,7 @@ void answerImpossibleRound(PairingDesk& desk, int round, console::PleaseWaitNoti
   working.close();
 
   if (!goOn || roundBeginsCurrentCycle(desk.state, round)) {
-    desk.state.resultsComplete = 0;
+    desk.state.pairingDeclined = true;
   } else if (desk.state.currentCycle >= core::kMaxCycles) {
     screens::showLimitNotice(console, screens::Limit::kCycles);
   } else if (startNewCycle(desk.state, desk.files, round)) {

@@ -25,7 +25,8 @@ namespace palvio::session {
 // team event its board records filled from the team matches), no round file after R, and
 // the cycle table with no cycle after the current one. ESC at the round-1 question changes
 // nothing. An impossible Swiss round either opens a new cycle at R and pairs R again, or
-// leaves the tournament at round R - 1 with resultsComplete = 0.
+// leaves the tournament at round R - 1 with pairingDeclined set. The reports follow the
+// rounds left on file (keepReportsTrue).
 void pairNextRound(console::Console& console, core::TournamentState& state,
                    platform::DataDir& files, platform::PrinterPort& printer,
                    platform::Clock& clock);

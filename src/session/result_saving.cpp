@@ -43,6 +43,7 @@ bool saveResults(console::Console& console, core::TournamentState& state, platfo
   takeStoredRound(state, state.currentRound, roundFile);
   standings::assignStandings(state, standings);
   state.resultsComplete = 1;
+  state.pairingDeclined = false;
   // The round file holds the typed scores now; a draft left behind would be ignored anyway.
   std::ignore = core::deleteRoundDraft(files, state.currentRound);
 

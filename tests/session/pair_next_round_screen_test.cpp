@@ -402,8 +402,9 @@ TEST(PairNextRoundScreen, ImpossibleRoundRefusedStaysAtTheRoundBefore) {
             makeAttr(platform::kWhite, platform::kBlack));
 
   EXPECT_EQ(rig.state->currentRound, 3);
-  EXPECT_EQ(rig.state->resultsComplete, 0) << "pairing waits for the results to be confirmed";
-  rig.state->resultsComplete = 1;
+  EXPECT_TRUE(rig.state->pairingDeclined) << "pairing is no longer offered";
+  EXPECT_EQ(rig.state->resultsComplete, 1) << "round 3 is still confirmed";
+  rig.state->pairingDeclined = false;
   EXPECT_TRUE(*rig.state == expected) << "round 3's records and standings are back";
   EXPECT_FALSE(rig.dir.exists("Turno.004"));
   EXPECT_FALSE(rig.dir.exists("Palvio3.Dat"));
@@ -475,7 +476,7 @@ TEST(PairNextRoundScreen, UnpairableFieldOpensNoCycleThatCouldNotHelp) {
   EXPECT_FALSE(rig.dir.exists("Turno.001"));
   EXPECT_EQ(rig.state->currentCycle, 1);
   EXPECT_EQ(rig.state->currentRound, 0);
-  EXPECT_EQ(rig.state->resultsComplete, 0);
+  EXPECT_TRUE(rig.state->pairingDeclined);
   EXPECT_EQ(rig.console.windows.size(), 1u);
 }
 
