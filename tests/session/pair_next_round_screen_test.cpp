@@ -97,7 +97,7 @@ constexpr std::string_view kSevenPaired = R"(
  ║                                                                           ║
  ║                                                                           ║
  ╚═══════════════════════════════════════════════════════════════════════════╝
-                S - Stampa Accoppiamenti
+                S - Stampa Accoppiamenti    V - Incontri Vietati
 )";
 
 TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
