@@ -47,7 +47,8 @@ std::optional<PairingSlots> pairFirstRoundByHalves(const SwissField& field) {
     if (!mayMeet(field, top[board], bottom[board]) && !repairBoard(field, top, bottom, board))
       return pairSwissRound(field);
     // Boards are numbered from 1: the top half plays black on the odd ones.
-    slots[board] = board % 2 == 0 ? Pair{top[board], bottom[board]} : Pair{bottom[board], top[board]};
+    slots[board] =
+        board % 2 == 0 ? Pair{top[board], bottom[board]} : Pair{bottom[board], top[board]};
   }
   if (byePair) slots[boards] = *byePair;
   if (static_cast<int>(boards + (byePair ? 1 : 0)) != last + 1) return pairSwissRound(field);

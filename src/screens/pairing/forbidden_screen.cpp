@@ -54,8 +54,8 @@ void drawList(Screen& screen, const core::TournamentState& state, const ListSele
   screen.setAttribute(makeAttr(platform::kWhite, platform::kBlue));
   screen.gotoXY(2, 1);
   const bool tableIgnoresThem = pairing::usesBergerTable(state) && !forbidden.empty();
-  screen.cputs(padded(tableIgnoresThem ? "Il girone all'italiana non tiene conto dei divieti" : "",
-                      70));
+  screen.cputs(
+      padded(tableIgnoresThem ? "Il girone all'italiana non tiene conto dei divieti" : "", 70));
   for (int row = 0; row < kForbiddenRows; ++row) {
     const int line = selection.top + row;
     const bool selected = row == selection.cur && line < lines;
@@ -81,9 +81,9 @@ std::optional<int> chooseEntrant(console::Console& console, const core::Tourname
           makeAttr(platform::kYellow, row == selection.cur ? platform::kGreen : platform::kBlue));
       screen.gotoXY(1, row + 1);
       screen.cprintf("%3d: ", entrant + 1);
-      screen.cputs(padded(core::slotText(state.roster[static_cast<std::size_t>(
-                                             core::firstSlotOf(state, entrant))]),
-                          kNameWidth + 1));
+      screen.cputs(padded(
+          core::slotText(state.roster[static_cast<std::size_t>(core::firstSlotOf(state, entrant))]),
+          kNameWidth + 1));
     }
     const platform::Key key = console::readKey(console);
     if (key == keys::kDown) {
