@@ -41,8 +41,8 @@ void nameEntrants(core::TournamentState& state) {
 }
 
 void forbid(core::TournamentState& state, int a, int b) {
-  state.forbidden.pairs.push_back({{state.roster[static_cast<std::size_t>(a)],
-                                    state.roster[static_cast<std::size_t>(b)]}});
+  state.forbidden.pairs.push_back(
+      {{state.roster[static_cast<std::size_t>(a)], state.roster[static_cast<std::size_t>(b)]}});
 }
 
 using PairSet = std::set<std::pair<int, int>>;
@@ -68,7 +68,8 @@ bool literalMayMeet(const core::TournamentState& state, const std::vector<Round>
     for (const Pair& game : round)
       if ((game.black == a && game.white == b) || (game.black == b && game.white == a))
         return false;
-  return listed(state, a) || listed(state, b) || !forbidden.contains({std::min(a, b), std::max(a, b)});
+  return listed(state, a) || listed(state, b) ||
+         !forbidden.contains({std::min(a, b), std::max(a, b)});
 }
 
 std::vector<Round> randomHistory(std::mt19937& random, int n, int rounds) {
@@ -181,9 +182,21 @@ TEST(ForbiddenPairsTest, TheSearchFindsTheOnlyPairingThatRespectsThem) {
   // repair run into them, and of the pairings left only one pairs everyone.
   auto state = testing::makeState(8, 1);
   nameEntrants(*state);
-  for (auto [a, b] : std::vector<std::pair<int, int>>{{0, 4}, {0, 6}, {0, 7}, {1, 2}, {1, 3},
-                                                      {1, 5}, {1, 6}, {1, 7}, {2, 3}, {2, 5},
-                                                      {2, 7}, {3, 5}, {4, 5}, {5, 6}, {5, 7}})
+  for (auto [a, b] : std::vector<std::pair<int, int>>{{0, 4},
+                                                      {0, 6},
+                                                      {0, 7},
+                                                      {1, 2},
+                                                      {1, 3},
+                                                      {1, 5},
+                                                      {1, 6},
+                                                      {1, 7},
+                                                      {2, 3},
+                                                      {2, 5},
+                                                      {2, 7},
+                                                      {3, 5},
+                                                      {4, 5},
+                                                      {5, 6},
+                                                      {5, 7}})
     forbid(*state, a, b);
   const SwissField field = makeSwissField(*state, {});
   PairingSlots slots(4);
@@ -231,8 +244,7 @@ TEST(ForbiddenPairsTest, ImpossibleByThemAloneOffersNoNewCycle) {
   // Three of four entrants in one group: no round can ever be paired.
   auto state = testing::makeState(4, 2);
   for (int x = 0; x < 3; ++x)
-    state->roster[static_cast<std::size_t>(x)] =
-        databaseName("Socio " + std::to_string(x), "CLUB");
+    state->roster[static_cast<std::size_t>(x)] = databaseName("Socio " + std::to_string(x), "CLUB");
   state->roster[3] = typedName("Esterno");
   state->forbidden.groups.push_back({'C', 'L', 'U', 'B'});
   const std::vector<Round> history = {{{0, 3}, {1, 2}}};
@@ -270,12 +282,14 @@ TEST_P(FirstRoundByHalvesTest, PairsTheTopHalfAgainstTheBottomHalf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstRoundByHalvesTest,
-    ::testing::Values(
-        HalvesCase{"Eight", 8, false, {}, {{0, 4}, {5, 1}, {2, 6}, {7, 3}}},
-        HalvesCase{"SevenAndTheBye", 8, true, {}, {{0, 3}, {4, 1}, {2, 5}, {6, 7}}},
-        HalvesCase{"AForbiddenBoardTakesTheNextPartner", 8, false, {{0, 4}},
-                   {{0, 5}, {4, 1}, {2, 6}, {7, 3}}},
-        HalvesCase{"Two", 2, false, {}, {{0, 1}}}),
+    ::testing::Values(HalvesCase{"Eight", 8, false, {}, {{0, 4}, {5, 1}, {2, 6}, {7, 3}}},
+                      HalvesCase{"SevenAndTheBye", 8, true, {}, {{0, 3}, {4, 1}, {2, 5}, {6, 7}}},
+                      HalvesCase{"AForbiddenBoardTakesTheNextPartner",
+                                 8,
+                                 false,
+                                 {{0, 4}},
+                                 {{0, 5}, {4, 1}, {2, 6}, {7, 3}}},
+                      HalvesCase{"Two", 2, false, {}, {{0, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -130,10 +130,11 @@ void applyEdit(console::Console& console, const pairing::ForbiddenEdit& edit,
 void editForbiddenPairs(console::Console& console, const core::TournamentState& state,
                         const SaveForbidden& save) {
   Screen& screen = console.screen;
+  // Row 25 is written through the whole screen, so before the window sets its own.
+  drawStatusLine(screen);
   const console::Window window(console, {2, 3, 78, 24, "Incontri Vietati", platform::kBlue});
   ListSelection selection;
   for (;;) {
-    drawStatusLine(screen);
     const int lines = pairing::forbiddenLineCount(state.forbidden);
     selection.keepWithin(lines);
     drawList(screen, state, selection);
