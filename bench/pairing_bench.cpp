@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <boost/graph/adjacency_list.hpp>
@@ -55,6 +56,32 @@ void BM_SwissRound16Of300(benchmark::State& run) {
   pairRepeatedly(run, c, true);
 }
 BENCHMARK(BM_SwissRound16Of300)->Unit(benchmark::kMillisecond);
+
+// Names the entrants of `c` and forbids `count` pairs of them, the k-th pairing entrant 3k with
+// entrant 3k + 1 of the ranking's order, so that many of them would meet in ranking order.
+void forbidPairs(PairingCase& c, int count) {
+  core::TournamentState& state = *c.state;
+  for (int x = 0; x < state.entrantCount; ++x) {
+    core::EntrantName name = core::blankEntrantName();
+    const std::string text = "Giocatore " + std::to_string(x);
+    std::copy(text.begin(), text.end(), name.text.begin());
+    state.roster[static_cast<std::size_t>(x)] = name;
+  }
+  for (int k = 0; k < count; ++k) {
+    const auto a = static_cast<std::size_t>(state.ranking[static_cast<std::size_t>(3 * k)].entrant);
+    const auto b =
+        static_cast<std::size_t>(state.ranking[static_cast<std::size_t>(3 * k + 1)].entrant);
+    state.forbidden.pairs.push_back({{state.roster[a], state.roster[b]}});
+  }
+}
+
+// (a) with 100 forbidden pairs among the 300 entrants.
+void BM_SwissRound16Of300With100Forbidden(benchmark::State& run) {
+  PairingCase c = playedSwissTournament(kLargeField, 15, 1601);
+  forbidPairs(c, 100);
+  pairRepeatedly(run, c, true);
+}
+BENCHMARK(BM_SwissRound16Of300With100Forbidden)->Unit(benchmark::kMillisecond);
 
 // (a) The same, reading the round files from disk through the file layer.
 void BM_SwissRound16Of300FromFiles(benchmark::State& run) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/forbidden_pairs.h"
 #include "core/records.h"
 #include "core/round_on_file.h"
 
@@ -70,6 +71,8 @@ struct Tournament {
   std::array<std::int16_t, kCycleWords> cycleStarts{};
   std::array<EntrantName, kRosterSlots> roster{};
   WithdrawalList withdrawals;
+  // The pairs and groups the Swiss engine must not pair (Palvio4.Dat).
+  ForbiddenPairs forbidden;
   // rounds[r - 1] is round r as read at loading; a round that could not be read is there,
   // marked unreadable. Fewer than lastRound when the rounds were never read (a value built by
   // hand): the missing ones count as rounds without games.

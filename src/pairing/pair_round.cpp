@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pairing/first_round_halves.h"
 #include "pairing/swiss.h"
 
 namespace palvio::pairing {
@@ -22,9 +23,24 @@ RoundPairing fromRoundRobin(RoundRobinRound paired) {
   return {};  // not reached: usesBergerTable checked the table
 }
 
-RoundPairing fromSwiss(std::optional<PairingSlots> slots) {
-  if (!slots) return {};
-  return {RoundOutcome::kPaired, std::move(*slots), {}};
+// Only the forbidden pairs stand in the way when the round cannot be paired in a new cycle
+// with them and could be without them.
+bool forbiddenPairsAloneBar(const SwissField& field, const core::TournamentState& state) {
+  if (state.forbidden.empty()) return false;
+  SwissField fresh = withNewCycle(field, state);
+  if (pairSwissRound(fresh)) return false;
+  std::ranges::fill(fresh.barred, 0);
+  return pairSwissRound(fresh).has_value();
+}
+
+RoundPairing pairSwiss(const core::TournamentState& state, const RoundBasis& basis,
+                       const PairingHistory& history) {
+  const SwissField field = makeSwissField(state, history, basis);
+  std::optional<PairingSlots> slots =
+      basis.byHalves ? pairFirstRoundByHalves(field) : pairSwissRound(field);
+  if (slots) return {RoundOutcome::kPaired, std::move(*slots), {}};
+  if (forbiddenPairsAloneBar(field, state)) return {RoundOutcome::kImpossibleForbidden, {}, {}};
+  return {};
 }
 
 }  // namespace
@@ -32,7 +48,7 @@ RoundPairing fromSwiss(std::optional<PairingSlots> slots) {
 RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& basis,
                        const PairingHistory& history) {
   if (usesBergerTable(state)) return fromRoundRobin(pairRoundRobinRound(state, basis.round));
-  return fromSwiss(pairSwissRound(makeSwissField(state, history, basis)));
+  return pairSwiss(state, basis, history);
 }
 
 RoundPairing pairRound(const core::TournamentState& state, const RoundBasis& basis) {

@@ -18,8 +18,11 @@ namespace palvio::pairing {
 
 enum class RoundOutcome {
   kPaired,
-  kPairedNewLeg,    // a round-robin leg began with the round
-  kImpossible,      // the Swiss engine found no pairing without a rematch
+  kPairedNewLeg,  // a round-robin leg began with the round
+  kImpossible,    // the Swiss engine found no pairing without a rematch
+  // No pairing respects the forbidden pairs even in a new cycle, where no earlier game counts:
+  // a new cycle could not help.
+  kImpossibleForbidden,
   kCycleTableFull,  // a round-robin leg is complete and no cycle is left for the next one
 };
 

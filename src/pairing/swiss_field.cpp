@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pairing/forbidden_entrants.h"
+
 namespace palvio::pairing {
 
 namespace {
@@ -40,10 +42,27 @@ void fillWithdrawals(SwissField& field, const core::TournamentState& state) {
   }
 }
 
+void bar(SwissField& field, int a, int b) {
+  const auto size = static_cast<std::size_t>(field.entrantCount);
+  field.barred[static_cast<std::size_t>(a) * size + static_cast<std::size_t>(b)] = 1;
+  field.barred[static_cast<std::size_t>(b) * size + static_cast<std::size_t>(a)] = 1;
+}
+
+void barForbiddenPairs(SwissField& field, const core::TournamentState& state) {
+  const int n = field.entrantCount;
+  for (const Pair& pair : forbiddenEntrantPairs(state)) {
+    if (!inPlay(pair.black, n) || !inPlay(pair.white, n)) continue;
+    if (field.listed[static_cast<std::size_t>(pair.black)] ||
+        field.listed[static_cast<std::size_t>(pair.white)])
+      continue;
+    bar(field, pair.black, pair.white);
+  }
+}
+
 void fillHistory(SwissField& field, const PairingHistory& history) {
   const int n = field.entrantCount;
   const auto size = static_cast<std::size_t>(n);
-  field.met.assign(size * size, 0);
+  field.barred.assign(size * size, 0);
   field.whiteRounds.assign(size, {});
   const int lastEarlierRound =
       std::min<int>(field.round - 1, static_cast<int>(history.rounds.size()));
@@ -51,10 +70,7 @@ void fillHistory(SwissField& field, const PairingHistory& history) {
     for (const Pair& game : history.rounds[static_cast<std::size_t>(round - 1)]) {
       const bool bothInPlay = inPlay(game.black, n) && inPlay(game.white, n);
       if (round >= field.cycleStart && bothInPlay) {
-        field.met[static_cast<std::size_t>(game.black) * size +
-                  static_cast<std::size_t>(game.white)] = 1;
-        field.met[static_cast<std::size_t>(game.white) * size +
-                  static_cast<std::size_t>(game.black)] = 1;
+        bar(field, game.black, game.white);
       }
       // A white against the bye or a withdrawn opponent was no game at all.
       if (inPlay(game.white, n) && !isWithdrawnBy(field, game.black, round))
@@ -83,6 +99,15 @@ SwissField makeSwissField(const core::TournamentState& state, const PairingHisto
   const std::size_t scored = std::min(field.points.size(), basis.standings.size());
   for (std::size_t x = 0; x < scored; ++x) field.points[x] = basis.standings[x].points;
   fillHistory(field, history);
+  barForbiddenPairs(field, state);
+  return field;
+}
+
+SwissField withNewCycle(SwissField field, const core::TournamentState& state) {
+  field.cycle = field.cycle + 1;
+  field.cycleStart = field.round;
+  std::ranges::fill(field.barred, 0);
+  barForbiddenPairs(field, state);
   return field;
 }
 
@@ -94,7 +119,7 @@ bool mayMeet(const SwissField& field, int a, int b) {
   const auto ua = static_cast<std::size_t>(a);
   const auto ub = static_cast<std::size_t>(b);
   if (field.listed[ua] && field.listed[ub]) return true;
-  return !field.met[ua * static_cast<std::size_t>(field.entrantCount) + ub];
+  return !field.barred[ua * static_cast<std::size_t>(field.entrantCount) + ub];
 }
 
 bool isWithdrawnBy(const SwissField& field, int x, int r) {

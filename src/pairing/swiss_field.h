@@ -2,7 +2,8 @@
 // withdrawn, who met whom in the current pairing cycle and every entrant's whites. Built once
 // from the tournament state and the history of the earlier rounds, so that the queries of the
 // pairing run are answered from memory with the same results as reading the round files at
-// every query.
+// every query. The forbidden pairs of the tournament bar two active entrants as a game of the
+// cycle would, so the greedy pass, the repair and the exhaustive search all honour them.
 //
 // Entrants are numbered 0 .. entrantCount - 1 (teams in a team event); the bye entry, when
 // there is one, is the last entrant and the first withdrawal. Queries take entrant numbers in
@@ -31,7 +32,10 @@ struct SwissField {
   std::vector<int> order;    // entrants in ranking order, every entrant exactly once
   std::vector<int> rankOf;   // per entrant: its position in `order`
   std::vector<int> points;   // per entrant: standings points
-  std::vector<char> met;     // entrantCount x entrantCount: met in the current cycle
+  // entrantCount x entrantCount: met in the current cycle, or a forbidden pair of two
+  // entrants the withdrawal list does not name (a game against the bye or a withdrawn
+  // entrant is no game, so it is never forbidden).
+  std::vector<char> barred;
   // Per entrant: the rounds, ascending, of its games as white against an opponent not
   // withdrawn by that round (a round twice when the file lists two such games).
   std::vector<std::vector<int>> whiteRounds;
@@ -42,6 +46,7 @@ struct SwissField {
 struct RoundBasis {
   int round = 0;
   std::span<const core::StandingsEntry> standings;  // per entrant; missing entries count 0
+  bool byHalves = false;  // a first round: the top half of the order against the bottom half
 };
 
 // The round the state is at, on the state's own standings.
@@ -57,8 +62,12 @@ SwissField makeSwissField(const core::TournamentState& state, const PairingHisto
 // The same for the round the state is at.
 SwissField makeSwissField(const core::TournamentState& state, const PairingHistory& history);
 
+// The field as a new cycle opened at its round would pair it: no earlier game bars a pair,
+// only the forbidden pairs do.
+SwissField withNewCycle(SwissField field, const core::TournamentState& state);
+
 // True when both are named in the withdrawal list, else when they have not met since the
-// start of the current cycle.
+// start of the current cycle and are not a forbidden pair.
 bool mayMeet(const SwissField& field, int a, int b);
 
 // True when x has a withdrawal entry with fromRound <= r (x may be any number).

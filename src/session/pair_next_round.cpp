@@ -15,8 +15,10 @@
 #include "pairing/pair_round.h"
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
+#include "platform/keys.h"
 #include "screens/pairing/limit_notice.h"
 #include "screens/pairing/pairings_screen.h"
+#include "session/forbidden_pairs.h"
 #include "session/tournament_update.h"
 
 namespace palvio::session {
@@ -34,12 +36,6 @@ struct PairingDesk {
   platform::Clock& clock;
 };
 
-void drawStatusLine(Screen& screen) {
-  // Padded to 60 characters over whatever the line held before.
-  console::putKeyHint(screen, 17, "S ", 19,
-                      "- Stampa Accoppiamenti                                      ");
-}
-
 constexpr console::Dialog kRandomFirstRound{
     .frame = {25, 10, 56, 14, "Tipo Accoppiamento", platform::kBlack}, .column = 4};
 
@@ -55,20 +51,42 @@ StandingsTable firstRoundStandings(const core::TournamentState& state) {
   return standings;
 }
 
-// The question of round 1, its window open until the random order is saved. False when the
+enum class FirstRound : std::uint8_t { kEscape, kEntryOrder, kRandom, kByHalves };
+
+// "1\xF8 Turno Casuale ? (S/N)" with one more answer: M pairs the round by halves. Extended
+// keys are never an answer, as at every (S/N) question.
+FirstRound readFirstRoundAnswer(console::Console& console) {
+  for (;;) {
+    const platform::Key key = console::readKey(console);
+    if (key.extended) continue;
+    if (key == platform::keys::kEsc) return FirstRound::kEscape;
+    switch (console::upcaseKey(key.code)) {
+      case 'S':
+        return FirstRound::kRandom;
+      case 'N':
+        return FirstRound::kEntryOrder;
+      case 'M':
+        return FirstRound::kByHalves;
+      default:
+        break;
+    }
+  }
+}
+
+// The question of round 1, its window open until the random order is saved. Nothing when the
 // command ends here: ESC, or a random order that could not be saved. A saved order is the
 // tournament's at once, since the roster file holds it whatever happens to the round.
-bool settleFirstRound(PairingDesk& desk) {
+std::optional<FirstRound> settleFirstRound(PairingDesk& desk) {
   const console::Window question(desk.console, kRandomFirstRound.frame);
   console::writeDialogLines(desk.console, kRandomFirstRound, {"1\xF8 Turno Casuale ? (S/N)"});
-  const console::Answer answer = console::readYesNo(desk.console, /*escapeAccepted=*/true);
-  bool goOn = answer != console::Answer::kEscape;
-  if (answer == console::Answer::kYes) {
+  const FirstRound answer = readFirstRoundAnswer(desk.console);
+  if (answer == FirstRound::kEscape) return std::nullopt;
+  if (answer == FirstRound::kRandom) {
     const pairing::RosterSlots roster = pairing::shuffledRoster(desk.state, desk.clock);
-    goOn = pairing::saveRosterFile(desk.state, roster, desk.files);
-    if (goOn) desk.state.roster = roster;
+    if (!pairing::saveRosterFile(desk.state, roster, desk.files)) return std::nullopt;
+    desk.state.roster = roster;
   }
-  return goOn;
+  return answer;
 }
 
 void markResultsNotEntered(pairing::PairingTable& pairings) {
@@ -130,6 +148,13 @@ bool roundBeginsCurrentCycle(const core::TournamentState& state, int round) {
 
 void pairAndShowRound(PairingDesk& desk);
 
+// No new cycle is offered: in a new cycle the forbidden pairs would bar the round all the same.
+void tellForbiddenPairsBarRound(console::Console& console) {
+  console::showNotice(console,
+                      {.frame = {23, 10, 58, 14, "ACCOPPIAMENTO IMPOSSIBILE !!", platform::kBlack}},
+                      {"Gli incontri vietati rendono", "impossibile il turno !!"});
+}
+
 // The dialog after an impossible Swiss round; "Accoppiamenti" and `working` are open and
 // `round` is the round that failed, after the current one. The dialog closes `working` too.
 void answerImpossibleRound(PairingDesk& desk, int round, console::PleaseWaitNotice& working) {
@@ -157,15 +182,20 @@ void pairAndShowRound(PairingDesk& desk) {
     screens::showLimitNotice(console, screens::Limit::kRounds);
     return;
   }
-  drawStatusLine(console.screen);
+  screens::drawPairingsKeyLine(console.screen);
   const console::Window pairingsWindow(console, {2, 3, 78, 24, "Accoppiamenti", platform::kBlue});
   console::PleaseWaitNotice working(console);
   const int round = state.currentRound + 1;
 
-  if (round == 1 && !settleFirstRound(desk)) return;
+  std::optional<FirstRound> firstRound;
+  if (round == 1) {
+    firstRound = settleFirstRound(desk);
+    if (!firstRound) return;
+  }
   std::optional<StandingsTable> firstStandings;
   if (round == 1) firstStandings = firstRoundStandings(state);
-  const pairing::RoundBasis basis{round, firstStandings ? *firstStandings : state.standings};
+  const pairing::RoundBasis basis{round, firstStandings ? *firstStandings : state.standings,
+                                  firstRound == FirstRound::kByHalves};
 
   // The notice stays on screen while the engine works, which may take long.
   console.terminal.refresh();
@@ -180,6 +210,11 @@ void pairAndShowRound(PairingDesk& desk) {
       return;
     case pairing::RoundOutcome::kImpossible:
       answerImpossibleRound(desk, round, working);
+      return;
+    case pairing::RoundOutcome::kImpossibleForbidden:
+      working.close();
+      tellForbiddenPairsBarRound(console);
+      state.resultsComplete = 0;
       return;
   }
 
@@ -196,7 +231,8 @@ void pairAndShowRound(PairingDesk& desk) {
   state.currentRound = static_cast<std::int16_t>(round);
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
-  screens::showPairings(console, state, desk.printer);
+  screens::showPairings(console, state, desk.printer,
+                        [&] { editForbiddenPairs(console, state, desk.files); });
 }
 
 }  // namespace

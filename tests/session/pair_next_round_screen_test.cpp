@@ -99,7 +99,7 @@ constexpr std::string_view kSevenPaired = R"(
  ║                                                                           ║
  ║                                                                           ║
  ╚═══════════════════════════════════════════════════════════════════════════╝
-                S - Stampa Accoppiamenti
+                S - Stampa Accoppiamenti    V - Incontri Vietati
 )";
 
 TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
@@ -537,6 +537,34 @@ TEST(PairNextRoundScreen, LimitsOfTheFilesAreRefusedWithANotice) {
     EXPECT_EQ(aboveStatusLine(wholeScreen(rig.screen)), aboveStatusLine(before)) << c.name;
     EXPECT_EQ(rig.console.windows.size(), 1u) << c.name;
   }
+}
+
+TEST(PairNextRoundScreen, FirstRoundByHalvesAndAPairForbiddenFromTheList) {
+  ScreenRig rig;
+  seatPlayers(*rig.state, kSeven);
+  // M pairs by halves; in the list, V opens the forbidden pairs, INS picks Rossi Mario and
+  // then Verdi Anna (two rows down), ESC leaves both screens.
+  rig.terminal.step({"M"});
+  rig.terminal.step({"V"});
+  rig.terminal.step({"Ins"});
+  rig.terminal.step({"Enter"});
+  rig.terminal.step({"Down", "Down", "Enter"});
+  rig.terminal.step({"Esc"});
+  rig.terminal.step({"Esc"});
+  run(rig);
+
+  // Seven players and the BYE: Viola Sara plays the BYE, the other six by halves.
+  EXPECT_EQ(rig.dir.read("Turno.001"),
+            unplayedRound({game(0, 3), game(4, 1), game(2, 5), game(6, 7)}));
+  ASSERT_EQ(rig.state->forbidden.pairs.size(), 1u);
+  EXPECT_EQ(rig.dir.read("Palvio4.Dat"), core::forbiddenPairsBytes(rig.state->forbidden));
+  EXPECT_TRUE(core::sameEntrantName(rig.state->forbidden.pairs[0].names[1],
+                                    palvio::testing::typedName("Verdi Anna")));
+  const View& forbiddenList = rig.views()[5];
+  EXPECT_TRUE(rowHas(forbiddenList, 6, "Rossi Mario"))
+      << palvio::testing::screenText(forbiddenList);
+  EXPECT_TRUE(rowHas(forbiddenList, 6, "Verdi Anna"));
+  EXPECT_EQ(rig.console.windows.size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/help.h"
+#include "console/key_line.h"
 #include "console/printer_rule.h"
 #include "core/slot_text.h"
 #include "pairing/pairing_lines.h"
@@ -64,10 +65,53 @@ int drawPage(platform::Screen& screen, const core::TournamentState& state,
   return shown;
 }
 
+// Row 25 is written through the whole screen; the list's text window comes back after it.
+class KeptTextWindow {
+ public:
+  explicit KeptTextWindow(platform::Screen& screen)
+      : screen_(screen),
+        left_(screen.windowLeft()),
+        top_(screen.windowTop()),
+        right_(screen.windowRight()),
+        bottom_(screen.windowBottom()) {}
+  ~KeptTextWindow() { screen_.setWindow(left_, top_, right_, bottom_); }
+  KeptTextWindow(const KeptTextWindow&) = delete;
+  KeptTextWindow& operator=(const KeptTextWindow&) = delete;
+
+ private:
+  platform::Screen& screen_;
+  int left_, top_, right_, bottom_;
+};
+
+void drawForbiddenKey(platform::Screen& screen) {
+  const KeptTextWindow kept(screen);
+  console::putKeyHint(screen, 45, "V ", 47, "- Incontri Vietati");
+}
+
+}  // namespace
+
+void drawPairingsKeyLine(platform::Screen& screen) {
+  // Padded to 60 characters over whatever the line held before.
+  console::putKeyHint(screen, 17, "S ", 19,
+                      "- Stampa Accoppiamenti                                      ");
+}
+
+namespace {
+
+// The forbidden pairs' screen wrote its own row 25.
+void redrawKeyLine(platform::Screen& screen) {
+  {
+    const KeptTextWindow kept(screen);
+    drawPairingsKeyLine(screen);
+  }
+  drawForbiddenKey(screen);
+}
+
 }  // namespace
 
 void showPairings(console::Console& console, const core::TournamentState& state,
-                  platform::PrinterPort& printer) {
+                  platform::PrinterPort& printer, const std::function<void()>& editForbidden) {
+  if (editForbidden) drawForbiddenKey(console.screen);
   const std::vector<pairing::Pair> lines = pairing::pairingLines(state);
   const Page page = pageOf(state);
   const int pairs = pairing::pairCount(state);
@@ -85,6 +129,9 @@ void showPairings(console::Console& console, const core::TournamentState& state,
       return;
     } else if (!key.extended && console::upcaseKey(key.code) == 'S') {
       console::printOrComplain(console, printer, pairing::pairingsPrintout(state));
+    } else if (editForbidden && !key.extended && console::upcaseKey(key.code) == 'V') {
+      editForbidden();
+      redrawKeyLine(console.screen);
     }
   }
 }

@@ -3,6 +3,8 @@
 // time, with F1 help and printing on "S".
 #pragma once
 
+#include <functional>
+
 #include "console/console.h"
 #include "core/tournament_state.h"
 #include "platform/printer.h"
@@ -17,8 +19,12 @@ inline constexpr int kPairingsHelpContext = 3;
 // page: individual, row 2 + 2i; team, rows 2 + 4i .. 4 + 4i, one board per row; black's
 // name at column 2, "Versus" at column 35, white's name at column 46, yellow on blue.
 // Down scrolls one pair while pairs remain below the page, Up one pair back; "S" (either
-// case) prints the pairings; F1 opens help context 3; any other key redraws.
+// case) prints the pairings; F1 opens help context 3; any other key redraws. Given
+// `editForbidden`, "V" (either case) calls it, and row 25 offers it beside printing.
 void showPairings(console::Console& console, const core::TournamentState& state,
-                  platform::PrinterPort& printer);
+                  platform::PrinterPort& printer, const std::function<void()>& editForbidden = {});
+
+// Row 25 of the pairing list: "S - Stampa Accoppiamenti", padded to 60 characters.
+void drawPairingsKeyLine(platform::Screen& screen);
 
 }  // namespace palvio::screens

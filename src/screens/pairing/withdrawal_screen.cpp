@@ -7,6 +7,7 @@
 #include "pairing/withdrawal_record.h"
 #include "platform/keys.h"
 #include "screens/pairing/limit_notice.h"
+#include "screens/pairing/list_selection.h"
 
 namespace palvio::screens {
 
@@ -21,12 +22,6 @@ void drawStatusLine(Screen& screen) {
   console::putKeyHint(screen, 17, "RETURN ", 24, "- Conferma      ");
 }
 
-struct Selection {
-  int top = 0;  // entrant on the first row
-  int cur = 0;  // row of the cursor, 0 .. 16
-  int entrant() const { return top + cur; }
-};
-
 void drawRow(Screen& screen, const core::TournamentState& state, int entrant, int row,
              bool selected) {
   screen.setAttribute(makeAttr(platform::kYellow, selected ? platform::kGreen : platform::kBlue));
@@ -35,7 +30,7 @@ void drawRow(Screen& screen, const core::TournamentState& state, int entrant, in
   screen.cputs(core::rosterSlotText(state, entrant));
 }
 
-void drawList(Screen& screen, const core::TournamentState& state, const Selection& selection) {
+void drawList(Screen& screen, const core::TournamentState& state, const ListSelection& selection) {
   const int n = core::tableEntrantCount(state);
   for (int row = 0; row < kWithdrawalRows && selection.top + row < n; ++row)
     drawRow(screen, state, selection.top + row, row, row == selection.cur);
@@ -54,37 +49,27 @@ void withdrawEntrant(console::Console& console, const core::TournamentState& sta
   drawStatusLine(screen);
   const console::Window window(console, {10, 5, 70, 23, "Selezione Ritirato", platform::kBlue});
   const int n = core::tableEntrantCount(state);
-  Selection selection;
+  ListSelection selection;
   for (;;) {
     drawList(screen, state, selection);
     const platform::Key key = console::readKey(console);
     if (key == keys::kF1) {
       console::showHelp(console, kWithdrawalHelpContext, state.teamMode == core::TeamMode::kTeams);
     } else if (key == keys::kDown) {
-      if (selection.entrant() < n - 1) {
-        if (selection.cur < kWithdrawalRows - 1)
-          ++selection.cur;
-        else
-          ++selection.top;
-      }
+      selection.down(n, kWithdrawalRows);
     } else if (key == keys::kUp) {
-      if (selection.entrant() > 0) {
-        if (selection.cur > 0)
-          --selection.cur;
-        else
-          --selection.top;
-      }
+      selection.up();
     } else if (key == keys::kEsc) {
       break;
-    } else if (key == keys::kEnter && selection.entrant() < n &&
-               !pairing::isListed(state.withdrawals, selection.entrant())) {
-      if (!pairing::withdrawalFits(state, selection.entrant())) {
+    } else if (key == keys::kEnter && selection.line() < n &&
+               !pairing::isListed(state.withdrawals, selection.line())) {
+      if (!pairing::withdrawalFits(state, selection.line())) {
         showLimitNotice(console, Limit::kWithdrawals);
         continue;
       }
       const console::Answer answer = confirmSelection(console);
       if (answer == console::Answer::kEscape) break;
-      if (answer == console::Answer::kYes && withdraw(selection.entrant())) break;
+      if (answer == console::Answer::kYes && withdraw(selection.line())) break;
     }
   }
 }
