@@ -178,7 +178,10 @@ BENCHMARK(BM_BuildBothAgainstReading)->Iterations(1)->Unit(benchmark::kMilliseco
 
 // Both reports built and saved, as result entry does.
 bool writeBothReports(core::TournamentState& state, platform::DataDir& files) {
-  return reports::buildReports(testing::roundsRead(state, files), reports::replacingFilesIn(files));
+  return reports::buildReports(testing::roundsRead(state, files),
+                               [&files](std::string_view name, const std::string& bytes) {
+                                 return files.replaceFile(name, bytes);
+                               });
 }
 
 // Rating.TXT then Risult.TXT as result entry writes them: one reading, each file replaced

@@ -32,7 +32,10 @@ struct Tournament {
 
 // Both reports built and saved, as result entry does.
 bool writeBothReports(core::TournamentState& state, platform::DataDir& files) {
-  return reports::buildReports(testing::roundsRead(state, files), reports::replacingFilesIn(files));
+  return reports::buildReports(testing::roundsRead(state, files),
+                               [&files](std::string_view name, const std::string& bytes) {
+                                 return files.replaceFile(name, bytes);
+                               });
 }
 
 Tournament& tournament() {

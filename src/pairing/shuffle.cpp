@@ -1,5 +1,8 @@
 #include "pairing/shuffle.h"
 
+#include <optional>
+#include <string>
+
 #include <algorithm>
 #include <span>
 
@@ -46,11 +49,11 @@ RosterSlots shuffledRoster(const core::Tournament& state, platform::Clock& clock
   return shuffledRoster(state, generator);
 }
 
-bool saveRosterFile(const core::Tournament& state, const RosterSlots& roster,
-                    platform::DataDir& files) {
+std::optional<std::string> rosterFileWith(const core::Tournament& state,
+                                          const RosterSlots& roster) {
   const int slots = rosterSlotsInUse(state);
-  return slots >= 0 && core::writeRosterFile(
-                           state, std::span(roster).first(static_cast<std::size_t>(slots)), files);
+  if (slots < 0) return std::nullopt;
+  return core::rosterFileBytes(state, std::span(roster).first(static_cast<std::size_t>(slots)));
 }
 
 }  // namespace palvio::pairing

@@ -3,12 +3,14 @@
 // Only the names move; entrant numbers, standings and ranking keep their places.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <array>
 #include <cstdint>
 
 #include "core/tournament_state.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 
 namespace palvio::pairing {
 
@@ -32,10 +34,8 @@ RosterSlots shuffledRoster(const core::Tournament& state, RandomGenerator& gener
 // The same, seeded from the clock.
 RosterSlots shuffledRoster(const core::Tournament& state, platform::Clock& clock);
 
-// Rewrites Palvio1.Dat: the 70-byte tournament name, then the entrants' slots of `roster` in
-// order (four per team in a team event). False when the file could not be written, or when
-// the entrant count does not fit the roster (nothing is written then).
-bool saveRosterFile(const core::Tournament& state, const RosterSlots& roster,
-                    platform::DataDir& files);
+// Palvio1.Dat holding `roster`: the 70-byte tournament name, then the entrants' slots in order
+// (four per team in a team event). nullopt when the entrant count does not fit the roster.
+std::optional<std::string> rosterFileWith(const core::Tournament& state, const RosterSlots& roster);
 
 }  // namespace palvio::pairing

@@ -11,10 +11,4 @@ bool buildReports(const core::Tournament& state, const ReportSink& sink) {
   return ratingKept && resultsKept;
 }
 
-ReportSink replacingFilesIn(platform::DataDir& files) {
-  return [&files](std::string_view fileName, const std::string& bytes) {
-    return files.replaceFile(fileName, bytes);
-  };
-}
-
 }  // namespace palvio::reports

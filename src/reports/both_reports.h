@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "core/tournament_state.h"
-#include "platform/files.h"
 
 namespace palvio::reports {
 
@@ -18,8 +17,5 @@ using ReportSink = std::function<bool(std::string_view fileName, const std::stri
 // before the next is built, so that a large tournament holds one report at a time. Both are
 // handed over whatever the first answer; true when `sink` kept both.
 bool buildReports(const core::Tournament& state, const ReportSink& sink);
-
-// The program's sink: each report replaces its file in `files`.
-ReportSink replacingFilesIn(platform::DataDir& files);
 
 }  // namespace palvio::reports

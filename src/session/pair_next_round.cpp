@@ -83,7 +83,8 @@ std::optional<FirstRound> settleFirstRound(PairingDesk& desk) {
   if (answer == FirstRound::kEscape) return std::nullopt;
   if (answer == FirstRound::kRandom) {
     const pairing::RosterSlots roster = pairing::shuffledRoster(desk.state, desk.clock);
-    if (!pairing::saveRosterFile(desk.state, roster, desk.files)) return std::nullopt;
+    const std::optional<std::string> rosterFile = pairing::rosterFileWith(desk.state, roster);
+    if (!rosterFile || !desk.files.replaceFile(core::kRosterFile, *rosterFile)) return std::nullopt;
     desk.state.roster = roster;
   }
   return answer;

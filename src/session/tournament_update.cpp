@@ -42,7 +42,10 @@ bool dropRoundsAfter(core::TournamentState& state, platform::DataDir& files, int
 }
 
 bool rewriteReports(const core::Tournament& tournament, platform::DataDir& files) {
-  return reports::buildReports(tournament, reports::replacingFilesIn(files));
+  return reports::buildReports(tournament,
+                               [&files](std::string_view name, const std::string& bytes) {
+                                 return files.replaceFile(name, bytes);
+                               });
 }
 
 void keepReportsTrue(const core::Tournament& tournament, platform::DataDir& files) {

@@ -65,9 +65,7 @@ TEST(ShuffleTest, OnlyTheNamesMove) {
   EXPECT_EQ(state->ranking[1].entrant, 1);
 }
 
-TEST(ShuffleTest, SavesTheNameAndTheEntrantsSlots) {
-  testing::TempDir dir;
-  platform::DataDir files(dir.path());
+TEST(ShuffleTest, TheRosterFileHoldsTheNameAndTheEntrantsSlots) {
   auto state = testing::makeState(2, 1);
   state->teamMode = core::TeamMode::kTeams;
   state->tournamentName.fill(' ');
@@ -76,16 +74,13 @@ TEST(ShuffleTest, SavesTheNameAndTheEntrantsSlots) {
   for (int slot = 0; slot < 8; ++slot)
     state->roster[static_cast<std::size_t>(slot)] = named("N" + std::to_string(slot));
   state->roster[8] = named("not an entrant");
-  ASSERT_TRUE(saveRosterFile(*state, state->roster, files));
-
   std::string expected(state->tournamentName.data(), 70);
   for (int slot = 0; slot < 8; ++slot)
     core::appendEntrantName(expected, state->roster[static_cast<std::size_t>(slot)]);
-  EXPECT_EQ(dir.read("Palvio1.Dat"), expected);
+  EXPECT_EQ(rosterFileWith(*state, state->roster), expected);
 
   state->entrantCount = 100;  // 400 slots: more than the roster holds
-  EXPECT_FALSE(saveRosterFile(*state, state->roster, files));
-  EXPECT_EQ(dir.read("Palvio1.Dat"), expected);
+  EXPECT_EQ(rosterFileWith(*state, state->roster), std::nullopt);
 }
 
 }  // namespace
