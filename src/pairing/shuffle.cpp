@@ -1,10 +1,9 @@
 #include "pairing/shuffle.h"
 
-#include <optional>
-#include <string>
-
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "core/data_files.h"
 
