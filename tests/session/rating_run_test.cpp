@@ -1,4 +1,4 @@
-#include "rating/rating_run.h"
+#include "session/rating_run.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ struct RunResult {
 RunResult runIn(RatingDir& rig, std::string input = "20021999", SearchMethods methods = {}) {
   platform::StringConsole console(std::move(input));
   FixedMemory memory;
-  const int status = runRatingCalculation(console, rig.files, memory, methods);
+  const int status = session::runRatingCalculation(console, rig.files, memory, methods);
   console.finishCounter();
   return {status, console.output()};
 }
