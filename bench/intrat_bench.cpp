@@ -26,11 +26,11 @@
 #include "fixtures/tournament_value.h"
 #include "intrat/id_registry.h"
 #include "intrat/international_table.h"
-#include "intrat/intrat_run.h"
 #include "intrat/literal_registry.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
 #include "reports/results_report.h"
+#include "session/intrat_run.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ double timedExport(testing::TempDir& dir, const std::string& numbers) {
   platform::StringConsole console;
   int status = 1;
   const double seconds =
-      bench::secondsOf([&] { status = intrat::runInternationalExport(console, files); });
+      bench::secondsOf([&] { status = session::runInternationalExport(console, files); });
   const platform::ReadResult written = files.readFile("Palvio2.DBA");
   bench::require(status == 0 && files.exists("IntRat.TXT") && written &&
                      written->size() == numbers.size() + kPlayers / 2 * 28,

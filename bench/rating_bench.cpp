@@ -36,7 +36,7 @@
 #include "platform/plain_console.h"
 #include "program_run.h"
 #include "rating/literal_search.h"
-#include "rating/rating_run.h"
+#include "session/rating_run.h"
 
 namespace palvio::bench {
 namespace {
@@ -232,7 +232,7 @@ struct RunDirectory {
     platform::DataDir files(dir.path());
     platform::StringConsole console("20021999");
     FixedMemory memory;
-    require(rating::runRatingCalculation(console, files, memory, methods) == 0 &&
+    require(session::runRatingCalculation(console, files, memory, methods) == 0 &&
                 console.output().find("Calcolo Rating Completato!") != std::string::npos,
             "the rating run failed");
   }
@@ -247,7 +247,7 @@ struct RunDirectory {
     int status = 1;
     const double processor = processorSeconds();
     const double wall =
-        secondsOf([&] { status = rating::runRatingCalculation(console, files, memory, methods); });
+        secondsOf([&] { status = session::runRatingCalculation(console, files, memory, methods); });
     const double processorUsed = processorSeconds() - processor;
     require(status == 0, "the rating run failed");
     return {wall, processorUsed};
@@ -306,7 +306,7 @@ std::string runOutput(const RunDirectory& directory) {
   platform::DataDir files(directory.dir.path());
   platform::StringConsole console("20021999");
   FixedMemory memory;
-  require(rating::runRatingCalculation(console, files, memory, {}) == 0, "the rating run failed");
+  require(session::runRatingCalculation(console, files, memory, {}) == 0, "the rating run failed");
   return console.output();
 }
 
@@ -321,7 +321,7 @@ void BM_RatingRun(benchmark::State& state) {
     platform::DataDir files(directory.dir.path());
     platform::StringConsole console("20021999");
     FixedMemory fixed;
-    require(rating::runRatingCalculation(console, files, fixed, {}) == 0, "the rating run failed");
+    require(session::runRatingCalculation(console, files, fixed, {}) == 0, "the rating run failed");
   }
   state.counters["run_memory_MB"] = memory;
   state.counters["database_MB"] = megabytes(directory.databaseBytesSize);

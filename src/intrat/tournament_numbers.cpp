@@ -70,12 +70,11 @@ std::string resultsTitle(std::string_view results) {
   return text::readTextLine(reader, text::kTextLineMax);
 }
 
-std::string recordWithAddedLines(std::string_view bytesRead, const TournamentNumbers& numbers) {
+std::string recordWithAddedLines(std::string_view bytesRead, std::string_view addedLines) {
   std::string bytes(bytesRead);
-  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' &&
-      !numbers.addedLines().empty())
+  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' && !addedLines.empty())
     bytes += '\n';
-  bytes += numbers.addedLines();
+  bytes += addedLines;
   return bytes;
 }
 

@@ -46,7 +46,8 @@ class TournamentNumbers {
 // The first line of a results report: the title a tournament is known by.
 std::string resultsTitle(std::string_view results);
 
-// The record to store: the bytes read, a line end if their last line had none, the lines added.
-std::string recordWithAddedLines(std::string_view bytesRead, const TournamentNumbers& numbers);
+// The record to store: the bytes read, a line end if their last line had none, the lines added
+// (TournamentNumbers::addedLines()).
+std::string recordWithAddedLines(std::string_view bytesRead, std::string_view addedLines);
 
 }  // namespace palvio::intrat

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "platform/file_group.h"
 #include "text/text_line.h"
 
 namespace palvio::rating {
@@ -47,73 +49,30 @@ platform::ReadResult readDatabaseFile(platform::DataDir& files) {
 
 namespace {
 
-// A file as it was before the update touched it, so that a failed run can put it back: its
-// bytes, or for the backup of a large database a second name for them (kBackupAsideFile), so
-// that a large database is not held a second time in memory.
-struct PreviousFile {
-  bool existed = false;
-  std::optional<std::string> bytes;  // none when it existed but could not be read
-  bool setAside = false;
-};
-
-PreviousFile previousFile(platform::DataDir& files, std::string_view name) {
-  platform::ReadResult read = files.readFile(name);
-  return {!read.missing(), std::move(read).bytes()};
-}
-
-PreviousFile previousBackup(platform::DataDir& files) {
-  platform::ReadResult backup = files.readFile(kBackupFile, kBackupHeldBytes);
-  PreviousFile previous{!backup.missing(), std::move(backup).bytes()};
-  if (previous.existed && !previous.bytes)
-    previous.setAside = files.copyFile(kBackupFile, kBackupAsideFile);
-  return previous;
-}
-
-// Only after a failure that is being reported already: when a file cannot be put back,
-// Palvio.DBA is still the database, untouched, its history is told by its fingerprint, and a
-// backup set aside stays.
-void putBack(platform::DataDir& files, std::string_view name, const PreviousFile& previous) {
-  if (previous.bytes)
-    std::ignore = files.replaceFile(name, *previous.bytes);
-  else if (previous.setAside && files.copyFile(kBackupAsideFile, name))
-    std::ignore = files.removeFile(kBackupAsideFile);
-  else if (!previous.existed)
-    std::ignore = files.removeFile(name);
-}
-
 // Palvio.DBK becomes the previous database and Palvio.DHK its history, Palvio.DBH the new
 // history, then the new database replaces Palvio.DBA: that replacement is the commit point. A
 // failure before it puts every file back as it was; after it nothing is undone, the backup
-// being the one copy of the previous database. Without a database there is nothing to keep,
-// and an old backup is the only copy left of what it once was.
+// being the one copy of the previous database. A large previous backup is set aside under
+// kBackupAsideFile rather than held a second time in memory. Without a database there is
+// nothing to keep, and an old backup is the only copy left of what it once was.
 DatabaseStored storeDatabase(platform::DataDir& files, platform::DataDir& beside,
                              const platform::ByteSource& bytes, bool hadDatabase,
                              const RatingHistory& before, const RatingHistory& after) {
-  const PreviousFile backup = hadDatabase ? previousBackup(files) : PreviousFile{};
-  const PreviousFile backupHistory =
-      hadDatabase ? previousFile(files, kBackupHistoryFile) : PreviousFile{};
-  const PreviousFile history = previousFile(beside, kHistoryFile);
-  const auto undo = [&] {
-    if (hadDatabase) {
-      putBack(files, kBackupFile, backup);
-      putBack(files, kBackupHistoryFile, backupHistory);
-    }
-    putBack(beside, kHistoryFile, history);
-  };
-  if (hadDatabase && (!files.copyFile(kDatabaseFile, kBackupFile) ||
-                      !files.replaceFile(kBackupHistoryFile, encodeRatingHistory(before)))) {
-    undo();
-    return DatabaseStored::kBackupNotSaved;
+  const std::string backupHistory = hadDatabase ? encodeRatingHistory(before) : std::string();
+  const std::string history = encodeRatingHistory(after);
+  platform::FileGroup save;
+  // What each step's failure tells, in the order of the steps.
+  std::vector<DatabaseStored> failures;
+  if (hadDatabase) {
+    save.copy(files, kDatabaseFile, kBackupFile).setAsideAbove(kBackupHeldBytes, kBackupAsideFile);
+    save.replace(files, kBackupHistoryFile, backupHistory);
+    failures.insert(failures.end(), 2, DatabaseStored::kBackupNotSaved);
   }
-  if (!beside.replaceFile(kHistoryFile, encodeRatingHistory(after))) {
-    undo();
-    return DatabaseStored::kHistoryNotSaved;
-  }
-  if (!files.replaceFile(kDatabaseFile, bytes)) {
-    undo();
-    return DatabaseStored::kDatabaseNotSaved;
-  }
-  if (backup.setAside) std::ignore = files.removeFile(kBackupAsideFile);
+  save.replace(beside, kHistoryFile, history);
+  save.replace(files, kDatabaseFile, bytes);
+  failures.push_back(DatabaseStored::kHistoryNotSaved);
+  failures.push_back(DatabaseStored::kDatabaseNotSaved);
+  if (const auto saved = save.save(); !saved) return failures[*saved.failedStep];
   return DatabaseStored::kStored;
 }
 

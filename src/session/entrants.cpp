@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "core/data_files.h"
-#include "core/saving.h"
+#include "platform/file_group.h"
 #include "registration/field_completion.h"
 #include "screens/registration/entry_screen.h"
 #include "session/tournament_update.h"
@@ -47,9 +47,9 @@ bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int in
       state, std::span(state.roster)
                  .first(static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots))));
   const std::string withdrawals = core::withdrawalFileBytes(state.withdrawals);
-  const core::FileWrite writes[] = {{core::kRosterFile, roster},
-                                    {core::kWithdrawalFile, withdrawals}};
-  if (!core::saveTogether(files, writes)) return false;
+  platform::FileGroup save;
+  save.replace(files, core::kRosterFile, roster).replace(files, core::kWithdrawalFile, withdrawals);
+  if (!save.save()) return false;
   state.resultsComplete = 1;
   return true;
 }

@@ -11,10 +11,10 @@
 #include "core/game_result.h"
 #include "core/round_draft.h"
 #include "core/round_file.h"
-#include "core/saving.h"
 #include "pairing/pair_round.h"
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
+#include "platform/file_group.h"
 #include "platform/keys.h"
 #include "screens/pairing/limit_notice.h"
 #include "screens/pairing/pairings_screen.h"
@@ -132,8 +132,9 @@ std::optional<std::string> storePairedRound(const core::TournamentState& state,
   const std::string cycleFile = core::cycleTableBytes(tables.cycleStarts);
   const std::string roundName = core::roundFileName(round);
   std::string roundFile = core::roundFileBytes(state, tables.pairings, tables.roundRobinMode);
-  const core::FileWrite writes[] = {{core::kCycleFile, cycleFile}, {roundName, roundFile}};
-  if (!core::saveTogether(files, writes)) return std::nullopt;
+  platform::FileGroup save;
+  save.replace(files, core::kCycleFile, cycleFile).replace(files, roundName, roundFile);
+  if (!save.save()) return std::nullopt;
   // Scores typed for the old round R go with it.
   std::ignore = core::deleteRoundDraft(files, round);
   return roundFile;

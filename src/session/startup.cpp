@@ -12,7 +12,6 @@
 #include "console/console.h"
 #include "console/disk_error_prompt.h"
 #include "core/tournament_reading.h"
-#include "intrat/intrat_run.h"
 #include "platform/clock.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
@@ -21,11 +20,12 @@
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "platform/system_terminal.h"
-#include "rating/rating_date.h"
-#include "rating/rating_run.h"
 #include "session/command_line.h"
 #include "session/interactive_run.h"
+#include "session/intrat_run.h"
 #include "session/plain_texts.h"
+#include "session/rating_date.h"
+#include "session/rating_run.h"
 #include "session/tournament_update.h"
 #include "session/web_run.h"
 
@@ -74,9 +74,9 @@ int runOnTerminal(const RealTerminal& real, platform::PlainConsole& plain, platf
 std::uint64_t tableBytesOf(RunKind run) {
   switch (run) {
     case RunKind::kRatingCalculation:
-      return rating::kRatingTableBytes;
+      return kRatingTableBytes;
     case RunKind::kInternationalExport:
-      return intrat::kExportTableBytes;
+      return kExportTableBytes;
     default:
       return kInteractiveTableBytes;
   }
@@ -104,14 +104,14 @@ int runChosen(const RealTerminal& real, platform::PlainConsole& plain, platform:
   if (line.run != RunKind::kWebBuild && !reportsFollowRounds(plain, files)) return 1;
   if (line.run == RunKind::kRatingCalculation) {
     // The key wait is the rating run's first question: what leaves its date leaves it too.
-    if (key && rating::leavesTheRun(*key)) {
-      plain.write(rating::kDateNotTyped);
+    if (key && leavesTheRun(*key)) {
+      plain.write(kDateNotTyped);
       return 1;
     }
-    return rating::runRatingCalculation(plain, files, memory);
+    return runRatingCalculation(plain, files, memory);
   }
   if (line.run == RunKind::kWebBuild) return runWebBuild(plain, files);
-  return intrat::runInternationalExport(plain, files);
+  return runInternationalExport(plain, files);
 }
 
 }  // namespace

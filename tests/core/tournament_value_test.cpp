@@ -1,5 +1,5 @@
-// The tournament value: the one reader of the disc fields, the rounds read once from their
-// files, and the save of several files with its commit point.
+// The tournament value: the one reader of the disc fields, and the rounds read once from their
+// files.
 #include "core/game_result.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/saving.h"
 #include "core/tournament_reading.h"
 #include "fixtures/file_faults.h"
 #include "fixtures/temp_dir.h"
@@ -118,42 +117,6 @@ TEST_F(TournamentReading, EachRoundFileIsReadOnce) {
     EXPECT_EQ(tournament.rounds.size(), 3u);
     EXPECT_EQ(opens.failures(), 1);
   }
-}
-
-class SaveTogether : public ::testing::Test {
- protected:
-  palvio::testing::TempDir dir;
-  platform::DataDir files{dir.path()};
-  const FileWrite writes[3] = {{"A.Dat", "new a"}, {"B.Dat", "new b"}, {"C.Dat", "new c"}};
-};
-
-TEST_F(SaveTogether, AFailureBeforeTheLastFilePutsTheEarlierOnesBack) {
-  for (const char* failing : {"A.Dat", "B.Dat", "C.Dat"}) {
-    SCOPED_TRACE(failing);
-    dir.write("A.Dat", "old a");
-    std::filesystem::remove(dir.file("B.Dat"));  // not there before: removed again
-    dir.write("C.Dat", "old c");
-    palvio::testing::FailOnName fault(failing, EIO, platform::FileCall::kWrite);
-    files.setFaultInjector(&fault);
-    EXPECT_FALSE(saveTogether(files, writes));
-    files.setFaultInjector(nullptr);
-    EXPECT_EQ(dir.read("A.Dat"), "old a");
-    EXPECT_FALSE(dir.exists("B.Dat"));
-    EXPECT_EQ(dir.read("C.Dat"), "old c");
-  }
-}
-
-TEST_F(SaveTogether, AnEarlierFileThatCannotBeReadStopsTheSaveBeforeAnyWrite) {
-  std::filesystem::create_directory(dir.file("B.Dat"));
-  dir.write("A.Dat", "old a");
-  EXPECT_FALSE(saveTogether(files, writes));
-  EXPECT_EQ(dir.read("A.Dat"), "old a");
-  EXPECT_FALSE(dir.exists("C.Dat"));
-}
-
-TEST_F(SaveTogether, EveryFileStandsOnceTheLastIsWritten) {
-  ASSERT_TRUE(saveTogether(files, writes));
-  for (const FileWrite& write : writes) EXPECT_EQ(dir.read(write.name), write.bytes);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <random>
 
+#include "intrat/international_export.h"
 #include "intrat/literal_registry.h"
+#include "intrat/tournament_numbers.h"
 
 namespace palvio::intrat {
 namespace {
@@ -163,6 +165,35 @@ TEST(InternationalTableTest, DamagedLinesAreReadByTheirColumns) {
                                    {5, "NulBin\xFF"},
                                    {6, "A"},
                                    {7, "B"}}));
+}
+
+// What an export gives to store: the first numbers a newcomer, the record its line; run again
+// on the files the first one stored, the same table, listing the newcomer again, and nothing
+// to add; a registry at its last number, full.
+TEST(InternationalExportTest, GivesWhatToStore) {
+  const std::string known = registryLine(1, "Rossi Mario") + registryLine(7, "Verdi");
+  const std::string results = resultsReport({{gameLine("Nuovo Arrivato", "40", "24", "Verdi")}});
+  const std::string table = kTitle + "    8 >    7\n" + newPlayers({{8, "Nuovo Arrivato"}});
+  std::vector<int> rounds;
+  const InternationalExport first =
+      exportInternationalTable(results, known, "", [&](int counter) { rounds.push_back(counter); });
+  EXPECT_EQ(first.table, table);
+  EXPECT_EQ(first.registry.addedLines, registryLine(8, "Nuovo Arrivato"));
+  EXPECT_EQ(first.recordLines,
+            "   8 " + cell("Nuovo Arrivato", 22) + " " + resultsTitle(results) + "\n");
+  EXPECT_FALSE(first.registry.full);
+  EXPECT_EQ(rounds, std::vector<int>{1});
+
+  const InternationalExport again =
+      exportInternationalTable(results, registryWithAddedLines(known, first.registry),
+                               recordWithAddedLines("", first.recordLines), [](int) {});
+  EXPECT_EQ(again.table, table);
+  EXPECT_EQ(again.registry.addedLines, "");
+  EXPECT_EQ(again.recordLines, "");
+
+  const InternationalExport full =
+      exportInternationalTable(results, known + registryLine(9999, "Ultimo"), "", [](int) {});
+  EXPECT_TRUE(full.registry.full);
 }
 
 }  // namespace

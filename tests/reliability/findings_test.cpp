@@ -16,12 +16,12 @@
 #include "fixtures/tournament_files.h"
 #include "fixtures/tournament_value.h"
 #include "platform/plain_console.h"
-#include "rating/rating_run.h"
 #include "reliability/program_saves.h"
 #include "reliability/sample_files.h"
 #include "reliability/state_checks.h"
 #include "reliability/text_file_probes.h"
 #include "session/load_tournament.h"
+#include "session/rating_run.h"
 #include "session/tournament_update.h"
 
 namespace palvio::reliability {
@@ -97,7 +97,7 @@ TEST(Findings, UnreadableRatingReportEndsTheRunWithAnError) {
     files.setFaultInjector(&unreadable);
     platform::StringConsole console(" 01021999");
     AmpleMemory memory;
-    EXPECT_EQ(rating::runRatingCalculation(console, files, memory), 1);
+    EXPECT_EQ(session::runRatingCalculation(console, files, memory), 1);
     EXPECT_TRUE(console.output().ends_with("\r\n\r\n File Rating.TXT Non Leggibile!!!\r\n\r\n"));
     EXPECT_FALSE(dir.exists("Palvio.DBA"));
   }
@@ -117,11 +117,11 @@ TEST(Findings, ExportStartedAgainAfterACrashStillListsTheNewPlayers) {
   palvio::testing::CrashAtCall crash(1, {"Palvio2.DBA", FileCall::kRename});
   exportFiles.setFaultInjector(&crash);
   platform::StringConsole stopped;
-  EXPECT_THROW(intrat::runInternationalExport(stopped, exportFiles), SimulatedCrash);
+  EXPECT_THROW(session::runInternationalExport(stopped, exportFiles), SimulatedCrash);
   exportFiles.setFaultInjector(nullptr);
 
   platform::StringConsole again;
-  EXPECT_EQ(intrat::runInternationalExport(again, exportFiles), 0);
+  EXPECT_EQ(session::runInternationalExport(again, exportFiles), 0);
   EXPECT_NE(exportDir.read("IntRat.TXT").find(" New Players :"), std::string::npos);
 }
 

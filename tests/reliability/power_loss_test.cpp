@@ -15,11 +15,11 @@
 #include "fixtures/file_faults.h"
 #include "fixtures/memory_dir.h"
 #include "platform/plain_console.h"
-#include "rating/rating_run.h"
 #include "reliability/power_loss_model.h"
 #include "reliability/program_saves.h"
 #include "reliability/sample_files.h"
 #include "reliability/save_checks.h"
+#include "session/rating_run.h"
 
 namespace palvio::reliability {
 namespace {
@@ -109,7 +109,7 @@ std::vector<PowerLossCase> powerLossCases() {
   const auto rate = [](platform::DataDir& files) {
     platform::StringConsole console(" 01021999");
     AmpleMemory memory;
-    return rating::runRatingCalculation(console, files, memory) == 0;
+    return session::runRatingCalculation(console, files, memory) == 0;
   };
   return {
       {"replacement", {{"Palvio1.Dat", "the old roster"}}, true, replace},

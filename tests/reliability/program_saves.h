@@ -18,16 +18,16 @@
 #include "core/round_file.h"
 #include "fixtures/memory_dir.h"
 #include "fixtures/tournament_files.h"
-#include "intrat/intrat_run.h"
 #include "platform/headless_terminal.h"
-#include "rating/rating_run.h"
 #include "reliability/sample_files.h"
 #include "reliability/save_checks.h"
 #include "reliability/save_rig.h"
 #include "screens/registration/entry_screen.h"
+#include "session/intrat_run.h"
 #include "session/leaving.h"
 #include "session/load_tournament.h"
 #include "session/pair_next_round.h"
+#include "session/rating_run.h"
 #include "session/result_entry.h"
 #include "session/session.h"
 #include "session/withdrawal.h"
@@ -108,13 +108,13 @@ inline bool resultsStored(SaveRig& rig) {
 }
 
 inline bool ratingRunCompletes(SaveRig& rig) {
-  rig.exitStatus = rating::runRatingCalculation(rig.plain, rig.files, rig.memory);
+  rig.exitStatus = session::runRatingCalculation(rig.plain, rig.files, rig.memory);
   return rig.exitStatus == 0 &&
          rig.plain.output().find("Calcolo Rating Completato!") != std::string::npos;
 }
 
 inline bool exportCompletes(SaveRig& rig) {
-  rig.exitStatus = intrat::runInternationalExport(rig.plain, rig.files);
+  rig.exitStatus = session::runInternationalExport(rig.plain, rig.files);
   return rig.exitStatus == 0;
 }
 

@@ -18,17 +18,17 @@
 #include "core/tournament_state.h"
 #include "intrat/id_registry.h"
 #include "intrat/international_table.h"
-#include "intrat/intrat_run.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
 #include "rating/rating_files.h"
 #include "rating/rating_intake.h"
-#include "rating/rating_run.h"
 #include "rating/report_blocks.h"
 #include "registration/name_database.h"
 #include "reliability/state_checks.h"
 #include "reports/results_report.h"
+#include "session/intrat_run.h"
+#include "session/rating_run.h"
 
 namespace palvio::reliability {
 
@@ -107,7 +107,7 @@ inline ProbeResult probeRatingRun(platform::DataDir& files,
   const std::optional<std::string> backup = files.readFile(rating::kBackupFile).bytes();
   platform::StringConsole console{std::string(dateKeys)};
   AmpleMemory memory;
-  const int status = rating::runRatingCalculation(console, files, memory);
+  const int status = session::runRatingCalculation(console, files, memory);
   const std::optional<std::string> newDatabase = files.readFile(rating::kDatabaseFile).bytes();
   const std::optional<std::string> newBackup = files.readFile(rating::kBackupFile).bytes();
   const bool completed = console.output().find("Calcolo Rating Completato!") != std::string::npos;
@@ -136,7 +136,7 @@ inline ProbeResult probeExport(platform::DataDir& files) {
       files.readFile(intrat::kInternationalTableFile).bytes();
   const bool hadResults = files.exists(reports::kResultsReportFile);
   platform::StringConsole console;
-  const int status = intrat::runInternationalExport(console, files);
+  const int status = session::runInternationalExport(console, files);
   const std::optional<std::string> table = files.readFile(intrat::kInternationalTableFile).bytes();
   const std::optional<std::string> newRegistry = files.readFile(intrat::kRegistryFile).bytes();
 
@@ -204,7 +204,7 @@ inline ProbeResult probeExportAgain(platform::DataDir& files) {
   const std::optional<std::string> table = files.readFile(intrat::kInternationalTableFile).bytes();
   const std::optional<std::string> registry = files.readFile(intrat::kRegistryFile).bytes();
   platform::StringConsole console;
-  if (!first.fault.empty() || !table || intrat::runInternationalExport(console, files) != 0)
+  if (!first.fault.empty() || !table || session::runInternationalExport(console, files) != 0)
     return first;
   if (files.readFile(intrat::kInternationalTableFile).bytes() != table)
     first.fault = "the export run again wrote another table";

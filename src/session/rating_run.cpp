@@ -1,4 +1,4 @@
-#include "rating/rating_run.h"
+#include "session/rating_run.h"
 
 #include <new>
 #include <string>
@@ -9,12 +9,12 @@
 #include "rating/established_players.h"
 #include "rating/newcomers.h"
 #include "rating/progress.h"
-#include "rating/rating_date.h"
 #include "rating/rating_files.h"
 #include "rating/rating_history.h"
 #include "rating/rating_intake.h"
+#include "session/rating_date.h"
 
-namespace palvio::rating {
+namespace palvio::session {
 
 namespace {
 
@@ -57,8 +57,8 @@ void announce(platform::PlainConsole& console, std::string_view breaks, std::str
 
 // A stage's counter on the line of its message, two columns after the message's end; every
 // drawing rewrites that line from its start so that a terminal shows it in place.
-ProgressCounter counterOn(platform::PlainConsole& console, std::string_view stageLine,
-                          std::string_view label) {
+rating::ProgressCounter counterOn(platform::PlainConsole& console, std::string_view stageLine,
+                                  std::string_view label) {
   return [&console, stageLine, label](int value) {
     std::string drawing = "\r";
     drawing += stageLine;
@@ -71,15 +71,15 @@ ProgressCounter counterOn(platform::PlainConsole& console, std::string_view stag
 
 // The message of a reading that ends the run, and the run's exit status: a tournament
 // without a report has nothing to compute.
-int refuseFiles(platform::PlainConsole& console, RatingFiles files) {
+int refuseFiles(platform::PlainConsole& console, rating::RatingFiles files) {
   switch (files) {
-    case RatingFiles::kReportMissing:
+    case rating::RatingFiles::kReportMissing:
       console.write(kReportMissing);
       return 0;
-    case RatingFiles::kReportUnreadable:
+    case rating::RatingFiles::kReportUnreadable:
       console.write(kReportUnreadable);
       return 1;
-    case RatingFiles::kHistoryUnreadable:
+    case rating::RatingFiles::kHistoryUnreadable:
       console.write(kHistoryUnreadable);
       return 1;
     default:
@@ -91,31 +91,31 @@ int refuseFiles(platform::PlainConsole& console, RatingFiles files) {
 // Reads Palvio.DBA anew, merges it with the tournament's lines and stores the result. False,
 // after a message, when the database could not be read, stored or made durable.
 bool updateDatabase(platform::PlainConsole& console, platform::DataDir& files,
-                    const RatingState& state) {
-  platform::ReadResult read = readDatabaseFile(files);
+                    const rating::RatingState& state) {
+  platform::ReadResult read = rating::readDatabaseFile(files);
   if (!read && !read.missing()) {
     console.write(kDatabaseUnreadable);
     return false;
   }
   std::optional<std::string> database = std::move(read).bytes();
   const bool hadDatabase = database.has_value();
-  const MergeFile merge = mergeFile(state, std::move(database));
-  const DatabaseImage image =
-      orderNewDatabase(state, merge, counterOn(console, kUpdateLine, kArchivedLabel));
+  const rating::MergeFile merge = rating::mergeFile(state, std::move(database));
+  const rating::DatabaseImage image =
+      rating::orderNewDatabase(state, merge, counterOn(console, kUpdateLine, kArchivedLabel));
   console.finishCounter();
-  switch (storeNewDatabase(files, merge, image, hadDatabase, state)) {
-    case DatabaseStored::kStored:
+  switch (rating::storeNewDatabase(files, merge, image, hadDatabase, state)) {
+    case rating::DatabaseStored::kStored:
       return true;
-    case DatabaseStored::kBackupNotSaved:
+    case rating::DatabaseStored::kBackupNotSaved:
       console.write(kBackupNotSaved);
       return false;
-    case DatabaseStored::kHistoryNotSaved:
+    case rating::DatabaseStored::kHistoryNotSaved:
       console.write(kHistoryNotSaved);
       return false;
-    case DatabaseStored::kDatabaseNotSaved:
+    case rating::DatabaseStored::kDatabaseNotSaved:
       console.write(kDatabaseNotSaved);
       return false;
-    case DatabaseStored::kNotDurable:
+    case rating::DatabaseStored::kNotDurable:
       console.write(kDatabaseNotDurable);
       return false;
   }
@@ -126,48 +126,49 @@ bool updateDatabase(platform::PlainConsole& console, platform::DataDir& files,
 
 int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& files,
                          platform::MemoryInfo& memory) {
-  return runRatingCalculation(console, files, memory, SearchMethods{});
+  return runRatingCalculation(console, files, memory, rating::SearchMethods{});
 }
 
 int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& files,
-                         platform::MemoryInfo& memory, const SearchMethods& methods) {
-  const std::optional<RatingDate> date = askRatingDate(console);
+                         platform::MemoryInfo& memory, const rating::SearchMethods& methods) {
+  const std::optional<rating::RatingDate> date = askRatingDate(console);
   if (!date) {
     console.write(kDateNotTyped);
     return 1;
   }
 
-  RatingState state;
+  rating::RatingState state;
   state.methods = methods;
   state.ratingDate = *date;
   try {
-    state.ratingTable.resize(kMaxRatingPlayers);
+    state.ratingTable.resize(rating::kMaxRatingPlayers);
   } catch (const std::bad_alloc&) {
     platform::printOutOfMemory(console, kRatingTableBytes, memory.largestFreeBlock());
     return 1;
   }
 
   announce(console, "\r\n\r\n\r\n", kIntakeLine);
-  if (const RatingFiles read = openRatingFiles(state, files); read != RatingFiles::kRead)
+  if (const rating::RatingFiles read = rating::openRatingFiles(state, files);
+      read != rating::RatingFiles::kRead)
     return refuseFiles(console, read);
-  if (loadRatingReport(state, LookupMode::kDatabase,
-                       counterOn(console, kIntakeLine, kLoadedLabel)) ==
-      IntakeEnd::kAlreadyComputed) {
+  if (rating::loadRatingReport(state, rating::LookupMode::kDatabase,
+                               counterOn(console, kIntakeLine, kLoadedLabel)) ==
+      rating::IntakeEnd::kAlreadyComputed) {
     console.write(kAlreadyComputed);
     return 0;
   }
   console.finishCounter();
-  if (ratedBefore(state.history, state.ratingTitle, state.ratingDate) ==
-      RatedBefore::kTitleOnAnotherDate)
+  if (rating::ratedBefore(state.history, state.ratingTitle, state.ratingDate) ==
+      rating::RatedBefore::kTitleOnAnotherDate)
     console.write(kTitleRatedOnAnotherDate);
 
   announce(console, "\r\n\r\n", kNewcomersLine);
-  rateNewcomers(state, counterOn(console, kNewcomersLine, kIterationsLabel));
+  rating::rateNewcomers(state, counterOn(console, kNewcomersLine, kIterationsLabel));
   console.finishCounter();
   announce(console, "\r\n\r\n", kUnstableLine);
-  rateUnstablePlayers(state);
+  rating::rateUnstablePlayers(state);
   announce(console, "\r\n\r\n", kStableLine);
-  rateStablePlayers(state);
+  rating::rateStablePlayers(state);
   // The stages that looked players up in the old database are done; the update reads it anew.
   state.database.reset();
 
@@ -177,4 +178,4 @@ int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& fil
   return 0;
 }
 
-}  // namespace palvio::rating
+}  // namespace palvio::session

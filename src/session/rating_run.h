@@ -8,7 +8,7 @@
 #include "platform/plain_console.h"
 #include "rating/rating_state.h"
 
-namespace palvio::rating {
+namespace palvio::session {
 
 // The table of 300 records as the out-of-memory message has always sized it (46 bytes a
 // record, the games apart).
@@ -24,6 +24,6 @@ int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& fil
 
 // The same run searching its files and ordering the new database by `methods`.
 int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& files,
-                         platform::MemoryInfo& memory, const SearchMethods& methods);
+                         platform::MemoryInfo& memory, const rating::SearchMethods& methods);
 
-}  // namespace palvio::rating
+}  // namespace palvio::session

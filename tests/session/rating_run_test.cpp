@@ -1,4 +1,4 @@
-#include "rating/rating_run.h"
+#include "session/rating_run.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ struct RunResult {
 RunResult runIn(RatingDir& rig, std::string input = "20021999", SearchMethods methods = {}) {
   platform::StringConsole console(std::move(input));
   FixedMemory memory;
-  const int status = runRatingCalculation(console, rig.files, memory, methods);
+  const int status = session::runRatingCalculation(console, rig.files, memory, methods);
   console.finishCounter();
   return {status, console.output()};
 }
@@ -375,6 +375,25 @@ TEST(RatingHistoryRuns, AHistoryThatCannotBeSavedLeavesEveryFile) {
   EXPECT_EQ(rig.dir.read("Palvio.DBA"), kOldDatabase);
   EXPECT_EQ(rig.dir.read("Palvio.DBK"), "Ultimo Torneo : Prima\r\n\r\n");
   EXPECT_EQ(filesIn(rig), (std::set<std::string>{"Palvio.DBA", "Palvio.DBK", "Rating.TXT"}));
+}
+
+// A previous backup too large to hold in memory is set aside under a second name: put back
+// when the run fails before its commit, and the second name gone whichever way the run ends.
+TEST(RatingHistoryRuns, ALargeBackupIsSetAsideNotHeld) {
+  const std::string largeBackup(kBackupHeldBytes + 1, 'K');
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "the database not saved" : "the run completes");
+    RatingDir rig;
+    rig.writeInputs(kReport, kOldDatabase);
+    rig.dir.write("Palvio.DBK", largeBackup);
+    testing::FailOnName full("Palvio.DBA", ENOSPC, platform::FileCall::kWrite);
+    if (failing) rig.files.setFaultInjector(&full);
+    const RunResult run = runIn(rig);
+    rig.files.setFaultInjector(nullptr);
+    EXPECT_EQ(run.status, failing ? 1 : 0);
+    EXPECT_EQ(rig.dir.read("Palvio.DBK"), failing ? largeBackup : kOldDatabase);
+    EXPECT_FALSE(rig.dir.exists(kBackupAsideFile));
+  }
 }
 
 // Whatever call of the run fails or crashes, Palvio.DBA is the old database or the new one,

@@ -1,10 +1,10 @@
-#include "rating/rating_date.h"
+#include "session/rating_date.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-namespace palvio::rating {
+namespace palvio::session {
 
 namespace {
 
@@ -20,7 +20,7 @@ bool isDigit(unsigned char key) {
   return key >= '0' && key <= '9';
 }
 
-bool acceptable(const RatingDate& date) {
+bool acceptable(const rating::RatingDate& date) {
   return date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12 &&
          date.year >= 1997 && date.year <= 3000;
 }
@@ -34,7 +34,7 @@ bool leavesTheRun(unsigned char key) {
   return key == kEsc || key == kCtrlC || key == kCtrlD;
 }
 
-std::optional<RatingDate> askRatingDate(platform::PlainConsole& console) {
+std::optional<rating::RatingDate> askRatingDate(platform::PlainConsole& console) {
   console.write("\r\n\r\n\r\n");
   console.write(kPrompt);
   for (;;) {
@@ -56,8 +56,8 @@ std::optional<RatingDate> askRatingDate(platform::PlainConsole& console) {
       console.write("\r");
       console.write(shown);
     }
-    const RatingDate date{digits[0] * 10 + digits[1], digits[2] * 10 + digits[3],
-                          ((digits[4] * 10 + digits[5]) * 10 + digits[6]) * 10 + digits[7]};
+    const rating::RatingDate date{digits[0] * 10 + digits[1], digits[2] * 10 + digits[3],
+                                  ((digits[4] * 10 + digits[5]) * 10 + digits[6]) * 10 + digits[7]};
     if (acceptable(date)) return date;
     // Refused: the prompt comes back with its dots, erasing the digits.
     console.write("\r");
@@ -65,4 +65,4 @@ std::optional<RatingDate> askRatingDate(platform::PlainConsole& console) {
   }
 }
 
-}  // namespace palvio::rating
+}  // namespace palvio::session

@@ -8,7 +8,7 @@
 
 #include "rating/literal_search.h"
 #include "rating/rating_fixture.h"
-#include "rating/rating_run.h"
+#include "session/rating_run.h"
 
 // Whole runs, with the fast searches and with the literal ones, on the same directories:
 // both must print the same and leave the same files, byte for byte; and whatever the input,
@@ -36,7 +36,7 @@ Outcome runOn(const std::string& report, const std::optional<std::string>& datab
   rig.writeInputs(report, database);
   platform::StringConsole console(date);
   FixedMemory memory;
-  Outcome outcome{runRatingCalculation(console, rig.files, memory, methods), {}, {}};
+  Outcome outcome{session::runRatingCalculation(console, rig.files, memory, methods), {}, {}};
   console.finishCounter();
   outcome.output = console.output();
   for (const auto& entry : std::filesystem::directory_iterator(rig.dir.path())) {

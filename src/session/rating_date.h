@@ -8,7 +8,7 @@
 #include "platform/plain_console.h"
 #include "rating/rating_records.h"
 
-namespace palvio::rating {
+namespace palvio::session {
 
 // What the run prints, with status 1, when it ends without a date.
 inline constexpr std::string_view kDateNotTyped =
@@ -23,6 +23,6 @@ bool leavesTheRun(unsigned char key);
 // (the day is not checked against the month); otherwise the prompt is printed again and the
 // date typed anew. Nullopt when a key leaves the run or the input ends before a date is
 // accepted.
-std::optional<RatingDate> askRatingDate(platform::PlainConsole& console);
+std::optional<rating::RatingDate> askRatingDate(platform::PlainConsole& console);
 
-}  // namespace palvio::rating
+}  // namespace palvio::session

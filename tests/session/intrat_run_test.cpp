@@ -1,4 +1,4 @@
-#include "intrat/intrat_run.h"
+#include "session/intrat_run.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ class IntRatRunTest : public ::testing::Test {
     dir.write("Palvio2.DBA", "  17 " + cell("ROSSI MARIO", 22) + "\n  41 Bianchi Luca");
   }
 
-  int run() { return runInternationalExport(console, files); }
+  int run() { return session::runInternationalExport(console, files); }
 
   testing::TempDir dir;
   platform::DataDir files{dir.path()};

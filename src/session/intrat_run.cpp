@@ -1,18 +1,18 @@
-#include "intrat/intrat_run.h"
+#include "session/intrat_run.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "intrat/id_registry.h"
+#include "intrat/international_export.h"
 #include "intrat/international_table.h"
 #include "intrat/tournament_numbers.h"
+#include "platform/file_group.h"
 #include "reports/results_report.h"
 #include "reports/text_format.h"
 
-namespace palvio::intrat {
+namespace palvio::session {
 
 namespace {
 
@@ -48,98 +48,73 @@ std::string roundCounter(int counter) {
   return drawing;
 }
 
-// A file the export wrote before a later save failed, put back as it was read; when that fails
-// too, the message is all there is left to do.
-void putBack(platform::DataDir& files, std::string_view name, const platform::ReadResult& old) {
-  if (old)
-    std::ignore = files.replaceFile(name, *old);
-  else if (old.missing())
-    std::ignore = files.removeFile(name);
-}
-
 bool fail(platform::PlainConsole& console, std::string_view message) {
   console.write(message);
   return false;
 }
 
-}  // namespace
-
-bool exportInternationalTable(platform::PlainConsole& console, platform::DataDir& files) {
+// The export between the two messages of the run: false after a message of its own.
+bool exportTable(platform::PlainConsole& console, platform::DataDir& files) {
   const auto results = files.readFile(reports::kResultsReportFile);
   if (!results) return fail(console, kResultsMissing);
   // An unreadable registry is not an empty one: numbers given from it would repeat old ones,
   // and storing it would drop every line it holds.
-  const platform::ReadResult registryBytes = files.readFile(kRegistryFile);
+  const platform::ReadResult registryBytes = files.readFile(intrat::kRegistryFile);
   if (!registryBytes && !registryBytes.missing()) return fail(console, kRegistryUnreadable);
-
   const std::string_view registryRead = registryBytes ? *registryBytes : std::string_view();
   // The numbers this tournament was given before, beside the registry (beside the file it
   // points to, when it is a link).
-  platform::DataDir beside = files.besideTarget(kRegistryFile);
-  const platform::ReadResult recordBytes = beside.readFile(kTournamentNumbersFile);
+  platform::DataDir beside = files.besideTarget(intrat::kRegistryFile);
+  const platform::ReadResult recordBytes = beside.readFile(intrat::kTournamentNumbersFile);
   if (!recordBytes && !recordBytes.missing()) return fail(console, kRecordUnreadable);
   const std::string_view recordRead = recordBytes ? *recordBytes : std::string_view();
-  TournamentNumbers given(recordRead, resultsTitle(*results));
 
-  // The names the table asks for do not depend on the numbers it gets: a first reading of the
-  // report collects them, so that only their lines of the registry are indexed.
-  std::vector<std::string> names;
-  buildInternationalTable(
-      *results,
-      [&](std::string_view name) {
-        names.emplace_back(name);
-        return InternationalNumber{};
-      },
-      [](int) {});
-  // Each once: the index of the names asked must stay small enough to be in the cache.
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  IdRegistry registry = indexIdRegistry(registryRead, names);
-  const std::string table = buildInternationalTable(
-      *results, [&](std::string_view name) { return given.numberOf(registry, name); },
+  const intrat::InternationalExport exported = intrat::exportInternationalTable(
+      *results, registryRead, recordRead,
       [&](int counter) { console.counter(roundCounter(counter)); });
   console.finishCounter();
   // Refused before anything is written: a number of five digits could never be found again.
-  if (registry.full) return fail(console, kRegistryFull);
+  if (exported.registry.full) return fail(console, kRegistryFull);
 
   // The table is stored first, then the record of the tournament's numbers, then the registry,
   // whose replacement is the commit point. Until the registry holds the new numbers, a run
   // started again after a crash gives the same numbers and writes the same table; once it
-  // holds them, the record lists them again as new. Once the registry is stored nothing is
-  // undone.
-  const platform::ReadResult oldTable = files.readFile(kInternationalTableFile);
-  // A table naming numbers the registry does not keep must not stay behind.
-  const auto putTableBack = [&] { putBack(files, kInternationalTableFile, oldTable); };
-  if (!files.replaceFile(kInternationalTableFile, table)) return fail(console, kTableNotSaved);
-  const bool newRecord = !given.addedLines().empty();
-  if (newRecord &&
-      !beside.replaceFile(kTournamentNumbersFile, recordWithAddedLines(recordRead, given))) {
-    putTableBack();
-    return fail(console, kRecordNotSaved);
+  // holds them, the record lists them again as new. A table naming numbers the registry does
+  // not keep must not stay behind, so a failure before the commit point puts it back.
+  platform::FileGroup save;
+  std::vector<std::string_view> failures;
+  save.replace(files, intrat::kInternationalTableFile, exported.table);
+  failures.push_back(kTableNotSaved);
+  std::string record;
+  if (!exported.recordLines.empty()) {
+    record = intrat::recordWithAddedLines(recordRead, exported.recordLines);
+    save.replace(beside, intrat::kTournamentNumbersFile, record);
+    failures.push_back(kRecordNotSaved);
   }
   // The registry is stored whole, through a replacement, so that a crash leaves either the old
   // file or the old file with every new line, never a part of a line.
-  const bool newNumbers = !registry.addedLines.empty();
-  const auto registryWritten = [&](const platform::ByteSink& sink) {
-    writeRegistryWithAddedLines(registryRead, registry, sink);
-  };
-  if (newNumbers && !files.replaceFile(kRegistryFile, registryWritten)) {
-    putTableBack();
-    if (newRecord) putBack(beside, kTournamentNumbersFile, recordBytes);
-    return fail(console, kRegistryNotSaved);
+  const bool newNumbers = !exported.registry.addedLines.empty();
+  if (newNumbers) {
+    save.replace(files, intrat::kRegistryFile, [&](const platform::ByteSink& sink) {
+      intrat::writeRegistryWithAddedLines(registryRead, exported.registry, sink);
+    });
+    failures.push_back(kRegistryNotSaved);
   }
-  // Both stand, but a power cut could still take them back: the director must know.
+  if (const auto saved = save.save(); !saved) return fail(console, failures[*saved.failedStep]);
+  // All stand, but a power cut could still take them back: the director must know.
   if (!files.changesDurable() || !beside.changesDurable())
     return fail(console, newNumbers ? kBothNotDurable : kTableNotDurable);
   return true;
 }
 
+}  // namespace
+
 int runInternationalExport(platform::PlainConsole& console, platform::DataDir& files) {
   console.write("\r\n\r\n\r\n");
   console.write(kCreating);
-  if (!exportInternationalTable(console, files)) return 1;
+  if (!exportTable(console, files)) return 1;
   console.write(kCreated);
   return 0;
 }
 
-}  // namespace palvio::intrat
+}  // namespace palvio::session
