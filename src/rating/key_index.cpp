@@ -4,14 +4,6 @@
 
 namespace palvio::rating {
 
-namespace {
-
-std::uint32_t hashOf(std::string_view key) {
-  return static_cast<std::uint32_t>(KeyHash{}(key));
-}
-
-}  // namespace
-
 KeyIndex::KeyIndex(std::size_t keys) {
   std::size_t slots = 16;
   while (slots < 2 * keys) slots *= 2;
@@ -19,7 +11,7 @@ KeyIndex::KeyIndex(std::size_t keys) {
 }
 
 int KeyIndex::add(std::string_view key, int number) {
-  const std::uint32_t hash = hashOf(key);
+  const std::uint32_t hash = keyHash32(key);
   std::size_t slot = slotOf(hash);
   for (; slots_[slot].number >= 0; slot = next(slot))
     if (slots_[slot].hash == hash && sameKey(slots_[slot].key, key)) return slots_[slot].number;
@@ -41,7 +33,7 @@ void KeyIndex::grow() {
 }
 
 int KeyIndex::find(std::string_view key) const {
-  const std::uint32_t hash = hashOf(key);
+  const std::uint32_t hash = keyHash32(key);
   for (std::size_t slot = slotOf(hash); slots_[slot].number >= 0; slot = next(slot))
     if (slots_[slot].hash == hash && sameKey(slots_[slot].key, key)) return slots_[slot].number;
   return -1;

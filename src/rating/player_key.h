@@ -95,6 +95,11 @@ struct KeyHash {
     return key_words::hash(key_words::foldWhole(padded));
   }
 };
+// 32 bits of the hash, what the run's indexes keep beside a key to tell nearly every two keys
+// apart without their characters.
+inline std::uint32_t keyHash32(std::string_view key) {
+  return static_cast<std::uint32_t>(KeyHash{}(key));
+}
 struct KeyEqual {
   bool operator()(std::string_view a, std::string_view b) const { return sameKey(a, b); }
 };

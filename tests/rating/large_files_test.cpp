@@ -37,9 +37,10 @@ const std::string kRossi = rosterName("Rossi Mario", 'A');
 const std::string kBianchi = rosterName("Bianchi Luca", 'A');
 const std::string kReport = testing::ratingReport(
     "Torneo di Forli", {{kRossi, {{kBianchi, 30}}}, {kBianchi, {{kRossi, -30}}}});
-const std::string kOldDatabase = databaseFile(
-    "Torneo di Cesena", {databaseLine("Rossi Mario", 'A', "", 1000, 20, change(12), "01/05/1998"),
-                         databaseLine("Bianchi Luca", 'A', "", 1000, 20, change(-3), "01/06/1998")});
+const std::string kOldDatabase =
+    databaseFile("Torneo di Cesena",
+                 {databaseLine("Rossi Mario", 'A', "", 1000, 20, change(12), "01/05/1998"),
+                  databaseLine("Bianchi Luca", 'A', "", 1000, 20, change(-3), "01/06/1998")});
 
 // A backup of some 140,000 players, past what the run keeps in memory to put it back.
 const std::string& largeBackup() {

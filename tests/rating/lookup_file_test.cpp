@@ -28,8 +28,9 @@ const std::string kDatabase =
     "Neri Paolo            M       1500    80     +9    01/05/1998";
 
 const std::vector<std::string> kKeys{
-    "Rossi Mario           ", "rossi mario           ", "Bianchi               ",
-    "Verdi Luca            ", "Neri Paolo            ", "Assente               ",
+    "Rossi Mario           ", "rossi mario           ",
+    "Bianchi               ", "Verdi Luca            ",
+    "Neri Paolo            ", "Assente               ",
     "Ultimo Torneo : Rossi ", "Rossi",
 };
 
