@@ -15,16 +15,25 @@ void lookUpOpponents(RatingState& state, LookupFile* file, LookupMode mode,
   const WorkRecords& work = state.workRecords;
   const bool byRecord = mode == LookupMode::kWork && work.byRecord &&
                         work.gameOpponents.size() == blocks.games.size();
-  for (int k = 0; k < block.gameCount; ++k) {
-    const std::size_t game = block.firstGame + static_cast<std::size_t>(k);
-    OpponentEntry& entry = record.opponents[static_cast<std::size_t>(k)];
-    entry = blocks.games[game];
-    if (!byRecord) {
-      entry.opponentRating = lookupRating(file, opponentKey(entry));
-      continue;
+  const std::size_t games = block.gameCount > 0 ? static_cast<std::size_t>(block.gameCount) : 0;
+  const OpponentEntry* const played = blocks.games.data() + block.firstGame;
+  OpponentEntry* const entries = record.opponents.data();
+  if (!byRecord) {
+    for (std::size_t k = 0; k < games; ++k) {
+      entries[k] = played[k];
+      entries[k].opponentRating = lookupRating(file, opponentKey(entries[k]));
     }
-    const int opponent = work.gameOpponents[game];
-    entry.opponentRating = opponent < 0 ? 0 : work.ratings[static_cast<std::size_t>(opponent)];
+    return;
+  }
+  // Every pass of the newcomers' iteration comes here for every game: the tables are read
+  // through pointers of their own, which the entries written cannot move.
+  const int* const opponents = work.gameOpponents.data() + block.firstGame;
+  const std::int16_t* const ratings = work.ratings.data();
+  for (std::size_t k = 0; k < games; ++k) {
+    const int opponent = opponents[k];
+    const std::int16_t rating = opponent < 0 ? 0 : ratings[static_cast<std::size_t>(opponent)];
+    entries[k] = played[k];
+    entries[k].opponentRating = rating;
   }
 }
 
