@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,18 @@ TEST(LoadNameDatabase, NamesPastTheFirstReadAreReadWhole) {
     for (std::size_t i = 0; i < 2000; ++i)
       ASSERT_EQ(slot(list->nameDatabase[i]), expectedSlot(names[i])) << i;
   }
+}
+
+// A file whose first names would need more than the largest text file (here one line of zero
+// bytes past 64 MiB) is none of the program's, as a whole reading of it always said.
+TEST(LoadNameDatabase, NamesPastTheLargestTextFileGiveAnEmptyList) {
+  palvio::testing::TempDir dir;
+  dir.write("Palvio.DBA", "");
+  std::filesystem::resize_file(dir.file("Palvio.DBA"), platform::kMaxTextFileBytes + 1);
+  platform::DataDir files(dir.path());
+  auto list = std::make_unique<NameList>();
+  loadNameDatabase(*list, files);
+  EXPECT_EQ(list->nameCount, 0);
 }
 
 TEST(LoadNameDatabase, MissingDatabaseGivesAnEmptyList) {
