@@ -86,6 +86,7 @@ class IndexedLookupFile final : public LookupFile {
     else
       lines_.emplace(bytes_, hasHeader_, [](std::string_view) { return true; });
     table_ = KeyIndex(lines_->size());
+    headerHash_ = hasHeader_ && lines_->size() > 0 ? KeyIndex::Probe((*lines_)[0]).hash : 0;
     // The first line of every key is the one a search from the file's start finds.
     for (std::size_t i = hasHeader_ ? 1 : 0; i < lines_->size(); ++i)
       table_.add((*lines_)[i], static_cast<int>(i));
@@ -97,14 +98,16 @@ class IndexedLookupFile final : public LookupFile {
     // matches none of them.
     if (key.size() < kKeyLength) return std::nullopt;
     index();
-    if (withHeader && lines_->size() > 0 && sameKey((*lines_)[0], key)) return 0;
-    int line = table_.find(key);
+    const KeyIndex::Probe probe(key);
+    if (withHeader && lines_->size() > 0 && probe.hash == headerHash_ && sameKey((*lines_)[0], key))
+      return 0;
+    int line = table_.find(probe);
     // A key that was not expected may be on a line left out: every line is taken.
-    if (line < 0 && expected_ && expected_->find(key) < 0) {
+    if (line < 0 && expected_ && expected_->find(probe) < 0) {
       expected_.reset();
       lines_.reset();
       index();
-      line = table_.find(key);
+      line = table_.find(probe);
     }
     if (line < 0) return std::nullopt;
     return static_cast<std::size_t>(line);
@@ -116,6 +119,7 @@ class IndexedLookupFile final : public LookupFile {
   std::optional<KeyIndex> expected_;  // of views into expectedKeys_; none: any key may come
   std::optional<LineViews> lines_;
   KeyIndex table_;  // the first line of every key
+  std::uint32_t headerHash_ = 0;
 };
 
 }  // namespace
