@@ -82,6 +82,30 @@ inline double smallest(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
+// Alternated timings of several instances (tournaments, registries, seeds): the medians of
+// each side and their ratio per instance, reported as counters `<first>_ms`, `<second>_ms`
+// (medians over the instances) and `<ratio>_median`, `<ratio>_worst` (the largest ratio).
+struct InstanceRatios {
+  std::vector<double> firstMedians;
+  std::vector<double> secondMedians;
+  std::vector<double> ratios;
+
+  void add(const AlternateTimes& times) {
+    firstMedians.push_back(median(times.first));
+    secondMedians.push_back(median(times.second));
+    ratios.push_back(median(times.first) / median(times.second));
+  }
+
+  template <typename Counters>
+  void report(Counters& counters, const std::string& first, const std::string& second,
+              const std::string& ratio) const {
+    counters[first + "_ms"] = median(firstMedians) * 1e3;
+    counters[second + "_ms"] = median(secondMedians) * 1e3;
+    counters[ratio + "_median"] = median(ratios);
+    counters[ratio + "_worst"] = largest(ratios);
+  }
+};
+
 // A field of /proc/self/status in megabytes (VmRSS, VmHWM).
 inline double statusMegabytes(const std::string& field) {
   std::ifstream status("/proc/self/status");

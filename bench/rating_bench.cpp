@@ -387,9 +387,7 @@ void floorRun(const RunDirectory& directory, const std::string& newDatabase) {
 void BM_WholeRunAgainstFloor(benchmark::State& state) {
   constexpr int kTournaments = 3;
   constexpr int kRounds = 15;
-  std::vector<double> ratios;
-  std::vector<double> runMedians;
-  std::vector<double> floorMedians;
+  InstanceRatios ratios;
   for (auto _ : state) {
     for (int t = 0; t < kTournaments; ++t) {
       const RunDirectory directory(2000, 1999 + static_cast<std::uint32_t>(t));
@@ -407,15 +405,10 @@ void BM_WholeRunAgainstFloor(benchmark::State& state) {
         directory.reset();
         times.second.push_back(secondsOf([&] { floorRun(directory, expected); }));
       }
-      runMedians.push_back(median(times.first));
-      floorMedians.push_back(median(times.second));
-      ratios.push_back(median(times.first) / median(times.second));
+      ratios.add(times);
     }
   }
-  state.counters["run_ms"] = median(runMedians) * 1e3;
-  state.counters["floor_ms"] = median(floorMedians) * 1e3;
-  state.counters["x_floor_median"] = median(ratios);
-  state.counters["x_floor_worst"] = largest(ratios);
+  ratios.report(state.counters, "run", "floor", "x_floor");
 }
 BENCHMARK(BM_WholeRunAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

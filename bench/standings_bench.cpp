@@ -140,25 +140,17 @@ BENCHMARK(BM_ComputeStandingsFromHeldRounds)->Unit(benchmark::kMillisecond);
 // The standings against one reading of the round files, alternately, on three tournaments:
 // the ratio of the medians, its median and worst.
 void BM_ComputeStandingsAgainstReading(benchmark::State& bench) {
-  std::vector<double> ratios;
-  std::vector<double> standingsMedians;
-  std::vector<double> readingMedians;
+  bench::InstanceRatios ratios;
   for (auto _ : bench) {
     for (const std::uint32_t seed : {1997u, 1998u, 1999u}) {
       const Tournament t(kPlayers, kRounds, false, seed);
       platform::DataDir files(t.dir.path());
-      const bench::AlternateTimes times = bench::timeAlternately(
+      ratios.add(bench::timeAlternately(
           51, [&] { benchmark::DoNotOptimize(standingsOf(t, files)); },
-          [&] { readRoundFilesOnce(t, files); });
-      standingsMedians.push_back(bench::median(times.first));
-      readingMedians.push_back(bench::median(times.second));
-      ratios.push_back(bench::median(times.first) / bench::median(times.second));
+          [&] { readRoundFilesOnce(t, files); }));
     }
   }
-  bench.counters["standings_ms"] = bench::median(standingsMedians) * 1e3;
-  bench.counters["reading_ms"] = bench::median(readingMedians) * 1e3;
-  bench.counters["x_reading_median"] = bench::median(ratios);
-  bench.counters["x_reading_worst"] = bench::largest(ratios);
+  ratios.report(bench.counters, "standings", "reading", "x_reading");
 }
 BENCHMARK(BM_ComputeStandingsAgainstReading)
     ->Iterations(1)

@@ -51,6 +51,17 @@ struct Terminal {
   }
   ~Terminal() { close(master); }
 
+  // Waits until the program reads keys one at a time: a key typed before that would be dropped
+  // with the line it started (the key wait flushes what was typed before its question).
+  bool waitForKeyWait() const {
+    for (int tries = 0; tries < 100000; ++tries) {
+      termios modes{};
+      if (tcgetattr(master, &modes) == 0 && (modes.c_lflag & ICANON) == 0) return true;
+      usleep(100);
+    }
+    return false;
+  }
+
   // Reads what the program writes until `text` has been seen; false after 10 s without it.
   bool waitFor(const std::string& text) {
     std::string seen;
@@ -72,7 +83,8 @@ struct Terminal {
 double keyToMenu(const std::string& directory) {
   Terminal terminal;
   const pid_t child = startProgram({directory, {}, "", terminal.programSide});
-  require(terminal.waitFor("Batti un tasto"), "the program did not wait for its key");
+  require(terminal.waitFor("Batti un tasto") && terminal.waitForKeyWait(),
+          "the program did not wait for its key");
   const double seconds = secondsOf([&] {
     require(write(terminal.master, "x", 1) == 1, "the key could not be typed");
     require(terminal.waitFor("Help di ogni finestra"), "the main menu did not appear");

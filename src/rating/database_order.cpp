@@ -11,11 +11,6 @@ namespace palvio::rating {
 
 namespace {
 
-// 32 bits of a key's hash: enough to tell nearly every two keys apart without their lines.
-std::uint32_t keyHash(std::string_view line) {
-  return static_cast<std::uint32_t>(KeyHash{}(line));
-}
-
 // A line in the order of the new database, with its key's hash.
 struct OrderedLine {
   std::uint32_t line;
@@ -47,7 +42,7 @@ RatingOrder orderByRating(const std::vector<std::string_view>& mergeLines) {
       continue;
     }
     const std::int16_t rating = text::parseColumnInt(line, kRatingColumn);
-    candidates[i] = {keyHash(line), rating, static_cast<std::int8_t>(databaseGroup(line))};
+    candidates[i] = {keyHash32(line), rating, static_cast<std::int8_t>(databaseGroup(line))};
     highest = std::max<int>(highest, rating);
     lowest = std::min<int>(lowest, rating);
   }
@@ -82,7 +77,7 @@ class WrittenKeys {
     text::TextReader headerReader(header);
     headerKey_ = text::readTextLine(headerReader, text::kTextLineMax);
     if (headerKey_.size() < kKeyLength) headerKey_.clear();
-    headerHash_ = headerKey_.empty() ? 0 : keyHash(headerKey_);
+    headerHash_ = headerKey_.empty() ? 0 : keyHash32(headerKey_);
   }
 
   // Brings the slot of a line to be inserted soon into the cache.
@@ -127,8 +122,13 @@ int databaseGroup(std::string_view line) {
 void DatabaseImage::write(const std::vector<std::string_view>& mergeLines,
                           const platform::ByteSink& sink) const {
   sink(bytes);
-  for (const std::uint32_t line : lines) {
-    sink(mergeLines[line]);
+  // The lines go in rating order, at random through a database far larger than the cache:
+  // each line's view is fetched ahead, then its bytes once the view is there.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i + 2 * kAhead < lines.size()) __builtin_prefetch(&mergeLines[lines[i + 2 * kAhead]]);
+    if (i + kAhead < lines.size()) __builtin_prefetch(mergeLines[lines[i + kAhead]].data());
+    sink(mergeLines[lines[i]]);
     sink("\r\n");
   }
 }

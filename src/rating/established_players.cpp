@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
+#include "rating/key_index.h"
 
 #include "rating/database_entry.h"
 #include "rating/player_lookup.h"
@@ -77,20 +77,18 @@ void rateOnScoreAndMargins(PlayerRecord& record) {
 }
 
 // The first record of every key, for the compensation of opponents.
-using RecordIndex = std::unordered_map<std::string_view, int, KeyHash, KeyEqual>;
-
-RecordIndex indexRecords(const RatingState& state) {
-  RecordIndex index;
+KeyIndex indexRecords(const RatingState& state) {
+  KeyIndex index(static_cast<std::size_t>(state.ratingCount));
   for (int i = 0; i < state.ratingCount; ++i) {
     const std::string_view key = recordKey(state.record(i));
     // A record without a full key matches no opponent.
-    if (key.size() == kKeyLength) index.try_emplace(key, i);
+    if (key.size() == kKeyLength) index.add(key, i);
   }
   return index;
 }
 
 // A player who gained more than its limit gives part of the gain to every opponent.
-void compensateOpponents(RatingState& state, const RecordIndex& index, int player) {
+void compensateOpponents(RatingState& state, const KeyIndex& index, int player) {
   const PlayerRecord& record = state.record(player);
   if (record.gameCount < 1) return;
   const int gain = record.rating - lookupRating(state.database.get(), recordName(record));
@@ -98,9 +96,9 @@ void compensateOpponents(RatingState& state, const RecordIndex& index, int playe
   const std::int16_t share =
       roundHalfAway(static_cast<float>(gain) / static_cast<float>(2 * record.gameCount));
   for (int j = 0; j < record.gameCount; ++j) {
-    const auto opponent = index.find(opponentKey(record.opponent(j)));
-    if (opponent == index.end()) continue;
-    PlayerRecord& receiver = state.record(opponent->second);
+    const int opponent = index.find(opponentKey(record.opponent(j)));
+    if (opponent < 0) continue;
+    PlayerRecord& receiver = state.record(opponent);
     receiver.compensation = asRating(receiver.compensation + share);
   }
 }
@@ -152,7 +150,7 @@ void rateStablePlayers(RatingState& state) {
   for (int i = 0; i < state.ratingCount; ++i)
     if (state.record(i).category >= kBandBelow500) rateOnScoreAndMargins(state.record(i));
 
-  const RecordIndex index = indexRecords(state);
+  const KeyIndex index = indexRecords(state);
   for (int i = 0; i < state.ratingCount; ++i)
     if (state.record(i).category >= kBandBelow500 && !hasLetterS(state.record(i)))
       compensateOpponents(state, index, i);

@@ -1,16 +1,14 @@
 #include "rating/lookup_file.h"
 
 #include <deque>
-#include <unordered_set>
 
+#include "rating/key_index.h"
 #include "rating/player_key.h"
 #include "text/text_line.h"
 
 namespace palvio::rating {
 
 namespace {
-
-constexpr std::uint64_t kEmpty = 0;
 
 // Some lines of a file as views (the header, when the file has one, always first): into the
 // file's own bytes where readTextLine would return them unchanged and at least 30 long, into a
@@ -49,9 +47,6 @@ class LineViews {
   std::deque<std::string> copies_;
 };
 
-// Keys compared as the searches compare them: by their first 22 characters, case folded.
-using KeySet = std::unordered_set<std::string_view, KeyHash, KeyEqual>;
-
 class IndexedLookupFile final : public LookupFile {
  public:
   IndexedLookupFile(std::string bytes, bool hasHeader)
@@ -71,9 +66,12 @@ class IndexedLookupFile final : public LookupFile {
 
   void expectKeys(std::vector<std::string> keys) override {
     expectedKeys_ = std::move(keys);
-    expected_.clear();
-    for (const std::string& key : expectedKeys_)
-      if (key.size() >= kKeyLength) expected_.insert(key);
+    expected_.reset();
+    for (const std::string& key : expectedKeys_) {
+      if (key.size() < kKeyLength) continue;
+      if (!expected_) expected_.emplace(expectedKeys_.size());
+      expected_->add(key, 0);
+    }
     lines_.reset();
   }
 
@@ -82,32 +80,16 @@ class IndexedLookupFile final : public LookupFile {
   // With expected keys only their lines are taken.
   void index() {
     if (lines_) return;
-    if (expected_.empty())
-      lines_.emplace(bytes_, hasHeader_, [](std::string_view) { return true; });
-    else
+    if (expected_)
       lines_.emplace(bytes_, hasHeader_,
-                     [this](std::string_view line) { return expected_.count(line) != 0; });
-    std::size_t slots = 16;
-    while (slots < 2 * lines_->size()) slots *= 2;
-    table_.assign(slots, kEmpty);
-    headerHash_ = hasHeader_ && lines_->size() > 0 ? hashOf((*lines_)[0]) : 0;
-    for (std::size_t i = hasHeader_ ? 1 : 0; i < lines_->size(); ++i) {
-      const std::uint32_t hash = hashOf((*lines_)[i]);
-      std::size_t slot = slotOf(hash);
-      // The first line of every key is the one a search from the file's start finds.
-      while (table_[slot] != kEmpty && !sameEntry(table_[slot], hash, (*lines_)[i]))
-        slot = (slot + 1) & (table_.size() - 1);
-      if (table_[slot] == kEmpty) table_[slot] = (std::uint64_t{hash} << 32) | (i + 1);
-    }
-  }
-
-  static std::uint32_t hashOf(std::string_view key) {
-    return static_cast<std::uint32_t>(KeyHash{}(key));
-  }
-  std::size_t slotOf(std::uint32_t hash) const { return hash & (table_.size() - 1); }
-  // Whether the entry is a line of that key: its hash first, the line's bytes only then.
-  bool sameEntry(std::uint64_t entry, std::uint32_t hash, std::string_view key) const {
-    return (entry >> 32) == hash && sameKey((*lines_)[static_cast<std::uint32_t>(entry) - 1], key);
+                     [this](std::string_view line) { return expected_->find(line) >= 0; });
+    else
+      lines_.emplace(bytes_, hasHeader_, [](std::string_view) { return true; });
+    table_ = KeyIndex(lines_->size());
+    headerHash_ = hasHeader_ && lines_->size() > 0 ? KeyIndex::Probe((*lines_)[0]).hash : 0;
+    // The first line of every key is the one a search from the file's start finds.
+    for (std::size_t i = hasHeader_ ? 1 : 0; i < lines_->size(); ++i)
+      table_.add((*lines_)[i], static_cast<int>(i));
   }
 
   // The first line whose key matches, the header too when `withHeader`.
@@ -116,32 +98,28 @@ class IndexedLookupFile final : public LookupFile {
     // matches none of them.
     if (key.size() < kKeyLength) return std::nullopt;
     index();
-    const std::uint32_t hash = hashOf(key);
-    if (withHeader && lines_->size() > 0 && hash == headerHash_ && sameKey((*lines_)[0], key))
+    const KeyIndex::Probe probe(key);
+    if (withHeader && lines_->size() > 0 && probe.hash == headerHash_ && sameKey((*lines_)[0], key))
       return 0;
-    if (const std::optional<std::size_t> line = findIndexed(key, hash)) return line;
+    int line = table_.find(probe);
     // A key that was not expected may be on a line left out: every line is taken.
-    if (expected_.empty() || expected_.count(key) != 0) return std::nullopt;
-    expected_.clear();
-    lines_.reset();
-    index();
-    return findIndexed(key, hash);
-  }
-
-  std::optional<std::size_t> findIndexed(std::string_view key, std::uint32_t hash) const {
-    for (std::size_t slot = slotOf(hash); table_[slot] != kEmpty;
-         slot = (slot + 1) & (table_.size() - 1))
-      if (sameEntry(table_[slot], hash, key)) return static_cast<std::uint32_t>(table_[slot]) - 1;
-    return std::nullopt;
+    if (line < 0 && expected_ && expected_->find(probe) < 0) {
+      expected_.reset();
+      lines_.reset();
+      index();
+      line = table_.find(probe);
+    }
+    if (line < 0) return std::nullopt;
+    return static_cast<std::size_t>(line);
   }
 
   std::string bytes_;
   bool hasHeader_;
   std::vector<std::string> expectedKeys_;
-  KeySet expected_;  // views into expectedKeys_; empty when every key may be asked for
+  std::optional<KeyIndex> expected_;  // of views into expectedKeys_; none: any key may come
   std::optional<LineViews> lines_;
+  KeyIndex table_;  // the first line of every key
   std::uint32_t headerHash_ = 0;
-  std::vector<std::uint64_t> table_;  // key hash and line number + 1 by key, open addressing
 };
 
 }  // namespace

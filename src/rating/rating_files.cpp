@@ -38,7 +38,7 @@ RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
   state.database = state.methods.openLookup(std::move(*database), true);
   // The intake looks up only the tournament's players: a database of any size is searched
   // through an index of their lines alone.
-  state.reportBlocks = parseRatingReport(state.report);
+  parseReport(state);
   state.database->expectKeys(playerKeys(*state.reportBlocks));
   return RatingFiles::kRead;
 }

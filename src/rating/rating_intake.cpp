@@ -9,23 +9,34 @@ namespace palvio::rating {
 
 namespace {
 
-// The rating of every game's opponent in the file looked in.
+// The rating of every game's opponent in the file looked in; the games are copied from the
+// block unless the record holds them already (`copied`).
 void lookUpOpponents(RatingState& state, LookupFile* file, LookupMode mode,
-                     const ReportRecord& block, PlayerRecord& record) {
+                     const ReportRecord& block, PlayerRecord& record, bool copied) {
   const ReportBlocks& blocks = *state.reportBlocks;
   const WorkRecords& work = state.workRecords;
   const bool byRecord = mode == LookupMode::kWork && work.byRecord &&
                         work.gameOpponents.size() == blocks.games.size();
-  for (int k = 0; k < block.gameCount; ++k) {
-    const std::size_t game = block.firstGame + static_cast<std::size_t>(k);
-    OpponentEntry& entry = record.opponents[static_cast<std::size_t>(k)];
-    entry = blocks.games[game];
-    if (!byRecord) {
-      entry.opponentRating = lookupRating(file, opponentKey(entry));
-      continue;
+  const std::size_t games = block.gameCount > 0 ? static_cast<std::size_t>(block.gameCount) : 0;
+  const OpponentEntry* const played = blocks.games.data() + block.firstGame;
+  OpponentEntry* const entries = record.opponents.data();
+  if (!byRecord) {
+    for (std::size_t k = 0; k < games; ++k) {
+      entries[k] = played[k];
+      entries[k].opponentRating = lookupRating(file, opponentKey(entries[k]));
     }
-    const int opponent = work.gameOpponents[game];
-    entry.opponentRating = opponent < 0 ? 0 : work.ratings[static_cast<std::size_t>(opponent)];
+    return;
+  }
+  // Every pass of the newcomers' iteration comes here for every game: only the ratings change,
+  // and the tables are read through pointers of their own, which the entries written cannot
+  // move.
+  const int* const opponents = work.gameOpponents.data() + block.firstGame;
+  const std::int16_t* const ratings = work.ratings.data();
+  for (std::size_t k = 0; k < games; ++k) {
+    const int opponent = opponents[k];
+    const std::int16_t rating = opponent < 0 ? 0 : ratings[static_cast<std::size_t>(opponent)];
+    if (!copied) entries[k] = played[k];
+    entries[k].opponentRating = rating;
   }
 }
 
@@ -42,8 +53,7 @@ PlayerValues lookUpPlayer(RatingState& state, LookupFile* file, LookupMode mode,
 IntakeEnd loadRatingReport(RatingState& state, LookupMode mode, const ProgressCounter& loaded) {
   const bool databaseMode = mode == LookupMode::kDatabase;
   LookupFile* file = databaseMode ? state.database.get() : state.work.get();
-  if (!state.reportBlocks || !state.methods.intakeFromParse)
-    state.reportBlocks = parseRatingReport(state.report);
+  if (!state.reportBlocks || !state.methods.intakeFromParse) parseReport(state);
   const ReportBlocks& blocks = *state.reportBlocks;
   state.ratingCount = 0;
   state.ratingTitle = blocks.title;
@@ -64,7 +74,8 @@ IntakeEnd loadRatingReport(RatingState& state, LookupMode mode, const ProgressCo
       record.compensation = 0;
       record.gainedOnScore = 0;
     }
-    lookUpOpponents(state, file, mode, block, record);
+    lookUpOpponents(state, file, mode, block, record, i < state.opponentsFromBlocks);
+    state.opponentsFromBlocks = std::max(state.opponentsFromBlocks, i + 1);
     if (!block.closed) break;
     record.gameCount = block.gameCount;
     ++state.ratingCount;

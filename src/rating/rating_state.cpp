@@ -5,6 +5,11 @@
 
 namespace palvio::rating {
 
+void parseReport(RatingState& state) {
+  state.reportBlocks = parseRatingReport(state.report);
+  state.opponentsFromBlocks = 0;
+}
+
 void writeWorkFile(RatingState& state) {
   std::string bytes;
   std::vector<std::uint32_t> lineStarts;

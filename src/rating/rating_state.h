@@ -38,6 +38,9 @@ struct RatingState {
   std::vector<PlayerRecord> ratingTable;     // kMaxRatingPlayers records
   std::string report;                        // the bytes of Rating.TXT
   std::optional<ReportBlocks> reportBlocks;  // the report parsed, by the first intake
+  // Records below this hold their block's games, as an intake of the report parsed last
+  // copied them: a later intake only gives them their opponents' ratings.
+  std::size_t opponentsFromBlocks = 0;
   RatingHistory history;  // the tournaments Palvio.DBA has taken; none without the file
   std::unique_ptr<LookupFile> database;  // Palvio.DBA; null without the file
   std::string workFile;                  // the bytes of Temp.DBA
@@ -47,6 +50,9 @@ struct RatingState {
   PlayerRecord& record(int i) { return ratingTable[static_cast<std::size_t>(i)]; }
   const PlayerRecord& record(int i) const { return ratingTable[static_cast<std::size_t>(i)]; }
 };
+
+// Parses the report into reportBlocks; no record holds its games yet.
+void parseReport(RatingState& state);
 
 // Rewrites the work file with one WorkEntry per record, in table order.
 void writeWorkFile(RatingState& state);

@@ -1,14 +1,8 @@
 #include "rating/work_records.h"
 
-#include <unordered_map>
+#include "rating/key_index.h"
 
 namespace palvio::rating {
-
-namespace {
-
-using FirstRecords = std::unordered_map<std::string_view, int, KeyHash, KeyEqual>;
-
-}  // namespace
 
 void indexWorkRecords(WorkRecords& index, const std::vector<PlayerRecord>& table, int count,
                       std::vector<std::uint32_t> lineStarts, const ReportBlocks* blocks) {
@@ -31,20 +25,17 @@ void indexWorkRecords(WorkRecords& index, const std::vector<PlayerRecord>& table
   if (keys == index.keysFor && index.gameOpponents.size() == games) return;
   index.keysFor = std::move(keys);
   const std::string_view allKeys = index.keysFor;
-  FirstRecords first;
-  first.reserve(static_cast<std::size_t>(count));
+  KeyIndex first(static_cast<std::size_t>(count));
   index.firstWithKey.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const std::string_view key =
         allKeys.substr(static_cast<std::size_t>(i) * kKeyLength, kKeyLength);
-    index.firstWithKey[static_cast<std::size_t>(i)] = first.try_emplace(key, i).first->second;
+    index.firstWithKey[static_cast<std::size_t>(i)] = first.add(key, i);
   }
   index.gameOpponents.clear();
   index.gameOpponents.reserve(games);
-  for (std::size_t game = 0; game < games; ++game) {
-    const auto found = first.find(opponentKey(blocks->games[game]));
-    index.gameOpponents.push_back(found == first.end() ? -1 : found->second);
-  }
+  for (std::size_t game = 0; game < games; ++game)
+    index.gameOpponents.push_back(first.find(opponentKey(blocks->games[game])));
 }
 
 std::string_view workLineOf(const WorkRecords& index, const std::string& workFile, int record) {

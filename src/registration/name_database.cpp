@@ -27,8 +27,9 @@ core::EntrantName nameFromLine(const std::string& line) {
 void loadNameDatabase(NameList& list, platform::DataDir& files) {
   list.nameCount = 0;
   // Only the first names are kept, so only the head of a database of any size is read: twice
-  // as much again while a line the names need reaches the end of what was read.
-  for (std::size_t head = kFirstHeadBytes;; head *= 2) {
+  // as much again while a line the names need reaches the end of what was read. Names that
+  // need more than the largest text file are no database of the program's: the list is empty.
+  for (std::size_t head = kFirstHeadBytes; head <= platform::kMaxTextFileBytes; head *= 2) {
     auto bytes = files.readFileHead(kPlayerDatabaseFile, head);
     if (!bytes) return;
     const bool whole = bytes->size() < head;

@@ -21,7 +21,8 @@ struct NameList {
 // Fills the list: after the header line, every line up to the 2,000th gives
 // one name, its first 28 characters (zero bytes where the line is shorter) with bytes 1..28
 // below '!' made spaces, then a NUL. A file that ends with a line break gives one more, empty,
-// name, which matches nothing. A missing database gives an empty list.
+// name, which matches nothing. Only the head of the file the names need is read; a missing
+// database, or one whose first names run past platform::kMaxTextFileBytes, gives an empty list.
 void loadNameDatabase(NameList& list, platform::DataDir& files);
 
 }  // namespace palvio::registration

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,48 @@ TEST(LoadNameDatabase, StopsAtTwoThousandNames) {
   loadNameDatabase(*list, files);
   EXPECT_EQ(list->nameCount, 2000);
   EXPECT_EQ(slot(list->nameDatabase[1999]), expectedSlot("PLAYER 1999"));
+}
+
+// Only the head of the file is read, and more of it while a name needs it: with 2,000 lines of
+// 150 characters the names run past the first reads, and the end of a read falls inside a
+// name, on its CR, on its LF and just after it. Every name is the one a whole reading gives.
+TEST(LoadNameDatabase, NamesPastTheFirstReadAreReadWhole) {
+  constexpr std::size_t kLine = 152;  // 150 characters and CR LF
+  constexpr std::size_t kFirstRead = 128 * 1024;
+  for (const std::size_t cut : {std::size_t{20}, std::size_t{150}, std::size_t{151}, kLine}) {
+    SCOPED_TRACE(cut);
+    // The header's length puts the end of the first read `cut` bytes into line 800.
+    std::string file = "Ultimo Torneo : ";
+    file.resize(kFirstRead - 800 * kLine - cut - 2, 'T');
+    file += "\r\n";
+    std::vector<std::string> names;
+    for (int i = 0; i < 2100; ++i) {
+      std::string line = "GIOCATORE " + std::to_string(i);
+      line.resize(150, 'x');
+      names.push_back(line.substr(0, 28));
+      file += line + "\r\n";
+    }
+    palvio::testing::TempDir dir;
+    dir.write("Palvio.DBA", file);
+    platform::DataDir files(dir.path());
+    auto list = std::make_unique<NameList>();
+    loadNameDatabase(*list, files);
+    ASSERT_EQ(list->nameCount, 2000);
+    for (std::size_t i = 0; i < 2000; ++i)
+      ASSERT_EQ(slot(list->nameDatabase[i]), expectedSlot(names[i])) << i;
+  }
+}
+
+// A file whose first names would need more than the largest text file (here one line of zero
+// bytes past 64 MiB) is none of the program's, as a whole reading of it always said.
+TEST(LoadNameDatabase, NamesPastTheLargestTextFileGiveAnEmptyList) {
+  palvio::testing::TempDir dir;
+  dir.write("Palvio.DBA", "");
+  std::filesystem::resize_file(dir.file("Palvio.DBA"), platform::kMaxTextFileBytes + 1);
+  platform::DataDir files(dir.path());
+  auto list = std::make_unique<NameList>();
+  loadNameDatabase(*list, files);
+  EXPECT_EQ(list->nameCount, 0);
 }
 
 TEST(LoadNameDatabase, MissingDatabaseGivesAnEmptyList) {
