@@ -9,10 +9,10 @@
 #include "rating/established_players.h"
 #include "rating/newcomers.h"
 #include "rating/progress.h"
-#include "rating/rating_files.h"
 #include "rating/rating_history.h"
 #include "rating/rating_intake.h"
 #include "session/rating_date.h"
+#include "session/rating_files.h"
 
 namespace palvio::session {
 
@@ -71,15 +71,15 @@ rating::ProgressCounter counterOn(platform::PlainConsole& console, std::string_v
 
 // The message of a reading that ends the run, and the run's exit status: a tournament
 // without a report has nothing to compute.
-int refuseFiles(platform::PlainConsole& console, rating::RatingFiles files) {
+int refuseFiles(platform::PlainConsole& console, RatingFiles files) {
   switch (files) {
-    case rating::RatingFiles::kReportMissing:
+    case RatingFiles::kReportMissing:
       console.write(kReportMissing);
       return 0;
-    case rating::RatingFiles::kReportUnreadable:
+    case RatingFiles::kReportUnreadable:
       console.write(kReportUnreadable);
       return 1;
-    case rating::RatingFiles::kHistoryUnreadable:
+    case RatingFiles::kHistoryUnreadable:
       console.write(kHistoryUnreadable);
       return 1;
     default:
@@ -92,7 +92,7 @@ int refuseFiles(platform::PlainConsole& console, rating::RatingFiles files) {
 // after a message, when the database could not be read, stored or made durable.
 bool updateDatabase(platform::PlainConsole& console, platform::DataDir& files,
                     const rating::RatingState& state) {
-  platform::ReadResult read = rating::readDatabaseFile(files);
+  platform::ReadResult read = readDatabaseFile(files);
   if (!read && !read.missing()) {
     console.write(kDatabaseUnreadable);
     return false;
@@ -103,19 +103,19 @@ bool updateDatabase(platform::PlainConsole& console, platform::DataDir& files,
   const rating::DatabaseImage image =
       rating::orderNewDatabase(state, merge, counterOn(console, kUpdateLine, kArchivedLabel));
   console.finishCounter();
-  switch (rating::storeNewDatabase(files, merge, image, hadDatabase, state)) {
-    case rating::DatabaseStored::kStored:
+  switch (storeNewDatabase(files, merge, image, hadDatabase, state)) {
+    case DatabaseStored::kStored:
       return true;
-    case rating::DatabaseStored::kBackupNotSaved:
+    case DatabaseStored::kBackupNotSaved:
       console.write(kBackupNotSaved);
       return false;
-    case rating::DatabaseStored::kHistoryNotSaved:
+    case DatabaseStored::kHistoryNotSaved:
       console.write(kHistoryNotSaved);
       return false;
-    case rating::DatabaseStored::kDatabaseNotSaved:
+    case DatabaseStored::kDatabaseNotSaved:
       console.write(kDatabaseNotSaved);
       return false;
-    case rating::DatabaseStored::kNotDurable:
+    case DatabaseStored::kNotDurable:
       console.write(kDatabaseNotDurable);
       return false;
   }
@@ -148,8 +148,7 @@ int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& fil
   }
 
   announce(console, "\r\n\r\n\r\n", kIntakeLine);
-  if (const rating::RatingFiles read = rating::openRatingFiles(state, files);
-      read != rating::RatingFiles::kRead)
+  if (const RatingFiles read = openRatingFiles(state, files); read != RatingFiles::kRead)
     return refuseFiles(console, read);
   if (rating::loadRatingReport(state, rating::LookupMode::kDatabase,
                                counterOn(console, kIntakeLine, kLoadedLabel)) ==

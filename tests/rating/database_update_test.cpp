@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "rating/rating_files.h"
 #include "rating/rating_fixture.h"
+#include "session/rating_files.h"
 
 namespace palvio::rating {
 namespace {
@@ -39,7 +39,8 @@ struct Update {
     const MergeFile merge = mergeFile(state, std::move(old));
     const DatabaseImage image =
         orderNewDatabase(state, merge, [&](int count) { archived.push_back(count); });
-    return storeNewDatabase(rig.files, merge, image, hadDatabase, state) == DatabaseStored::kStored;
+    return session::storeNewDatabase(rig.files, merge, image, hadDatabase, state) ==
+           session::DatabaseStored::kStored;
   }
   std::string database() const { return rig.dir.read("Palvio.DBA"); }
 };

@@ -13,9 +13,9 @@
 #include "platform/plain_console.h"
 #include "rating/established_players.h"
 #include "rating/newcomers.h"
-#include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_state.h"
+#include "session/rating_files.h"
 #include "text/text_line.h"
 
 namespace palvio::testing {
@@ -142,7 +142,7 @@ inline IntakeRun runIntake(RatingDir& rig, rating::SearchMethods methods = {}) {
   run.state.methods = std::move(methods);
   run.state.ratingDate = kTournamentDate;
   run.state.ratingTable.resize(rating::kMaxRatingPlayers);
-  if (rating::openRatingFiles(run.state, rig.files) == rating::RatingFiles::kRead)
+  if (session::openRatingFiles(run.state, rig.files) == session::RatingFiles::kRead)
     run.end = rating::loadRatingReport(run.state, rating::LookupMode::kDatabase,
                                        [&](int count) { run.loaded.push_back(count); });
   return run;

@@ -162,10 +162,10 @@ TEST(LoadRatingReport, RefusesATournamentComputedBefore) {
 TEST(OpenRatingFiles, MissingAndUnreadableFiles) {
   RatingDir rig;
   RatingState state;
-  EXPECT_EQ(openRatingFiles(state, rig.files), RatingFiles::kReportMissing);
+  EXPECT_EQ(session::openRatingFiles(state, rig.files), session::RatingFiles::kReportMissing);
 
   rig.dir.write("rating.txt", ratingReport("Torneo", {}));
-  EXPECT_EQ(openRatingFiles(state, rig.files), RatingFiles::kRead);
+  EXPECT_EQ(session::openRatingFiles(state, rig.files), session::RatingFiles::kRead);
   EXPECT_EQ(state.database, nullptr);
 }
 

@@ -18,12 +18,12 @@
 #include "fixtures/memory_dir.h"
 #include "intrat/id_registry.h"
 #include "intrat/tournament_numbers.h"
-#include "rating/rating_files.h"
 #include "rating/rating_history.h"
 #include "registration/name_database.h"
 #include "reliability/sample_files.h"
 #include "reliability/text_file_probes.h"
 #include "reports/results_report.h"
+#include "session/rating_files.h"
 
 namespace palvio::reliability {
 namespace {
@@ -67,8 +67,8 @@ std::vector<TextFormat> textFormats() {
   const std::string database(kPlayerDatabase);
   const std::string registry(kNumberRegistry);
   const auto ratingRun = [](platform::DataDir& dir) { return probeRatingRun(dir); };
-  const std::string ratingFile(rating::kReportFile);
-  const std::string databaseFile(rating::kDatabaseFile);
+  const std::string ratingFile(session::kReportFile);
+  const std::string databaseFile(session::kDatabaseFile);
   const std::string results(reports::kResultsReportFile);
   const std::string registryFile(intrat::kRegistryFile);
   std::vector<TextFormat> formats = {

@@ -17,9 +17,9 @@
 #include "fixtures/memory_dir.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
-#include "rating/rating_files.h"
 #include "reliability/sample_files.h"
 #include "session/load_tournament.h"
+#include "session/rating_files.h"
 
 namespace palvio::reliability {
 
@@ -105,10 +105,10 @@ class VersionRecorder final : public platform::FaultInjector {
 // The player database's promise: Palvio.DBA is never missing once it exists, and the previous
 // database is always in Palvio.DBA or Palvio.DBK.
 inline std::string databaseLost(const FileMap& before, const FileMap& now) {
-  const auto oldDatabase = before.find(std::string(rating::kDatabaseFile));
+  const auto oldDatabase = before.find(std::string(session::kDatabaseFile));
   if (oldDatabase == before.end()) return {};
-  const auto database = now.find(std::string(rating::kDatabaseFile));
-  const auto backup = now.find(std::string(rating::kBackupFile));
+  const auto database = now.find(std::string(session::kDatabaseFile));
+  const auto backup = now.find(std::string(session::kBackupFile));
   if (database == now.end()) return "Palvio.DBA is missing";
   if (database->second != oldDatabase->second &&
       (backup == now.end() || backup->second != oldDatabase->second))

@@ -21,13 +21,13 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
-#include "rating/rating_files.h"
 #include "rating/rating_intake.h"
 #include "rating/report_blocks.h"
 #include "registration/name_database.h"
 #include "reliability/state_checks.h"
 #include "reports/results_report.h"
 #include "session/intrat_run.h"
+#include "session/rating_files.h"
 #include "session/rating_run.h"
 
 namespace palvio::reliability {
@@ -79,7 +79,7 @@ inline ProbeResult probeRatingIntake(platform::DataDir& files) {
   rating::RatingState state;
   state.ratingTable.resize(rating::kMaxRatingPlayers);
   ProbeResult result;
-  if (rating::openRatingFiles(state, files) != rating::RatingFiles::kRead) return result;
+  if (session::openRatingFiles(state, files) != session::RatingFiles::kRead) return result;
   if (rating::loadRatingReport(state, rating::LookupMode::kDatabase) ==
       rating::IntakeEnd::kAlreadyComputed)
     return result;
@@ -103,13 +103,13 @@ class AmpleMemory final : public platform::MemoryInfo {
 // both files as they were.
 inline ProbeResult probeRatingRun(platform::DataDir& files,
                                   std::string_view dateKeys = " 01021999") {
-  const std::optional<std::string> database = files.readFile(rating::kDatabaseFile).bytes();
-  const std::optional<std::string> backup = files.readFile(rating::kBackupFile).bytes();
+  const std::optional<std::string> database = files.readFile(session::kDatabaseFile).bytes();
+  const std::optional<std::string> backup = files.readFile(session::kBackupFile).bytes();
   platform::StringConsole console{std::string(dateKeys)};
   AmpleMemory memory;
   const int status = session::runRatingCalculation(console, files, memory);
-  const std::optional<std::string> newDatabase = files.readFile(rating::kDatabaseFile).bytes();
-  const std::optional<std::string> newBackup = files.readFile(rating::kBackupFile).bytes();
+  const std::optional<std::string> newDatabase = files.readFile(session::kDatabaseFile).bytes();
+  const std::optional<std::string> newBackup = files.readFile(session::kBackupFile).bytes();
   const bool completed = console.output().find("Calcolo Rating Completato!") != std::string::npos;
 
   ProbeResult result;
@@ -180,11 +180,11 @@ inline bool intakeMeetsAName(std::string_view report) {
 // is rated twice. (A report whose blocks have no name line is never asked, as always.)
 inline ProbeResult probeRatingRunAgain(platform::DataDir& files,
                                        std::string_view dateKeys = " 01021999") {
-  const std::optional<std::string> report = files.readFile(rating::kReportFile).bytes();
+  const std::optional<std::string> report = files.readFile(session::kReportFile).bytes();
   // Whether a run's printing (what it produced before the database it left) says it completed.
   const auto completed = [&](const ProbeResult& run) {
     const std::size_t database =
-        files.readFile(rating::kDatabaseFile).bytes().value_or("(no database)").size();
+        files.readFile(session::kDatabaseFile).bytes().value_or("(no database)").size();
     return run.produced.substr(0, run.produced.size() - std::min(database, run.produced.size()))
                .find("Calcolo Rating Completato!") != std::string::npos;
   };

@@ -61,7 +61,7 @@ void prepare(testing::MemoryDir& dir) {
 }
 
 TEST(LargeBackup, IsSetAsideWhileReplacedAndGoneOnceTheNewDatabaseStands) {
-  ASSERT_GT(largeBackup().size(), kBackupHeldBytes);
+  ASSERT_GT(largeBackup().size(), session::kBackupHeldBytes);
   testing::MemoryDir dir;
   prepare(dir);
   platform::DataDir files = dir.files();
@@ -115,12 +115,12 @@ TEST(LargeDatabase, IsReadPastTheBoundOfOtherTextFiles) {
   dir.write("Palvio.DBA", "");
   std::filesystem::resize_file(dir.file("Palvio.DBA"), platform::kMaxTextFileBytes + 1);
   EXPECT_EQ(files.readFile("Palvio.DBA"), std::nullopt);
-  const platform::ReadResult read = readDatabaseFile(files);
+  const platform::ReadResult read = session::readDatabaseFile(files);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->size(), platform::kMaxTextFileBytes + 1);
 
-  std::filesystem::resize_file(dir.file("Palvio.DBA"), kMaxDatabaseBytes + 1);
-  EXPECT_EQ(readDatabaseFile(files), std::nullopt);
+  std::filesystem::resize_file(dir.file("Palvio.DBA"), session::kMaxDatabaseBytes + 1);
+  EXPECT_EQ(session::readDatabaseFile(files), std::nullopt);
   EXPECT_EQ(files.lastError(), EFBIG);
 }
 

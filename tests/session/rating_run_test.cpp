@@ -380,7 +380,7 @@ TEST(RatingHistoryRuns, AHistoryThatCannotBeSavedLeavesEveryFile) {
 // A previous backup too large to hold in memory is set aside under a second name: put back
 // when the run fails before its commit, and the second name gone whichever way the run ends.
 TEST(RatingHistoryRuns, ALargeBackupIsSetAsideNotHeld) {
-  const std::string largeBackup(kBackupHeldBytes + 1, 'K');
+  const std::string largeBackup(session::kBackupHeldBytes + 1, 'K');
   for (const bool failing : {false, true}) {
     SCOPED_TRACE(failing ? "the database not saved" : "the run completes");
     RatingDir rig;
@@ -392,7 +392,7 @@ TEST(RatingHistoryRuns, ALargeBackupIsSetAsideNotHeld) {
     rig.files.setFaultInjector(nullptr);
     EXPECT_EQ(run.status, failing ? 1 : 0);
     EXPECT_EQ(rig.dir.read("Palvio.DBK"), failing ? largeBackup : kOldDatabase);
-    EXPECT_FALSE(rig.dir.exists(kBackupAsideFile));
+    EXPECT_FALSE(rig.dir.exists(session::kBackupAsideFile));
   }
 }
 

@@ -18,7 +18,7 @@
 #include "rating/database_update.h"
 #include "rating/rating_state.h"
 
-namespace palvio::rating {
+namespace palvio::session {
 
 inline constexpr std::string_view kReportFile = "Rating.TXT";
 inline constexpr std::string_view kDatabaseFile = "Palvio.DBA";
@@ -55,7 +55,7 @@ platform::ReadResult readDatabaseFile(platform::DataDir& files);
 
 // Reads Rating.TXT, Palvio.DBA and the history of Palvio.DBA into the state; without
 // Palvio.DBA the state has no database and an empty history.
-RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files);
+RatingFiles openRatingFiles(rating::RatingState& state, platform::DataDir& files);
 
 // How the storing of the new database ended. Palvio.DBA, Palvio.DBK and the histories are as
 // they were after kBackupNotSaved, kHistoryNotSaved and kDatabaseNotSaved; kNotDurable means the
@@ -71,8 +71,8 @@ enum class DatabaseStored {
 // Stores `image` as Palvio.DBA, the previous database (when `hadDatabase`) kept as Palvio.DBK
 // with its history as Palvio.DHK, the history of the new database (the state's, and this
 // tournament with the date typed) as Palvio.DBH; deletes the work files once it stands.
-DatabaseStored storeNewDatabase(platform::DataDir& files, const MergeFile& merge,
-                                const DatabaseImage& image, bool hadDatabase,
-                                const RatingState& state);
+DatabaseStored storeNewDatabase(platform::DataDir& files, const rating::MergeFile& merge,
+                                const rating::DatabaseImage& image, bool hadDatabase,
+                                const rating::RatingState& state);
 
-}  // namespace palvio::rating
+}  // namespace palvio::session

@@ -1,4 +1,4 @@
-#include "rating/rating_files.h"
+#include "session/rating_files.h"
 
 #include <optional>
 #include <string>
@@ -8,9 +8,9 @@
 #include "platform/file_group.h"
 #include "text/text_line.h"
 
-namespace palvio::rating {
+namespace palvio::session {
 
-RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
+RatingFiles openRatingFiles(rating::RatingState& state, platform::DataDir& files) {
   auto report = files.readFile(kReportFile);
   // A report that is there but cannot be read is a disk fault, not a tournament without a
   // report: the run must not end as if there were nothing to compute.
@@ -21,20 +21,20 @@ RatingFiles openRatingFiles(RatingState& state, platform::DataDir& files) {
   auto database = readDatabaseFile(files);
   if (!database) {
     if (!database.missing()) return RatingFiles::kDatabaseUnreadable;
-    state.history = RatingHistory{};
+    state.history = rating::RatingHistory{};
     state.database.reset();
     return RatingFiles::kRead;
   }
   platform::DataDir beside = files.besideTarget(kDatabaseFile);
-  const platform::ReadResult history = beside.readFile(kHistoryFile);
+  const platform::ReadResult history = beside.readFile(rating::kHistoryFile);
   if (!history && !history.missing()) return RatingFiles::kHistoryUnreadable;
   // The backup's history is asked only when Palvio.DBK has been put back: one that cannot be
   // read leaves Palvio.DBH to answer, which refuses rather than rates twice.
-  const platform::ReadResult backupHistory = files.readFile(kBackupHistoryFile);
+  const platform::ReadResult backupHistory = files.readFile(rating::kBackupHistoryFile);
   const auto bytesOf = [](const platform::ReadResult& read) {
     return read ? std::optional<std::string_view>(*read) : std::nullopt;
   };
-  state.history = historyOfDatabase(*database, bytesOf(history), bytesOf(backupHistory));
+  state.history = rating::historyOfDatabase(*database, bytesOf(history), bytesOf(backupHistory));
   state.database = state.methods.openLookup(std::move(*database), true);
   // The intake looks up only the tournament's players: a database of any size is searched
   // through an index of their lines alone.
@@ -57,18 +57,20 @@ namespace {
 // nothing to keep, and an old backup is the only copy left of what it once was.
 DatabaseStored storeDatabase(platform::DataDir& files, platform::DataDir& beside,
                              const platform::ByteSource& bytes, bool hadDatabase,
-                             const RatingHistory& before, const RatingHistory& after) {
-  const std::string backupHistory = hadDatabase ? encodeRatingHistory(before) : std::string();
-  const std::string history = encodeRatingHistory(after);
+                             const rating::RatingHistory& before,
+                             const rating::RatingHistory& after) {
+  const std::string backupHistory =
+      hadDatabase ? rating::encodeRatingHistory(before) : std::string();
+  const std::string history = rating::encodeRatingHistory(after);
   platform::FileGroup save;
   // What each step's failure tells, in the order of the steps.
   std::vector<DatabaseStored> failures;
   if (hadDatabase) {
     save.copy(files, kDatabaseFile, kBackupFile).setAsideAbove(kBackupHeldBytes, kBackupAsideFile);
-    save.replace(files, kBackupHistoryFile, backupHistory);
+    save.replace(files, rating::kBackupHistoryFile, backupHistory);
     failures.insert(failures.end(), 2, DatabaseStored::kBackupNotSaved);
   }
-  save.replace(beside, kHistoryFile, history);
+  save.replace(beside, rating::kHistoryFile, history);
   save.replace(files, kDatabaseFile, bytes);
   failures.push_back(DatabaseStored::kHistoryNotSaved);
   failures.push_back(DatabaseStored::kDatabaseNotSaved);
@@ -84,12 +86,12 @@ void removeWorkFiles(platform::DataDir& files) {
 
 }  // namespace
 
-DatabaseStored storeNewDatabase(platform::DataDir& files, const MergeFile& merge,
-                                const DatabaseImage& image, bool hadDatabase,
-                                const RatingState& state) {
+DatabaseStored storeNewDatabase(platform::DataDir& files, const rating::MergeFile& merge,
+                                const rating::DatabaseImage& image, bool hadDatabase,
+                                const rating::RatingState& state) {
   const auto bytes = [&](const platform::ByteSink& sink) { image.write(merge.lines, sink); };
-  RatingHistory after = state.history;
-  FingerprintHasher hasher;
+  rating::RatingHistory after = state.history;
+  rating::FingerprintHasher hasher;
   bytes([&](std::string_view piece) { hasher.add(piece); });
   after.database = hasher.fingerprint();
   after.tournaments.push_back({state.ratingDate, state.ratingTitle});
@@ -104,4 +106,4 @@ DatabaseStored storeNewDatabase(platform::DataDir& files, const MergeFile& merge
                                                            : DatabaseStored::kNotDurable;
 }
 
-}  // namespace palvio::rating
+}  // namespace palvio::session
