@@ -17,6 +17,7 @@
 #include "pairing/team_boards.h"
 #include "screens/pairing/limit_notice.h"
 #include "screens/pairing/pairings_screen.h"
+#include "session/site_refresh.h"
 #include "session/tournament_update.h"
 
 namespace palvio::session {
@@ -196,6 +197,8 @@ void pairAndShowRound(PairingDesk& desk) {
   state.currentRound = static_cast<std::int16_t>(round);
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
+  // The players find their tables on the site while the director looks at the list.
+  refreshPublishedSite(console, desk.files, state);
   screens::showPairings(console, state, desk.printer);
 }
 
