@@ -26,7 +26,8 @@ class RandomTournament {
     tournament.teamMode = teams ? core::TeamMode::kTeams : core::TeamMode::kIndividual;
     tournament.roundRobinMode =
         pick(0, 1) == 0 ? core::RoundRobinMode::kSwiss : core::RoundRobinMode::kTableColours;
-    tournament.entrantCount = static_cast<std::int16_t>(pick(0, 5) == 0 ? pick(13, 40) : pick(1, 12));
+    tournament.entrantCount =
+        static_cast<std::int16_t>(pick(0, 5) == 0 ? pick(13, 40) : pick(1, 12));
     const int n = tournament.entrantCount;
     const int withdrawn = pick(0, 3);
     for (int w = 0; w < withdrawn && n > 0; ++w)
