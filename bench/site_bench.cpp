@@ -1,13 +1,16 @@
 // The published site for 300 entrants after 100 rounds, beside writing the two text reports of
 // the same tournament: reading and building the site, writing it into an empty web/, and
 // refreshing it after one more round and when nothing changed. "x_reports" is each time over
-// the time of writing both reports, measured alongside.
+// the time of writing both reports, measured alongside. Then the site of 300 entrants after 25
+// to 999 rounds, whose cost should grow with the rounds and no faster, and confirming the last
+// of 999 rounds with the site published beside confirming it without.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 
 #include "bench_measure.h"
+#include "core/round_file.h"
 #include "core/tournament_reading.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tournament_value.h"
@@ -16,6 +19,8 @@
 #include "reports/both_reports.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
+#include "session/tournament_update.h"
+#include "standings/standings.h"
 #include "web/played_tournament.h"
 #include "web/publish.h"
 #include "web/site.h"
@@ -141,6 +146,136 @@ void BM_RefreshAfterOneMoreRound(benchmark::State& state) {
       refresh);
 }
 BENCHMARK(BM_RefreshAfterOneMoreRound)->Unit(benchmark::kMillisecond);
+
+// 300 entrants after 999 rounds; the smaller cases take its first rounds.
+Tournament& longTournament() {
+  static Tournament* made = [] {
+    auto* t = new Tournament;
+    testing::TournamentPlan plan;
+    plan.entrants = 300;
+    plan.rounds = core::kMaxRounds;
+    plan.shuffledPairings = true;
+    plan.withdrawals = {{7, 200}, {150, 600}, {299, 900}};
+    t->state = testing::playTournament(plan, t->files);
+    return t;
+  }();
+  return *made;
+}
+
+core::Tournament firstRoundsOf(Tournament& t, int rounds) {
+  core::Tournament value =
+      core::readTournament(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss);
+  value.rounds.resize(static_cast<std::size_t>(rounds));
+  value.lastRound = static_cast<std::int16_t>(rounds);
+  return value;
+}
+
+void perRound(benchmark::State& state, int rounds) {
+  state.counters["per_round"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * rounds,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The standings of every round, as the site takes them: one pass over the rounds.
+void BM_SiteStandingsOfRounds(benchmark::State& state) {
+  const auto rounds = static_cast<int>(state.range(0));
+  const core::Tournament value = firstRoundsOf(longTournament(), rounds);
+  for (auto _ : state) {
+    const web::SiteInput input = web::siteInput(value);
+    bench::require(input.rounds.size() == static_cast<std::size_t>(rounds) &&
+                       !input.rounds.back().ranking.empty(),
+                   "the site lacks the standings of a round");
+  }
+  perRound(state, rounds);
+}
+BENCHMARK(BM_SiteStandingsOfRounds)
+    ->Arg(25)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(999)
+    ->Unit(benchmark::kMillisecond);
+
+// Every file of the site built from the tournament value, nothing written.
+void BM_SiteOfRounds(benchmark::State& state) {
+  const auto rounds = static_cast<int>(state.range(0));
+  const core::Tournament value = firstRoundsOf(longTournament(), rounds);
+  for (auto _ : state)
+    bench::require(!web::buildSite(web::siteInput(value)).empty(), "the site has no files");
+  perRound(state, rounds);
+}
+BENCHMARK(BM_SiteOfRounds)
+    ->Arg(25)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(999)
+    ->Unit(benchmark::kMillisecond);
+
+// `palvio Web` after 999 rounds, into an empty web/.
+void BM_PublishAfter999Rounds(benchmark::State& state) {
+  Tournament& t = longTournament();
+  for (auto _ : state) {
+    state.PauseTiming();
+    emptySiteFolder(t);
+    state.ResumeTiming();
+    refresh(t);
+  }
+}
+BENCHMARK(BM_PublishAfter999Rounds)->Unit(benchmark::kMillisecond);
+
+// What confirming round 999 does once its scores are typed: its standings, its round file,
+// both reports.
+void confirmLastRound(Tournament& t, const core::Tournament& before) {
+  core::TournamentState& s = *t.state;
+  static_cast<core::Tournament&>(s) = before;
+  const standings::Standings after = standings::computeStandings(s, s.currentRound, s.pairings);
+  const std::string roundFile = core::roundFileBytes(s, after.roundScores);
+  bench::require(t.files.replaceFile(core::roundFileName(s.currentRound), roundFile),
+                 "the round file could not be saved");
+  session::takeStoredRound(s, s.currentRound, roundFile);
+  session::keepReportsTrue(s, t.files);
+}
+
+// Confirming round 999 with web/ (the site of round 999 paired, not confirmed, in place) ÷ the
+// same without web/, alternately; "x" is the ratio of the medians.
+void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
+  Tournament& t = longTournament();
+  const core::Tournament confirmed =
+      core::readTournament(t.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss);
+  core::Tournament paired = confirmed;
+  {
+    core::RoundOnFile& last = paired.rounds.back();
+    core::TournamentState unconfirmed = *t.state;
+    for (core::PairingRecord& record : unconfirmed.pairings)
+      core::encodeGameResult(core::GameResult::notEntered(), record);
+    last = core::parseRound(core::roundFileBytes(unconfirmed, {}), paired);
+  }
+  std::filesystem::remove_all(t.dir.file("web-paired"));
+  std::filesystem::create_directory(t.dir.file("web-paired"));
+  {
+    platform::DataDir site(t.dir.file("web-paired"));
+    bench::require(web::publishSite(paired, site), "the site could not be published");
+  }
+  std::vector<double> with;
+  std::vector<double> without;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(t.dir.file("web"));
+    without.push_back(bench::secondsOf([&] { confirmLastRound(t, paired); }));
+    std::filesystem::copy(t.dir.file("web-paired"), t.dir.file("web"));
+    state.ResumeTiming();
+    with.push_back(bench::secondsOf([&] {
+      confirmLastRound(t, paired);
+      bench::require(web::refreshSite(t.files, *t.state) == web::RefreshOutcome::kRefreshed,
+                     "the site was not refreshed");
+    }));
+  }
+  std::filesystem::remove_all(t.dir.file("web"));
+  state.counters["without_ms"] = bench::median(without) * 1e3;
+  state.counters["x"] = bench::median(with) / bench::median(without);
+}
+BENCHMARK(BM_ConfirmWithSiteAgainstWithout)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

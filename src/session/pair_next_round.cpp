@@ -19,6 +19,7 @@
 #include "screens/pairing/limit_notice.h"
 #include "screens/pairing/pairings_screen.h"
 #include "session/forbidden_pairs.h"
+#include "session/site_refresh.h"
 #include "session/tournament_update.h"
 
 namespace palvio::session {
@@ -233,6 +234,8 @@ void pairAndShowRound(PairingDesk& desk) {
   state.currentRound = static_cast<std::int16_t>(round);
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
+  // The players find their tables on the site while the director looks at the list.
+  refreshPublishedSite(console, desk.files, state);
   screens::showPairings(console, state, desk.printer,
                         [&] { editForbiddenPairs(console, state, desk.files); });
 }

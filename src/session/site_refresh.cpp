@@ -5,10 +5,15 @@
 
 namespace palvio::session {
 
-void refreshPublishedSite(Session& session) {
-  if (web::refreshSite(session.files, session.state) != web::RefreshOutcome::kFailed) return;
-  console::showNotice(session.console, {.frame = {25, 10, 56, 14, "ATTENZIONE", platform::kBlack}},
+void refreshPublishedSite(console::Console& console, platform::DataDir& files,
+                          const core::Tournament& tournament) {
+  if (web::refreshSite(files, tournament) != web::RefreshOutcome::kFailed) return;
+  console::showNotice(console, {.frame = {25, 10, 56, 14, "ATTENZIONE", platform::kBlack}},
                       {"Pagine web non aggiornate!!"});
+}
+
+void refreshPublishedSite(Session& session) {
+  refreshPublishedSite(session.console, session.files, session.state);
 }
 
 }  // namespace palvio::session

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
+#include "core/game_result.h"
 #include "core/withdrawals.h"
 #include "standings/tie_breaks.h"
 
@@ -28,6 +30,39 @@ void addScores(std::vector<int>& points, std::vector<int>& discs,
   }
 }
 
+// One game (team match in team mode) with both sides' results: above 0 won, 0 drawn, below 0
+// lost. Entrants are within the field.
+struct Meeting {
+  int black;
+  int white;
+  int blackResult;
+  int whiteResult;
+};
+
+// The round's games as meetings, each given to `take`; in team mode the results are the
+// stored round points less 1, and a team whose score is missing counts nothing.
+void forEachMeeting(std::span<const core::PairingRecord> games,
+                    std::span<const core::RoundScore> scores, bool teamMode, int n, auto&& take) {
+  auto teamResult = [&](int team) {
+    auto index = static_cast<std::size_t>(team);
+    return index < scores.size() ? scores[index].points - 1 : -1;
+  };
+  for (const core::PairingRecord& game : games) {
+    if (!inField(game.black, n) || !inField(game.white, n)) continue;
+    int difference = core::decodeGameResult(game).blackDifference();
+    take(Meeting{game.black, game.white, teamMode ? teamResult(game.black) : difference,
+                 teamMode ? teamResult(game.white) : -difference});
+  }
+}
+
+// The points and discs of an earlier round held by the tournament, and its games as meetings.
+void addEarlier(std::vector<int>& points, std::vector<int>& discs, const core::RoundOnFile& round,
+                bool teamMode, int n, auto&& take) {
+  addScores(points, discs, round.scores);
+  forEachMeeting(round.firstRecords(static_cast<std::size_t>(n / 2)), round.scores, teamMode, n,
+                 take);
+}
+
 struct TieBreaks {
   std::vector<int> buchholz;
   std::vector<int> lowest;
@@ -45,92 +80,141 @@ void creditOpponent(TieBreaks& tieBreaks, int j, int total, int result) {
     tieBreaks.sonnebornBerger[index] += total / 2;
 }
 
-}  // namespace
+// The round being ranked on the totals of the rounds before it: its scores, every entrant's
+// points and discs after it, its own meetings, and the tie-breaks before any meeting counts.
+struct RankedRound {
+  Standings standings;
+  std::vector<Meeting> meetings;
+  TieBreaks tieBreaks;
+};
 
-RunningStandings::RunningStandings(const core::Tournament& tournament)
-    : entrantCount_(core::tableEntrantCount(tournament)),
-      teamMode_(tournament.teamMode == core::TeamMode::kTeams),
-      points_(static_cast<std::size_t>(entrantCount_), 0),
-      discs_(static_cast<std::size_t>(entrantCount_), 0) {}
-
-// The round's games as meetings; in team mode the results are the stored round points less 1,
-// and a team whose score is missing counts nothing.
-void RunningStandings::addMeetings(std::vector<Meeting>& meetings,
-                                   std::span<const core::PairingRecord> games,
-                                   std::span<const core::RoundScore> scores, bool teamMode, int n) {
-  auto teamResult = [&](int team) {
-    auto index = static_cast<std::size_t>(team);
-    return index < scores.size() ? scores[index].points - 1 : -1;
-  };
-  for (const core::PairingRecord& game : games) {
-    if (!inField(game.black, n) || !inField(game.white, n)) continue;
-    int difference = core::decodeGameResult(game).blackDifference();
-    meetings.push_back({game.black, game.white, teamMode ? teamResult(game.black) : difference,
-                        teamMode ? teamResult(game.white) : -difference});
-  }
-}
-
-void RunningStandings::addEarlierRound(const core::RoundOnFile* round) {
-  if (round == nullptr) return;
-  addScores(points_, discs_, round->scores);
-  addMeetings(meetings_, round->firstRecords(static_cast<std::size_t>(entrantCount_ / 2)),
-              round->scores, teamMode_, entrantCount_);
-}
-
-Standings RunningStandings::after(const core::Tournament& tournament, int round,
-                                  const RoundRecords& records) const {
-  const int n = entrantCount_;
-  const auto count = static_cast<std::size_t>(n);
-  const int counted = std::min(round, core::kMaxRounds);
-
-  Standings result;
+RankedRound startRound(const core::Tournament& tournament, int round, const RoundRecords& records,
+                       std::vector<int> points, std::vector<int> discs, bool teamMode) {
+  const int n = static_cast<int>(points.size());
+  const auto count = points.size();
+  RankedRound ranked;
+  Standings& result = ranked.standings;
   result.roundScores.assign(count, core::RoundScore{});
-  std::vector<int> points = points_;
-  std::vector<int> discs = discs_;
-  std::vector<Meeting> current;
+  const int counted = std::min(round, core::kMaxRounds);
   if (counted >= 1) {
     result.roundScores = scoreRound(tournament, round, records);
     addScores(points, discs, result.roundScores);
-    addMeetings(current, std::span(records).first(count / 2), result.roundScores, teamMode_, n);
+    forEachMeeting(std::span(records).first(count / 2), result.roundScores, teamMode, n,
+                   [&ranked](const Meeting& meeting) { ranked.meetings.push_back(meeting); });
   }
   result.byEntrant.resize(count);
   for (std::size_t i = 0; i < count; ++i)
     result.byEntrant[i] = core::StandingsEntry{saturate(points[i]), saturate(discs[i]), 0, 0, 0, 0};
 
-  TieBreaks tieBreaks{std::vector<int>(count, 0), std::vector<int>(count, kNoOpponentYet),
+  ranked.tieBreaks = {std::vector<int>(count, 0), std::vector<int>(count, kNoOpponentYet),
                       std::vector<int>(count, 0)};
   // After one round the lowest opponent is the only one, even for an entrant without a game.
   if (counted <= 1)
     for (std::size_t i = 0; i < count; ++i)
-      tieBreaks.lowest[i] = result.roundScores[i].opponentPoints;
-  auto total = [&](int entrant) {
-    return result.byEntrant[static_cast<std::size_t>(entrant)].points;
-  };
-  for (const std::vector<Meeting>* meetings :
-       {&meetings_, static_cast<const std::vector<Meeting>*>(&current)}) {
-    for (const Meeting& meeting : *meetings) {
-      creditOpponent(tieBreaks, meeting.black, total(meeting.white), meeting.blackResult);
-      if (meeting.white != meeting.black)
-        creditOpponent(tieBreaks, meeting.white, total(meeting.black), meeting.whiteResult);
-    }
-  }
+      ranked.tieBreaks.lowest[i] = result.roundScores[i].opponentPoints;
+  return ranked;
+}
 
-  for (std::size_t i = 0; i < count; ++i) {
+// Each side of each meeting credited with its opponent's total after the round.
+void creditMeetings(RankedRound& ranked, std::span<const Meeting> meetings) {
+  auto total = [&](int entrant) {
+    return ranked.standings.byEntrant[static_cast<std::size_t>(entrant)].points;
+  };
+  for (const Meeting& meeting : meetings) {
+    creditOpponent(ranked.tieBreaks, meeting.black, total(meeting.white), meeting.blackResult);
+    if (meeting.white != meeting.black)
+      creditOpponent(ranked.tieBreaks, meeting.white, total(meeting.black), meeting.whiteResult);
+  }
+}
+
+Standings finishRound(const core::Tournament& tournament, int round, RankedRound& ranked) {
+  Standings& result = ranked.standings;
+  const TieBreaks& tieBreaks = ranked.tieBreaks;
+  for (std::size_t i = 0; i < result.byEntrant.size(); ++i) {
     core::StandingsEntry& entry = result.byEntrant[i];
     entry.sonnebornBerger = saturate(tieBreaks.sonnebornBerger[i]);
     entry.buchholz = saturate(tieBreaks.buchholz[i] - tieBreaks.lowest[i]);
     entry.lowestOpponentPoints = saturate(tieBreaks.lowest[i]);
   }
   result.ranking = rankStandings(tournament, round, result.byEntrant);
-  return result;
+  return std::move(result);
 }
 
+}  // namespace
+
+RunningStandings::RunningStandings(const core::Tournament& tournament)
+    : entrantCount_(core::tableEntrantCount(tournament)),
+      teamMode_(tournament.teamMode == core::TeamMode::kTeams),
+      points_(static_cast<std::size_t>(entrantCount_), 0),
+      discs_(static_cast<std::size_t>(entrantCount_), 0),
+      tallies_(static_cast<std::size_t>(entrantCount_)),
+      tallyOf_(static_cast<std::size_t>(entrantCount_) * static_cast<std::size_t>(entrantCount_),
+               -1) {}
+
+void RunningStandings::tally(int entrant, int opponent, int result) {
+  std::vector<Tally>& tallies = tallies_[static_cast<std::size_t>(entrant)];
+  std::int16_t& index = tallyOf_[static_cast<std::size_t>(entrant * entrantCount_ + opponent)];
+  if (index < 0) {
+    // Most entrants meet a new opponent every round: room for many at once.
+    if (tallies.empty()) tallies.reserve(static_cast<std::size_t>(std::min(entrantCount_, 64)));
+    index = static_cast<std::int16_t>(tallies.size());
+    tallies.push_back({opponent, 0, 0, 0});
+  }
+  Tally& games = tallies[static_cast<std::size_t>(index)];
+  ++games.games;
+  games.wins += result > 0 ? 1 : 0;
+  games.draws += result == 0 ? 1 : 0;
+}
+
+void RunningStandings::addEarlierRound(const core::RoundOnFile* round) {
+  if (round == nullptr) return;
+  addEarlier(points_, discs_, *round, teamMode_, entrantCount_, [this](const Meeting& meeting) {
+    tally(meeting.black, meeting.white, meeting.blackResult);
+    if (meeting.white != meeting.black) tally(meeting.white, meeting.black, meeting.whiteResult);
+  });
+}
+
+Standings RunningStandings::after(const core::Tournament& tournament, int round,
+                                  const RoundRecords& records) const {
+  RankedRound ranked = startRound(tournament, round, records, points_, discs_, teamMode_);
+  // The earlier meetings, summed by opponent: what crediting each of them one at a time gives.
+  const std::vector<core::StandingsEntry>& totals = ranked.standings.byEntrant;
+  TieBreaks& tieBreaks = ranked.tieBreaks;
+  for (std::size_t j = 0; j < tallies_.size(); ++j) {
+    int buchholz = 0;
+    int sonnebornBerger = 0;
+    int lowest = tieBreaks.lowest[j];
+    for (const Tally& games : tallies_[j]) {
+      const int total = totals[static_cast<std::size_t>(games.opponent)].points;
+      buchholz += games.games * total;
+      sonnebornBerger += games.wins * total + games.draws * (total / 2);
+      lowest = std::min(lowest, total);
+    }
+    tieBreaks.buchholz[j] += buchholz;
+    tieBreaks.sonnebornBerger[j] += sonnebornBerger;
+    tieBreaks.lowest[j] = lowest;
+  }
+  creditMeetings(ranked, ranked.meetings);
+  return finishRound(tournament, round, ranked);
+}
+
+// The definition itself: every meeting so far credited one at a time.
 Standings computeStandings(const core::Tournament& tournament, int round,
                            const RoundRecords& records) {
-  RunningStandings running(tournament);
+  const int n = core::tableEntrantCount(tournament);
+  const bool teamMode = tournament.teamMode == core::TeamMode::kTeams;
+  std::vector<int> points(static_cast<std::size_t>(n), 0);
+  std::vector<int> discs(static_cast<std::size_t>(n), 0);
+  std::vector<Meeting> earlier;
   for (int k = 1; k < std::min(round, core::kMaxRounds); ++k)
-    running.addEarlierRound(tournament.round(k));
-  return running.after(tournament, round, records);
+    if (const core::RoundOnFile* held = tournament.round(k))
+      addEarlier(points, discs, *held, teamMode, n,
+                 [&earlier](const Meeting& meeting) { earlier.push_back(meeting); });
+  RankedRound ranked =
+      startRound(tournament, round, records, std::move(points), std::move(discs), teamMode);
+  creditMeetings(ranked, earlier);
+  creditMeetings(ranked, ranked.meetings);
+  return finishRound(tournament, round, ranked);
 }
 
 Standings standingsAfterRound(const core::Tournament& tournament, int round) {

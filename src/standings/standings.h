@@ -33,6 +33,12 @@ Standings computeStandings(const core::Tournament& tournament, int round,
 // The standings after a round the tournament holds, from its own records.
 Standings standingsAfterRound(const core::Tournament& tournament, int round);
 
+// The standings of one round after another, as the site ranks every round: each round added
+// once, and the standings after a round in time that grows with the field, not with the rounds
+// before it. Buchholz and Sonneborn-Berger count each opponent's total as it stands after the
+// round ranked, so they cannot be kept as running sums; what is kept is, for every entrant,
+// each opponent met with the games, wins and draws against it, and the tie-breaks are summed
+// from those (an entrant meets at most the whole field, however many rounds are played).
 class RunningStandings {
  public:
   // The field of `tournament`; every later call takes a tournament of the same field.
@@ -45,23 +51,22 @@ class RunningStandings {
   Standings after(const core::Tournament& tournament, int round, const RoundRecords& records) const;
 
  private:
-  // One game (team match in team mode) with both sides' results: above 0 won, 0 drawn, below
-  // 0 lost. Entrants are within the field.
-  struct Meeting {
-    int black;
-    int white;
-    int blackResult;
-    int whiteResult;
+  // The games of an entrant against one opponent, by how they ended for the entrant.
+  struct Tally {
+    int opponent;
+    int games;
+    int wins;
+    int draws;
   };
-  static void addMeetings(std::vector<Meeting>& meetings,
-                          std::span<const core::PairingRecord> games,
-                          std::span<const core::RoundScore> scores, bool teamMode, int n);
+  void tally(int entrant, int opponent, int result);
 
   int entrantCount_;
   bool teamMode_;
   std::vector<int> points_;
   std::vector<int> discs_;
-  std::vector<Meeting> meetings_;
+  std::vector<std::vector<Tally>> tallies_;  // by entrant, each opponent once, as first met
+  // entrant * entrantCount_ + opponent -> its index in tallies_, -1 before they meet
+  std::vector<std::int16_t> tallyOf_;
 };
 
 // The standings before any game counts: every entrant at 0, ranked for round `round`.

@@ -7,6 +7,11 @@ namespace palvio::web {
 std::string indexPage(const SiteInput& input) {
   std::string body = "<p>" + escapeHtml(tournamentKind(input)) +
                      ". Turni giocati: " + number(roundsPlayed(input)) + ".</p>\n";
+  // Players look for their table first.
+  if (const SiteRound* inPlay = roundInPlay(input)) {
+    body += "<p><a href=\"" + roundPageName(inPlay->number) + "\">Accoppiamenti del turno " +
+            number(inPlay->number) + "</a> - risultati non ancora inseriti</p>\n";
+  }
   if (const SiteRound* latest = latestStandings(input)) {
     body += "<p><a href=\"" + std::string(kLatestStandingsPage) + "\">Classifica dopo il turno " +
             number(latest->number) + "</a> - <a href=\"" + std::string(kCrosstablePage) +

@@ -54,6 +54,10 @@ const SiteRound* latestStandings(const SiteInput& input) {
   return nullptr;
 }
 
+const SiteRound* roundInPlay(const SiteInput& input) {
+  return input.rounds.empty() || input.rounds.back().complete ? nullptr : &input.rounds.back();
+}
+
 std::vector<int> positionsIn(const SiteInput& input, const SiteRound& round) {
   std::vector<int> positions(static_cast<std::size_t>(input.entrantCount), -1);
   for (std::size_t p = 0; p < round.ranking.size(); ++p) {

@@ -28,6 +28,8 @@ int ownDiscs(const SiteInput& input, const SiteRound& round, const Seat& seat, b
 
 // The last round whose results are in; nullptr before any.
 const SiteRound* latestStandings(const SiteInput& input);
+// The last round when it is paired and its results are not in yet: the round in play.
+const SiteRound* roundInPlay(const SiteInput& input);
 // Entrant -> 0-based position in `round`'s ranking; -1 for an entrant it does not list.
 std::vector<int> positionsIn(const SiteInput& input, const SiteRound& round);
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -162,14 +163,16 @@ class Journey {
     ASSERT_TRUE(waitUntil([&] { return !shows("Nome Torneo"); })) << screen();
   }
 
-  // "Accoppiamenti": round 1 not random; the list is left with ESC.
-  void pair(int round) {
+  // "Accoppiamenti": round 1 not random; `whileListed` runs while the list is on screen, which
+  // is then left with ESC.
+  void pair(int round, const std::function<void()>& whileListed = {}) {
     choose(kPairing);
     if (round == 1) {
       ASSERT_TRUE(session_->waitFor("Turno Casuale ? (S/N)")) << screen();
       session_->sendText("N");
     }
     ASSERT_TRUE(session_->waitFor("Versus")) << screen();
+    if (whileListed) whileListed();
     session_->sendKeys({"Escape"});
     ASSERT_TRUE(waitUntil([&] { return !shows("Versus"); })) << screen();
     expectMenuAt(round);

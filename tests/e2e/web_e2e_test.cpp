@@ -1,6 +1,6 @@
-// Publishing through the real binary: with web/ in the tournament directory every confirmed
-// round, and leaving with the later rounds deleted, refreshes the site; without it nothing is
-// written beside the tournament's own files. `palvio Web` builds the site in one go.
+// Publishing through the real binary: with web/ in the tournament directory every paired and
+// every confirmed round, and leaving with the later rounds deleted, refreshes the site; without it
+// nothing is written beside the tournament's own files. `palvio Web` builds the site in one go.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +73,40 @@ TEST_F(WebEndToEnd, ConfirmedRoundsRefreshTheSiteOnlyWhileWebExists) {
                                                  "Rating.TXT",  "Palvio.LCK"};
   for (const std::string& name : namesIn(dir_.path()))
     EXPECT_TRUE(tournamentFiles.contains(name)) << name << " written";
+}
+
+// The players find their tables while the director still has the list on screen; the
+// results fill the same page in once confirmed.
+TEST_F(WebEndToEnd, ThePairingsArePublishedAsSoonAsTheRoundIsPaired) {
+  std::filesystem::create_directory(dir_.file("web"));
+  Journey director(dir_.path(), {});
+  ASSERT_NO_FATAL_FAILURE(director.open(0));
+  ASSERT_NO_FATAL_FAILURE(director.registerEntrants("Torneo di prova", kFour));
+  const std::string inPlay = "<a href=\"turno-001.html\">Accoppiamenti del turno 1</a>";
+  ASSERT_NO_FATAL_FAILURE(director.pair(1, [&] {
+    ASSERT_TRUE(dir_.exists("web/turno-001.html"));
+    const std::string round = dir_.read("web/turno-001.html");
+    EXPECT_NE(round.find("Risultati non ancora inseriti."), std::string::npos) << round;
+    for (const std::string& name : kFour) EXPECT_NE(round.find(name), std::string::npos) << name;
+    EXPECT_EQ(round.find(" - 24"), std::string::npos);
+    EXPECT_NE(round.find("<td class=\"n\">-</td></tr>"), std::string::npos) << round;
+    EXPECT_NE(dir_.read("web/index.html").find(inPlay), std::string::npos);
+    EXPECT_FALSE(dir_.exists("web/classifica.html"));
+  }));
+  ASSERT_NO_FATAL_FAILURE(director.enterResults(1, "40243232"));
+  EXPECT_NE(dir_.read("web/turno-001.html").find("<td class=\"n\">40 - 24</td>"),
+            std::string::npos);
+  EXPECT_EQ(dir_.read("web/index.html").find("Accoppiamenti del turno"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(director.pair(2, [&] {
+    ASSERT_TRUE(dir_.exists("web/turno-002.html"));
+    EXPECT_NE(dir_.read("web/turno-002.html").find("Risultati non ancora inseriti."),
+              std::string::npos);
+    EXPECT_NE(dir_.read("web/index.html").find("Accoppiamenti del turno 2"), std::string::npos);
+    EXPECT_NE(dir_.read("web/classifica.html").find("<h1>Classifica del turno 1</h1>"),
+              std::string::npos);
+    EXPECT_FALSE(dir_.exists("web/classifica-002.html"));
+  }));
+  ASSERT_NO_FATAL_FAILURE(director.leave());
 }
 
 TEST_F(WebEndToEnd, TheWebKeywordBuildsTheSiteOrSaysWhyNot) {

@@ -184,7 +184,10 @@ TEST_F(Browser, NoTableRunsPastItsBoxOnAPhoneOrADesktop) {
   measure(swiss, "classifica.html", 390);
   run("file://" + swiss.dir.file("misura-390.html"), {"--screenshot=" + phone}, "500,900");
   run("file://" + swiss.dir.file("web/classifica.html"), {"--screenshot=" + desktop}, "1280,900");
-  for (const std::string& shot : {phone, desktop}) {
+  // The round in play, paired and not confirmed, as a player finds it on the phone.
+  const std::string pairings = swiss.dir.file("turno-telefono.png");
+  run("file://" + swiss.dir.file("web/turno-006.html"), {"--screenshot=" + pairings}, "390,640");
+  for (const std::string& shot : {phone, desktop, pairings}) {
     const std::string png = swiss.dir.read(shot.substr(swiss.dir.path().size() + 1));
     EXPECT_GT(png.size(), 1000u) << shot;
     EXPECT_EQ(png.substr(1, 3), "PNG") << shot;
