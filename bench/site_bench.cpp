@@ -19,10 +19,10 @@
 #include "reports/both_reports.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
+#include "session/site_publishing.h"
 #include "session/tournament_update.h"
 #include "standings/standings.h"
 #include "web/played_tournament.h"
-#include "web/publish.h"
 #include "web/site.h"
 
 namespace {
@@ -93,9 +93,9 @@ BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
 // One refresh, which must have published the site.
 void refresh(Tournament& t) {
   bench::require(
-      web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
-                                                     core::RoundRobinMode::kSwiss)) ==
-          web::RefreshOutcome::kRefreshed,
+      session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
+                                                         core::RoundRobinMode::kSwiss)) ==
+          session::RefreshOutcome::kRefreshed,
       "the site was not refreshed");
 }
 
@@ -255,7 +255,7 @@ void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
   std::filesystem::create_directory(t.dir.file("web-paired"));
   {
     platform::DataDir site(t.dir.file("web-paired"));
-    bench::require(web::publishSite(paired, site), "the site could not be published");
+    bench::require(session::publishSite(paired, site), "the site could not be published");
   }
   std::vector<double> with;
   std::vector<double> without;
@@ -267,7 +267,7 @@ void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
     state.ResumeTiming();
     with.push_back(bench::secondsOf([&] {
       confirmLastRound(t, paired);
-      bench::require(web::refreshSite(t.files, *t.state) == web::RefreshOutcome::kRefreshed,
+      bench::require(session::refreshSite(t.files, *t.state) == session::RefreshOutcome::kRefreshed,
                      "the site was not refreshed");
     }));
   }

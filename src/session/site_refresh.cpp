@@ -1,13 +1,13 @@
 #include "session/site_refresh.h"
 
 #include "console/dialog.h"
-#include "web/publish.h"
+#include "session/site_publishing.h"
 
 namespace palvio::session {
 
 void refreshPublishedSite(console::Console& console, platform::DataDir& files,
                           const core::Tournament& tournament) {
-  if (web::refreshSite(files, tournament) != web::RefreshOutcome::kFailed) return;
+  if (session::refreshSite(files, tournament) != session::RefreshOutcome::kFailed) return;
   console::showNotice(console, {.frame = {25, 10, 56, 14, "ATTENZIONE", platform::kBlack}},
                       {"Pagine web non aggiornate!!"});
 }

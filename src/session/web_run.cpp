@@ -4,7 +4,7 @@
 
 #include "core/tournament_reading.h"
 #include "platform/subdirectory.h"
-#include "web/publish.h"
+#include "session/site_publishing.h"
 
 namespace palvio::session {
 
@@ -21,8 +21,8 @@ int runWebBuild(platform::PlainConsole& console, platform::DataDir& files) {
   // Without a round file the tournament is read as an individual Swiss one.
   const core::Tournament tournament =
       core::readTournament(files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss);
-  auto site = platform::subdirectory(files, web::kSiteFolder, true);
-  if (!site || !web::publishSite(tournament, *site)) {
+  auto site = platform::subdirectory(files, session::kSiteFolder, true);
+  if (!site || !session::publishSite(tournament, *site)) {
     console.write(kNotWritten);
     return 1;
   }

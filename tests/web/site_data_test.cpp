@@ -217,10 +217,10 @@ TEST_P(SiteData, SameBytesEveryTimeAndOnlyWebWritten) {
   for (const auto& [name, bytes] : before)
     if (!name.starts_with("web/")) copy.write(name, bytes);
   platform::DataDir copyFiles(copy.path());
-  auto site = platform::subdirectory(copyFiles, web::kSiteFolder, true);
-  ASSERT_TRUE(site && web::publishSite(core::readTournament(copyFiles, t->state->teamMode,
-                                                            t->state->roundRobinMode),
-                                       *site));
+  auto site = platform::subdirectory(copyFiles, session::kSiteFolder, true);
+  ASSERT_TRUE(site && session::publishSite(core::readTournament(copyFiles, t->state->teamMode,
+                                                                t->state->roundRobinMode),
+                                           *site));
   EXPECT_EQ(filesIn(copy.path()), before);
 }
 

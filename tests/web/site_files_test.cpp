@@ -92,9 +92,9 @@ TEST(SiteFiles, FailureLeavesTheTournamentAlone) {
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
     if (entry.is_regular_file())
       before[entry.path().filename()] = t.dir.read(entry.path().filename().string());
-  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                           core::RoundRobinMode::kSwiss)),
-            web::RefreshOutcome::kFailed);
+  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                               core::RoundRobinMode::kSwiss)),
+            session::RefreshOutcome::kFailed);
   std::map<std::string, std::string> after;
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
     if (entry.is_regular_file())
@@ -150,9 +150,9 @@ TEST(SiteFiles, TheFolderItselfMayBeALink) {
   TempDir server;
   PublishedTournament t("linked", teamSwiss());
   ASSERT_EQ(::symlink(server.path().c_str(), t.dir.file("web").c_str()), 0);
-  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                           core::RoundRobinMode::kSwiss)),
-            web::RefreshOutcome::kRefreshed);
+  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                               core::RoundRobinMode::kSwiss)),
+            session::RefreshOutcome::kRefreshed);
   EXPECT_TRUE(isLink(t.dir.file("web")));
   EXPECT_TRUE(server.exists("index.html"));
   EXPECT_TRUE(server.exists("squadra-001.html"));
@@ -178,19 +178,19 @@ TEST(SiteFiles, TemporariesLeftByACrashAreRemoved) {
 
 TEST(SiteFiles, RefreshOnlyWhenTheFolderExists) {
   PublishedTournament t("off", teamSwiss());
-  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                           core::RoundRobinMode::kSwiss)),
-            web::RefreshOutcome::kNotPublished);
+  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                               core::RoundRobinMode::kSwiss)),
+            session::RefreshOutcome::kNotPublished);
   EXPECT_FALSE(t.dir.exists("web"));
   t.dir.write("web", "a file, not a folder");
-  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                           core::RoundRobinMode::kSwiss)),
-            web::RefreshOutcome::kNotPublished);
+  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                               core::RoundRobinMode::kSwiss)),
+            session::RefreshOutcome::kNotPublished);
   ASSERT_TRUE(std::filesystem::remove(t.dir.file("web")));
   ASSERT_EQ(::mkdir(t.dir.file("WEB").c_str(), 0777), 0);  // found ignoring case
-  EXPECT_EQ(web::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                           core::RoundRobinMode::kSwiss)),
-            web::RefreshOutcome::kRefreshed);
+  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
+                                                               core::RoundRobinMode::kSwiss)),
+            session::RefreshOutcome::kRefreshed);
   EXPECT_TRUE(t.dir.exists("WEB/index.html"));
 }
 

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/subdirectory.h"
 #include "played_tournament.h"
-#include "web/publish.h"
+#include "session/site_publishing.h"
 
 namespace palvio::testing {
 
@@ -28,8 +28,8 @@ struct PublishedTournament {
     state = playTournament(plan, files);
   }
   bool publish() {
-    auto site = platform::subdirectory(files, web::kSiteFolder, true);
-    return site && web::publishSite(
+    auto site = platform::subdirectory(files, session::kSiteFolder, true);
+    return site && session::publishSite(
                        core::readTournament(files, state->teamMode, state->roundRobinMode), *site);
   }
   std::string page(const std::string& name) const { return dir.read("web/" + name); }

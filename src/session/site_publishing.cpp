@@ -1,4 +1,4 @@
-#include "web/publish.h"
+#include "session/site_publishing.h"
 
 #include <set>
 #include <string>
@@ -7,11 +7,11 @@
 #include "web/html_text.h"
 #include "web/site.h"
 
-namespace palvio::web {
+namespace palvio::session {
 
 namespace {
 
-bool writeIfChanged(platform::DataDir& site, const SiteFile& file) {
+bool writeIfChanged(platform::DataDir& site, const web::SiteFile& file) {
   if (const auto old = site.readFile(file.name); old && *old == file.bytes) return true;
   return site.replaceFile(file.name, file.bytes);
 }
@@ -35,8 +35,9 @@ bool removeStalePages(platform::DataDir& site, const std::set<std::string>& buil
       removed = site.removeFile(name) && removed;
     }
   }
-  if (!built.contains(std::string(kLatestStandingsPage)) && site.exists(kLatestStandingsPage))
-    removed = site.removeFile(kLatestStandingsPage) && removed;
+  if (!built.contains(std::string(web::kLatestStandingsPage)) &&
+      site.exists(web::kLatestStandingsPage))
+    removed = site.removeFile(web::kLatestStandingsPage) && removed;
   return removed;
 }
 
@@ -55,10 +56,10 @@ bool publishSite(const core::Tournament& tournament, platform::DataDir& site) {
   // Every page that is new is looked for in the folder under its other spellings: one listing
   // of the folder serves them all.
   const platform::DataDir::NameListing listing(site);
-  const std::vector<SiteFile> files = buildSite(siteInput(tournament));
+  const std::vector<web::SiteFile> files = web::buildSite(web::siteInput(tournament));
   bool written = true;
   std::set<std::string> built;
-  for (const SiteFile& file : files) {
+  for (const web::SiteFile& file : files) {
     written = writeIfChanged(site, file) && written;
     built.insert(file.name);
   }
@@ -71,4 +72,4 @@ RefreshOutcome refreshSite(platform::DataDir& directory, const core::Tournament&
   return publishSite(tournament, *site) ? RefreshOutcome::kRefreshed : RefreshOutcome::kFailed;
 }
 
-}  // namespace palvio::web
+}  // namespace palvio::session

@@ -12,7 +12,7 @@
 #include "core/tournament_state.h"
 #include "platform/files.h"
 
-namespace palvio::web {
+namespace palvio::session {
 
 inline constexpr std::string_view kSiteFolder = "web";
 
@@ -27,4 +27,4 @@ enum class RefreshOutcome : std::uint8_t { kNotPublished, kRefreshed, kFailed };
 // exists (publishing is turned on by creating the folder, or by one `palvio Web`).
 RefreshOutcome refreshSite(platform::DataDir& directory, const core::Tournament& tournament);
 
-}  // namespace palvio::web
+}  // namespace palvio::session
