@@ -13,12 +13,14 @@
 #include "core/round_file.h"
 #include "core/saving.h"
 #include "pairing/pair_round.h"
+#include "pairing/round_robin.h"
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
 #include "platform/keys.h"
 #include "screens/pairing/limit_notice.h"
 #include "screens/pairing/pairings_screen.h"
 #include "session/forbidden_pairs.h"
+#include "session/pairing_change.h"
 #include "session/tournament_update.h"
 
 namespace palvio::session {
@@ -231,8 +233,12 @@ void pairAndShowRound(PairingDesk& desk) {
   state.currentRound = static_cast<std::int16_t>(round);
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
-  screens::showPairings(console, state, desk.printer,
-                        [&] { editForbiddenPairs(console, state, desk.files); });
+  // The Berger table fixes who meets whom, and with which colours, over the whole leg.
+  screens::PairingListCommands commands{
+      .editForbidden = [&] { editForbiddenPairs(console, state, desk.files); }, .changePairs = {}};
+  if (!pairing::usesBergerTable(state))
+    commands.changePairs = [&] { changePairings(console, state, desk.files); };
+  screens::showPairings(console, state, desk.printer, commands);
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 namespace palvio::session {
 
 void refreshPublishedSite(Session& session) {
-  if (web::refreshSite(session.files, session.state) != web::RefreshOutcome::kFailed) return;
-  console::showNotice(session.console, {.frame = {25, 10, 56, 14, "ATTENZIONE", platform::kBlack}},
+  refreshPublishedSite(session.console, session.files, session.state);
+}
+
+void refreshPublishedSite(console::Console& console, platform::DataDir& files,
+                          const core::Tournament& tournament) {
+  if (web::refreshSite(files, tournament) != web::RefreshOutcome::kFailed) return;
+  console::showNotice(console, {.frame = {25, 10, 56, 14, "ATTENZIONE", platform::kBlack}},
                       {"Pagine web non aggiornate!!"});
 }
 

@@ -9,5 +9,8 @@ namespace palvio::session {
 // tournament's files. A failure leaves the tournament untouched and only says so in a small
 // notice ("Pagine web non aggiornate!!", one key closes it); the round goes on.
 void refreshPublishedSite(Session& session);
+// The same for a command that holds the console, the directory and the tournament apart.
+void refreshPublishedSite(console::Console& console, platform::DataDir& files,
+                          const core::Tournament& tournament);
 
 }  // namespace palvio::session

@@ -303,6 +303,7 @@ int editEntrantList(console::Console& console, core::TournamentState& state, Loo
       lookupWindow(console, state, lookup, d, LookupMode::kNext);
     }
   }
+  drawExitKey(screen);
   return list.length;
 }
 

@@ -13,10 +13,14 @@ void drawNameKeys(Screen& screen) {
 }
 
 void drawListKeys(Screen& screen, bool seeding) {
-  if (seeding) putKeyHint(screen, 2, "^R ", 5, "- Rating");
+  if (seeding) putKeyHint(screen, 2, "^R ", 5, "- Rating ");
   putKeyHint(screen, 37, "INS ", 41, "- Nome da DataBase     ");
   putKeyLineText(screen, 62, "PgUp  ", platform::kRed);
   putKeyLineText(screen, 68, "PgDn       ", platform::kRed);
+}
+
+void drawExitKey(Screen& screen) {
+  putKeyHint(screen, 2, "ESC", 5, " - Uscita");
 }
 
 }  // namespace palvio::screens

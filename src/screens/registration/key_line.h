@@ -9,8 +9,10 @@ namespace palvio::screens {
 // "RETURN - Conferma" (columns 17 and 24 of row 25).
 void drawNameKeys(platform::Screen& screen);
 // Adds "INS - Nome da DataBase", "PgUp" and "PgDn" (columns 37, 41, 62 and 68), and, while
-// the list may be seeded, "^R - Rating" (columns 2 and 5). Both leave the text window on the
-// whole screen.
+// the list may be seeded, "^R - Rating" over the menu's "ESC - Uscita" (columns 2 and 5).
+// Each leaves the text window on the whole screen.
 void drawListKeys(platform::Screen& screen, bool seeding);
+// The menu's "ESC - Uscita" (columns 2-13) back after the list.
+void drawExitKey(platform::Screen& screen);
 
 }  // namespace palvio::screens
