@@ -154,6 +154,9 @@ TEST_F(PairingControlEndToEnd, SeedingHalvesAForbiddenPairAndAnExchangeByHand) {
   expected_["Palvio4.Dat"] = core::forbiddenPairsBytes(forbidden);
   expectFiles("pair forbidden");
   session.sendKeys({"Escape"});
+  // The list's own keys back on row 25 after the forbidden pairs' keys.
+  ASSERT_TRUE(session.waitFor(" ESC - Uscita   S - Stampa Accoppiamenti    V - Incontri Vietati"))
+      << director.screen();
   session.sendKeys({"Escape"});
   ASSERT_NO_FATAL_FAILURE(director.expectMenuAt(2));
 

@@ -103,6 +103,7 @@ namespace {
 void redrawKeyLine(platform::Screen& screen, const PairingListCommands& commands) {
   {
     const KeptTextWindow kept(screen);
+    console::putExitKeyHint(screen);
     drawPairingsKeyLine(screen);
   }
   drawCommandKeys(screen, commands);

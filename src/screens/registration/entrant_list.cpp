@@ -8,6 +8,7 @@
 
 #include "console/error_notice.h"
 #include "console/help.h"
+#include "console/key_line.h"
 #include "console/window.h"
 #include "core/player_name.h"
 #include "registration/entrant_rows.h"
@@ -303,7 +304,8 @@ int editEntrantList(console::Console& console, core::TournamentState& state, Loo
       lookupWindow(console, state, lookup, d, LookupMode::kNext);
     }
   }
-  drawExitKey(screen);
+  // The menu's key, which "^R - Rating" wrote over.
+  console::putExitKeyHint(screen);
   return list.length;
 }
 

@@ -19,8 +19,4 @@ void drawListKeys(Screen& screen, bool seeding) {
   putKeyLineText(screen, 68, "PgDn       ", platform::kRed);
 }
 
-void drawExitKey(Screen& screen) {
-  putKeyHint(screen, 2, "ESC", 5, " - Uscita");
-}
-
 }  // namespace palvio::screens

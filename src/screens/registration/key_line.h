@@ -12,7 +12,5 @@ void drawNameKeys(platform::Screen& screen);
 // the list may be seeded, "^R - Rating" over the menu's "ESC - Uscita" (columns 2 and 5).
 // Each leaves the text window on the whole screen.
 void drawListKeys(platform::Screen& screen, bool seeding);
-// The menu's "ESC - Uscita" (columns 2-13) back after the list.
-void drawExitKey(platform::Screen& screen);
 
 }  // namespace palvio::screens
