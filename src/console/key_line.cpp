@@ -17,4 +17,8 @@ void putKeyHint(Screen& screen, int keyColumn, std::string_view key, int textCol
   putKeyLineText(screen, textColumn, meaning, platform::kBlack);
 }
 
+void putExitKeyHint(Screen& screen) {
+  putKeyHint(screen, 1, " ESC", 5, " - Uscita   ");
+}
+
 }  // namespace palvio::console

@@ -16,4 +16,8 @@ void putKeyLineText(platform::Screen& screen, int column, std::string_view text,
 void putKeyHint(platform::Screen& screen, int keyColumn, std::string_view key, int textColumn,
                 std::string_view meaning);
 
+// The title screen's "ESC - Uscita" (columns 2-13), columns 1-16 written whole: back on the
+// line after a screen that wrote its own keys there.
+void putExitKeyHint(platform::Screen& screen);
+
 }  // namespace palvio::console

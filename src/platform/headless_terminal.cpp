@@ -8,24 +8,13 @@
 namespace palvio::platform {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, Key>, 18> kWords{{
-    {"Enter", keys::kEnter},
-    {"Esc", keys::kEsc},
-    {"Backspace", keys::kBackspace},
-    {"Tab", Key{9, false}},
-    {"CtrlY", keys::kCtrlY},
-    {"Space", keys::kSpace},
-    {"F1", keys::kF1},
-    {"Home", keys::kHome},
-    {"End", keys::kEnd},
-    {"Up", keys::kUp},
-    {"Down", keys::kDown},
-    {"Left", keys::kLeft},
-    {"Right", keys::kRight},
-    {"PgUp", keys::kPgUp},
-    {"PgDn", keys::kPgDn},
-    {"Ins", keys::kIns},
-    {"Del", keys::kDel},
+constexpr std::array<std::pair<std::string_view, Key>, 19> kWords{{
+    {"Enter", keys::kEnter},  {"Esc", keys::kEsc},     {"Backspace", keys::kBackspace},
+    {"Tab", Key{9, false}},   {"CtrlY", keys::kCtrlY}, {"CtrlR", keys::kCtrlR},
+    {"Space", keys::kSpace},  {"F1", keys::kF1},       {"Home", keys::kHome},
+    {"End", keys::kEnd},      {"Up", keys::kUp},       {"Down", keys::kDown},
+    {"Left", keys::kLeft},    {"Right", keys::kRight}, {"PgUp", keys::kPgUp},
+    {"PgDn", keys::kPgDn},    {"Ins", keys::kIns},     {"Del", keys::kDel},
     {"CtrlC", Key{3, false}},
 }};
 }  // namespace

@@ -17,6 +17,7 @@ struct Key {
 namespace keys {
 inline constexpr Key kBackspace{8, false};
 inline constexpr Key kEnter{13, false};
+inline constexpr Key kCtrlR{18, false};
 inline constexpr Key kCtrlY{25, false};
 inline constexpr Key kEsc{27, false};
 inline constexpr Key kSpace{32, false};

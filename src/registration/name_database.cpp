@@ -9,6 +9,7 @@ namespace palvio::registration {
 namespace {
 
 constexpr std::size_t kNameChars = 28;
+constexpr std::size_t kRatingColumn = 29;
 // 2,000 database lines of 61 characters and their line ends, with room for the header.
 constexpr std::size_t kFirstHeadBytes = 128 * 1024;
 
@@ -36,9 +37,12 @@ void loadNameDatabase(NameList& list, platform::DataDir& files) {
     text::TextReader reader(*bytes);
     text::readTextLine(reader, text::kTextLineMax);
     int count = 0;
-    while (count < core::kNameSlots && !reader.endOfFile())
-      list.nameDatabase[static_cast<std::size_t>(count++)] =
-          nameFromLine(text::readTextLine(reader, text::kTextLineMax));
+    while (count < core::kNameSlots && !reader.endOfFile()) {
+      const std::string line = text::readTextLine(reader, text::kTextLineMax);
+      const auto slot = static_cast<std::size_t>(count++);
+      list.nameDatabase[slot] = nameFromLine(line);
+      list.ratings[slot] = text::parseColumnInt(line, kRatingColumn);
+    }
     // A read that met the end of a head cut short may have cut a line: it is read again.
     if (whole || !reader.endOfFile()) {
       list.nameCount = static_cast<std::int16_t>(count);

@@ -1,5 +1,6 @@
 // The known names the entry screen offers while a name is typed: the player lines of the
-// player database Palvio.DBA, loaded once at start-up into the session's name list.
+// player database Palvio.DBA, loaded once at start-up into the session's name list, with the
+// rating each line gives (seeding the entrant list reads them).
 #pragma once
 
 #include <array>
@@ -15,12 +16,15 @@ inline constexpr std::string_view kPlayerDatabaseFile = "Palvio.DBA";
 
 struct NameList {
   std::array<core::EntrantName, core::kNameSlots> nameDatabase{};
+  // ratings[i]: the rating column of the line that gave nameDatabase[i] (0 when it has none).
+  std::array<std::int16_t, core::kNameSlots> ratings{};
   std::int16_t nameCount = 0;
 };
 
 // Fills the list: after the header line, every line up to the 2,000th gives
 // one name, its first 28 characters (zero bytes where the line is shorter) with bytes 1..28
-// below '!' made spaces, then a NUL. A file that ends with a line break gives one more, empty,
+// below '!' made spaces, then a NUL, and its rating read as the rating run reads it (the
+// integer from column 29). A file that ends with a line break gives one more, empty,
 // name, which matches nothing. Only the head of the file the names need is read; a missing
 // database, or one whose first names run past platform::kMaxTextFileBytes, gives an empty list.
 void loadNameDatabase(NameList& list, platform::DataDir& files);

@@ -12,6 +12,7 @@
 #include "core/round_draft.h"
 #include "core/round_file.h"
 #include "pairing/pair_round.h"
+#include "pairing/round_robin.h"
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
 #include "platform/file_group.h"
@@ -19,6 +20,7 @@
 #include "screens/pairing/limit_notice.h"
 #include "screens/pairing/pairings_screen.h"
 #include "session/forbidden_pairs.h"
+#include "session/pairing_change.h"
 #include "session/site_refresh.h"
 #include "session/tournament_update.h"
 
@@ -236,8 +238,12 @@ void pairAndShowRound(PairingDesk& desk) {
   state.resultsComplete = 0;
   // The players find their tables on the site while the director looks at the list.
   refreshPublishedSite(console, desk.files, state);
-  screens::showPairings(console, state, desk.printer,
-                        [&] { editForbiddenPairs(console, state, desk.files); });
+  // The Berger table fixes who meets whom, and with which colours, over the whole leg.
+  screens::PairingListCommands commands{
+      .editForbidden = [&] { editForbiddenPairs(console, state, desk.files); }, .changePairs = {}};
+  if (!pairing::usesBergerTable(state))
+    commands.changePairs = [&] { changePairings(console, state, desk.files); };
+  screens::showPairings(console, state, desk.printer, commands);
 }
 
 }  // namespace

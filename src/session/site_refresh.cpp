@@ -7,7 +7,7 @@ namespace palvio::session {
 
 void refreshPublishedSite(console::Console& console, platform::DataDir& files,
                           const core::Tournament& tournament) {
-  if (session::refreshSite(files, tournament) != session::RefreshOutcome::kFailed) return;
+  if (refreshSite(files, tournament) != RefreshOutcome::kFailed) return;
   console::showNotice(console, {.frame = {25, 10, 56, 14, "ATTENZIONE", platform::kBlack}},
                       {"Pagine web non aggiornate!!"});
 }

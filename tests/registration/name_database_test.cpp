@@ -118,6 +118,20 @@ TEST(LoadNameDatabase, NamesPastTheLargestTextFileGiveAnEmptyList) {
   EXPECT_EQ(list->nameCount, 0);
 }
 
+// Each name with the rating of its line, read from column 29 as the rating run reads it.
+TEST(LoadNameDatabase, EachNameKeepsTheRatingOfItsLine) {
+  palvio::testing::TempDir dir;
+  dir.write("Palvio.DBA",
+            kHeader + kRossi + "\r\nBIANCHI\r\n" + "VERDI ANNA            A ROMA  -120\r\n");
+  platform::DataDir files(dir.path());
+  auto list = std::make_unique<NameList>();
+  loadNameDatabase(*list, files);
+  ASSERT_EQ(list->nameCount, 4);
+  EXPECT_EQ(list->ratings[0], 1050);
+  EXPECT_EQ(list->ratings[1], 0);
+  EXPECT_EQ(list->ratings[2], -120);
+}
+
 TEST(LoadNameDatabase, MissingDatabaseGivesAnEmptyList) {
   palvio::testing::TempDir dir;
   platform::DataDir files(dir.path());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/round_file.h"
+#include "core/tournament_reading.h"
 #include "fixtures/file_faults.h"
 #include "fixtures/screen_pictures.h"
 #include "fixtures/tournament_value.h"
@@ -99,7 +100,7 @@ constexpr std::string_view kSevenPaired = R"(
  ║                                                                           ║
  ║                                                                           ║
  ╚═══════════════════════════════════════════════════════════════════════════╝
-                S - Stampa Accoppiamenti    V - Incontri Vietati
+                S - Stampa Accoppiamenti    V - Incontri Vietati C - Cambio
 )";
 
 TEST(PairNextRoundScreen, FirstRoundInRosterOrderIsStoredAndListed) {
@@ -565,6 +566,44 @@ TEST(PairNextRoundScreen, FirstRoundByHalvesAndAPairForbiddenFromTheList) {
       << palvio::testing::screenText(forbiddenList);
   EXPECT_TRUE(rowHas(forbiddenList, 6, "Verdi Anna"));
   EXPECT_EQ(rig.console.windows.size(), 1u);
+}
+
+// C on the list exchanges two players; a change that pairs a forbidden pair asks first: N
+// leaves Turno.001 as paired, S stores the exchange as the round file and the tournament's round.
+TEST(PairNextRoundScreen, AnExchangeThatBreaksAForbiddenPairIsStoredOnlyWhenConfirmed) {
+  const std::string paired = unplayedRound({game(0, 1), game(2, 3), game(4, 5), game(6, 7)});
+  const std::string changed = unplayedRound({game(2, 1), game(0, 3), game(4, 5), game(6, 7)});
+  for (const auto& [answer, stored] : {std::pair{"N", paired}, std::pair{"S", changed}}) {
+    SCOPED_TRACE(answer);
+    ScreenRig rig;
+    seatPlayers(*rig.state, kSeven);
+    rig.state->forbidden.pairs.push_back(
+        {{palvio::testing::typedName("Rossi Mario"), palvio::testing::typedName("Neri Paolo")}});
+    rig.terminal.step({"N"});
+    // Rossi Mario, then Verdi Anna two rows down: Verdi Anna takes Rossi Mario's place against
+    // Bianchi Luca, Rossi Mario hers against Neri Paolo.
+    rig.terminal.step({"C"});
+    rig.terminal.step({"Enter"});
+    rig.terminal.step({"Down", "Down", "Enter"});
+    rig.terminal.step({answer});
+    rig.terminal.step({"Esc"});
+    run(rig);
+
+    EXPECT_EQ(rig.dir.read("Turno.001"), stored);
+    ASSERT_EQ(rig.state->rounds.size(), 1u);
+    EXPECT_EQ(rig.state->rounds[0], core::parseRound(stored, *rig.state));
+    EXPECT_EQ(rig.state->pairings[0].black, stored == changed ? 2 : 0);
+    const View& question = rig.views()[4];
+    EXPECT_TRUE(rowHas(question, 12, "Incontro vietato :"))
+        << palvio::testing::screenText(question);
+    EXPECT_TRUE(rowHas(question, 13, "Rossi Mario - Neri Paolo"));
+    EXPECT_TRUE(rowHas(question, 14, "Confermare il cambio ? (S/N)"));
+    const View& list = rig.views().back();
+    EXPECT_EQ(rowHas(list, 5, "Verdi Anna"), stored == changed)
+        << palvio::testing::screenText(list);
+    EXPECT_TRUE(rowHas(list, 25, "C - Cambio"));
+    EXPECT_EQ(rig.console.windows.size(), 1u);
+  }
 }
 
 }  // namespace

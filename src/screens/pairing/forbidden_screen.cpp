@@ -10,6 +10,7 @@
 #include "pairing/forbidden_edits.h"
 #include "pairing/round_robin.h"
 #include "platform/keys.h"
+#include "screens/pairing/entrant_chooser.h"
 #include "screens/pairing/list_selection.h"
 
 namespace palvio::screens {
@@ -20,7 +21,6 @@ using platform::makeAttr;
 using platform::Screen;
 namespace keys = platform::keys;
 
-constexpr int kChooserRows = 17;
 constexpr std::size_t kNameWidth = 29;
 
 std::string padded(std::string_view text, std::size_t width) {
@@ -64,37 +64,6 @@ void drawList(Screen& screen, const core::TournamentState& state, const ListSele
     std::string text = line < lines ? lineText(forbidden, line) : "";
     if (lines == 0 && row == 0) text = "Nessun incontro vietato";
     screen.cputs(padded(text, 70));
-  }
-}
-
-// An entrant picked in "Scelta Giocatore"; nothing on ESC.
-std::optional<int> chooseEntrant(console::Console& console, const core::TournamentState& state,
-                                 const char* title) {
-  Screen& screen = console.screen;
-  const console::Window window(console, {10, 5, 70, 23, title, platform::kBlue});
-  const int n = core::tableEntrantCount(state);
-  ListSelection selection;
-  for (;;) {
-    for (int row = 0; row < kChooserRows && selection.top + row < n; ++row) {
-      const int entrant = selection.top + row;
-      screen.setAttribute(
-          makeAttr(platform::kYellow, row == selection.cur ? platform::kGreen : platform::kBlue));
-      screen.gotoXY(1, row + 1);
-      screen.cprintf("%3d: ", entrant + 1);
-      screen.cputs(padded(
-          core::slotText(state.roster[static_cast<std::size_t>(core::firstSlotOf(state, entrant))]),
-          kNameWidth + 1));
-    }
-    const platform::Key key = console::readKey(console);
-    if (key == keys::kDown) {
-      selection.down(n, kChooserRows);
-    } else if (key == keys::kUp) {
-      selection.up();
-    } else if (key == keys::kEsc) {
-      return std::nullopt;
-    } else if ((key == keys::kEnter || key == keys::kIns) && selection.line() < n) {
-      return selection.line();
-    }
   }
 }
 

@@ -83,9 +83,10 @@ class KeptTextWindow {
   int left_, top_, right_, bottom_;
 };
 
-void drawForbiddenKey(platform::Screen& screen) {
+void drawCommandKeys(platform::Screen& screen, const PairingListCommands& commands) {
   const KeptTextWindow kept(screen);
-  console::putKeyHint(screen, 45, "V ", 47, "- Incontri Vietati");
+  if (commands.editForbidden) console::putKeyHint(screen, 45, "V ", 47, "- Incontri Vietati");
+  if (commands.changePairs) console::putKeyHint(screen, 66, "C ", 68, "- Cambio");
 }
 
 }  // namespace
@@ -99,20 +100,25 @@ void drawPairingsKeyLine(platform::Screen& screen) {
 namespace {
 
 // The forbidden pairs' screen wrote its own row 25.
-void redrawKeyLine(platform::Screen& screen) {
+void redrawKeyLine(platform::Screen& screen, const PairingListCommands& commands) {
   {
     const KeptTextWindow kept(screen);
+    console::putExitKeyHint(screen);
     drawPairingsKeyLine(screen);
   }
-  drawForbiddenKey(screen);
+  drawCommandKeys(screen, commands);
+}
+
+bool isLetter(const platform::Key& key, char letter) {
+  return !key.extended && console::upcaseKey(key.code) == letter;
 }
 
 }  // namespace
 
 void showPairings(console::Console& console, const core::TournamentState& state,
-                  platform::PrinterPort& printer, const std::function<void()>& editForbidden) {
-  if (editForbidden) drawForbiddenKey(console.screen);
-  const std::vector<pairing::Pair> lines = pairing::pairingLines(state);
+                  platform::PrinterPort& printer, const PairingListCommands& commands) {
+  drawCommandKeys(console.screen, commands);
+  std::vector<pairing::Pair> lines = pairing::pairingLines(state);
   const Page page = pageOf(state);
   const int pairs = pairing::pairCount(state);
   int top = 0;
@@ -127,11 +133,14 @@ void showPairings(console::Console& console, const core::TournamentState& state,
       if (top > 0) --top;
     } else if (key == keys::kEsc) {
       return;
-    } else if (!key.extended && console::upcaseKey(key.code) == 'S') {
+    } else if (isLetter(key, 'S')) {
       console::printOrComplain(console, printer, pairing::pairingsPrintout(state));
-    } else if (editForbidden && !key.extended && console::upcaseKey(key.code) == 'V') {
-      editForbidden();
-      redrawKeyLine(console.screen);
+    } else if (commands.editForbidden && isLetter(key, 'V')) {
+      commands.editForbidden();
+      redrawKeyLine(console.screen, commands);
+    } else if (commands.changePairs && isLetter(key, 'C')) {
+      commands.changePairs();
+      lines = pairing::pairingLines(state);
     }
   }
 }

@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <span>
 #include <tuple>
+#include <vector>
 
 #include "console/error_notice.h"
 #include "console/help.h"
+#include "console/key_line.h"
 #include "console/window.h"
 #include "core/player_name.h"
 #include "registration/entrant_rows.h"
 #include "registration/field_completion.h"
+#include "registration/seeding.h"
 #include "screens/registration/key_line.h"
 #include "screens/registration/line_edit.h"
 
@@ -39,6 +42,10 @@ struct EntrantList {
   int first = 0;      // the slot on the first visible row
   int row = 0;        // cursor row, 0..16
   int position = 0;   // cursor within the row's name, 0 .. its width
+  // While the list shows the entrants by rating: the order that put them there (entrant
+  // seeded[k] of the entry order is on place k). Forgotten when the list grows or shrinks:
+  // the order it then has is the entry order.
+  std::vector<int> seeded{};
 
   int current() const { return first + row; }
   bool teamMode() const { return state.teamMode == core::TeamMode::kTeams; }
@@ -95,6 +102,7 @@ void moveUp(EntrantList& list) {
 }
 
 void saveRoster(EntrantList& list) {
+  list.seeded.clear();
   list.saves.keepRows(list.length);
 }
 
@@ -180,20 +188,25 @@ void changeRow(EntrantList& list, Change change) {
   reprint(list, d);
 }
 
-// Back on the list after a save that did not go through: the rows as they now stand, the
-// cursor on the first one. Keys typed while the disk-error prompt was up were meant for it
-// (a second press of its answer), not for a row.
-void restartList(EntrantList& list) {
-  console::flushKeyboard(list.console);
+// The rows drawn again from the first, the cursor on it.
+void redrawFromTop(EntrantList& list) {
   list.first = 0;
   list.row = 0;
   list.position = 0;
-  list.lastReachable = list.length - 1;
   Screen& screen = list.console.screen;
   screen.setTextColor(platform::kYellow);
   screen.setBackground(platform::kBlue);
   screen.clearWindow();
   printRows(list, std::max(list.length - 1, 0));
+}
+
+// Back on the list after a save that did not go through: the rows as they now stand, the
+// cursor on the first one. Keys typed while the disk-error prompt was up were meant for it
+// (a second press of its answer), not for a row.
+void restartList(EntrantList& list) {
+  console::flushKeyboard(list.console);
+  list.lastReachable = list.length - 1;
+  redrawFromTop(list);
 }
 
 // The cursor to the start of `slot`, scrolling the list only when the slot is out of view.
@@ -217,6 +230,20 @@ void refuseBlankEntrant(EntrantList& list, int slot) {
   showSlot(list, slot);
 }
 
+// Ctrl+R: the entrants by rating, or back in entry order when they are so already; only
+// before any round file names an entrant by its place. Rows of a team being typed stay last.
+void toggleSeeding(EntrantList& list) {
+  if (list.state.lastRound != 0) return;
+  const int entrants = list.length / core::slotsPerEntrant(list.state);
+  const std::vector<int> order =
+      list.seeded.empty() ? registration::ratingOrder(list.state, list.lookup.names, entrants)
+                          : registration::inverseOrder(list.seeded);
+  registration::arrangeEntrants(list.state, order);
+  list.seeded = list.seeded.empty() ? order : std::vector<int>{};
+  list.saves.keepRows(list.length);
+  redrawFromTop(list);
+}
+
 bool leave(EntrantList& list) {
   if (list.length % core::slotsPerEntrant(list.state) != 0) return false;
   if (const int blank = registration::firstBlankEntrant(list.state, list.length); blank >= 0) {
@@ -233,7 +260,7 @@ bool leave(EntrantList& list) {
 int editEntrantList(console::Console& console, core::TournamentState& state, LookupState& lookup,
                     const EntrantSaves& saves, int slotCount) {
   Screen& screen = console.screen;
-  drawListKeys(screen);
+  drawListKeys(screen, state.lastRound == 0);
   const console::Window databaseWindow(console,
                                        {45, 5, 77, 22, "Database Giocatori", platform::kBlue});
   const console::Window listWindow(console,
@@ -255,6 +282,8 @@ int editEntrantList(console::Console& console, core::TournamentState& state, Loo
       confirmRow(list);
     } else if (key == keys::kCtrlY) {
       if (!list.onByeRow()) deleteEntrant(list);
+    } else if (key == keys::kCtrlR) {
+      toggleSeeding(list);
     } else if (key == keys::kBackspace || key == keys::kDel || (!key.extended && key.code >= ' ')) {
       changeRow(list, [&] { editText(list, key); });
     } else if (key == keys::kF1) {
@@ -275,6 +304,8 @@ int editEntrantList(console::Console& console, core::TournamentState& state, Loo
       lookupWindow(console, state, lookup, d, LookupMode::kNext);
     }
   }
+  // The menu's key, which "^R - Rating" wrote over.
+  console::putExitKeyHint(screen);
   return list.length;
 }
 

@@ -28,6 +28,11 @@ struct EntrantSaves {
 // can be corrected but the list neither grows nor shrinks. The BYE row can be reached but not
 // changed or deleted, and no key makes a row hold the BYE text (entrant_rows.h). The rows
 // are also kept (saves.keepRows) each time the list grows or shrinks.
+//
+// While no round file exists, Ctrl+R seeds the list: the entrants by their rating in the
+// look-up's name list (registration/seeding.h), shown at once from the first row and kept
+// (saves.keepRows); Ctrl+R again puts them back in the order they had, unless the list grew
+// or shrank meanwhile (then its order is the entry order, and Ctrl+R seeds again).
 int editEntrantList(console::Console& console, core::TournamentState& state, LookupState& lookup,
                     const EntrantSaves& saves, int slotCount);
 

@@ -12,7 +12,8 @@ void drawNameKeys(Screen& screen) {
   putKeyHint(screen, 17, "RETURN ", 24, "- Conferma ");
 }
 
-void drawListKeys(Screen& screen) {
+void drawListKeys(Screen& screen, bool seeding) {
+  if (seeding) putKeyHint(screen, 2, "^R ", 5, "- Rating ");
   putKeyHint(screen, 37, "INS ", 41, "- Nome da DataBase     ");
   putKeyLineText(screen, 62, "PgUp  ", platform::kRed);
   putKeyLineText(screen, 68, "PgDn       ", platform::kRed);

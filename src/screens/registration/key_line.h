@@ -8,8 +8,9 @@ namespace palvio::screens {
 
 // "RETURN - Conferma" (columns 17 and 24 of row 25).
 void drawNameKeys(platform::Screen& screen);
-// Adds "INS - Nome da DataBase", "PgUp" and "PgDn" (columns 37, 41, 62 and 68). Both leave
-// the text window on the whole screen.
-void drawListKeys(platform::Screen& screen);
+// Adds "INS - Nome da DataBase", "PgUp" and "PgDn" (columns 37, 41, 62 and 68), and, while
+// the list may be seeded, "^R - Rating" over the menu's "ESC - Uscita" (columns 2 and 5).
+// Each leaves the text window on the whole screen.
+void drawListKeys(platform::Screen& screen, bool seeding);
 
 }  // namespace palvio::screens
