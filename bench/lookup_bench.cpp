@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "registration/name_database.h"
 #include "screens/registration/lookup_window.h"
+#include "session/name_list.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct Fixture {
 
   Fixture() {
     dir.write("Palvio.DBA", databaseFile());
-    registration::loadNameDatabase(lookup.names, files);
+    session::loadNameDatabase(lookup.names, files);
     bench::require(lookup.names.nameCount == kNames, "the name list did not load");
   }
 };
@@ -87,7 +88,7 @@ BENCHMARK_CAPTURE(BM_LookupShow, first_sixteen, "A")->Unit(benchmark::kMicroseco
 void BM_LoadNameDatabase(benchmark::State& run) {
   Fixture fixture;
   for (auto _ : run) {
-    registration::loadNameDatabase(fixture.lookup.names, fixture.files);
+    session::loadNameDatabase(fixture.lookup.names, fixture.files);
     bench::require(fixture.lookup.names.nameCount == kNames, "the name list did not load");
   }
 }

@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::size_t kNameChars = 28;
 constexpr std::size_t kRatingColumn = 29;
-// 2,000 database lines of 61 characters and their line ends, with room for the header.
-constexpr std::size_t kFirstHeadBytes = 128 * 1024;
 
 core::EntrantName nameFromLine(const std::string& line) {
   core::EntrantName name;
@@ -25,30 +23,20 @@ core::EntrantName nameFromLine(const std::string& line) {
 
 }  // namespace
 
-void loadNameDatabase(NameList& list, platform::DataDir& files) {
-  list.nameCount = 0;
-  // Only the first names are kept, so only the head of a database of any size is read: twice
-  // as much again while a line the names need reaches the end of what was read. Names that
-  // need more than the largest text file are no database of the program's: the list is empty.
-  for (std::size_t head = kFirstHeadBytes; head <= platform::kMaxTextFileBytes; head *= 2) {
-    auto bytes = files.readFileHead(kPlayerDatabaseFile, head);
-    if (!bytes) return;
-    const bool whole = bytes->size() < head;
-    text::TextReader reader(*bytes);
-    text::readTextLine(reader, text::kTextLineMax);
-    int count = 0;
-    while (count < core::kNameSlots && !reader.endOfFile()) {
-      const std::string line = text::readTextLine(reader, text::kTextLineMax);
-      const auto slot = static_cast<std::size_t>(count++);
-      list.nameDatabase[slot] = nameFromLine(line);
-      list.ratings[slot] = text::parseColumnInt(line, kRatingColumn);
-    }
-    // A read that met the end of a head cut short may have cut a line: it is read again.
-    if (whole || !reader.endOfFile()) {
-      list.nameCount = static_cast<std::int16_t>(count);
-      return;
-    }
+bool takeNames(NameList& list, std::string_view head, bool whole) {
+  text::TextReader reader(head);
+  text::readTextLine(reader, text::kTextLineMax);
+  int count = 0;
+  while (count < core::kNameSlots && !reader.endOfFile()) {
+    const std::string line = text::readTextLine(reader, text::kTextLineMax);
+    const auto slot = static_cast<std::size_t>(count++);
+    list.nameDatabase[slot] = nameFromLine(line);
+    list.ratings[slot] = text::parseColumnInt(line, kRatingColumn);
   }
+  // A read that met the end of a head cut short may have cut a line: it must be read again.
+  if (!whole && reader.endOfFile()) return false;
+  list.nameCount = static_cast<std::int16_t>(count);
+  return true;
 }
 
 }  // namespace palvio::registration

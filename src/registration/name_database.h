@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "core/tournament_state.h"
-#include "platform/files.h"
 
 namespace palvio::registration {
 
@@ -21,12 +20,12 @@ struct NameList {
   std::int16_t nameCount = 0;
 };
 
-// Fills the list: after the header line, every line up to the 2,000th gives
-// one name, its first 28 characters (zero bytes where the line is shorter) with bytes 1..28
-// below '!' made spaces, then a NUL, and its rating read as the rating run reads it (the
-// integer from column 29). A file that ends with a line break gives one more, empty,
-// name, which matches nothing. Only the head of the file the names need is read; a missing
-// database, or one whose first names run past platform::kMaxTextFileBytes, gives an empty list.
-void loadNameDatabase(NameList& list, platform::DataDir& files);
+// The list from the first bytes of the database, `head` (the whole file when `whole`): after
+// the header line, every line up to the 2,000th gives one name, its first 28 characters (zero
+// bytes where the line is shorter) with bytes 1..28 below '!' made spaces, then a NUL, and its
+// rating read as the rating run reads it (the integer from column 29). A file that ends with a
+// line break gives one more, empty, name, which matches nothing. False, nameCount untouched,
+// when the head ends inside the lines the names need: more of the file must be read.
+bool takeNames(NameList& list, std::string_view head, bool whole);
 
 }  // namespace palvio::registration

@@ -10,6 +10,7 @@
 #include "session/leaving.h"
 #include "session/load_tournament.h"
 #include "session/main_menu.h"
+#include "session/name_list.h"
 #include "session/plain_texts.h"
 #include "session/site_refresh.h"
 #include "session/title_screen.h"
@@ -46,7 +47,7 @@ int runInteractive(Session& session, const CommandLine& line, std::function<void
   console::installDiskErrorPrompt(session.console, session.files, std::move(exitAtOnce));
   session.state.teamMode = line.teamMode;
   session.state.roundRobinMode = line.roundRobinMode;
-  registration::loadNameDatabase(session.lookup.names, session.files);
+  session::loadNameDatabase(session.lookup.names, session.files);
   loadTournament(session.state, session.files);
   paintTitleScreen(session.console);
   bringFilesUpToDate(session);

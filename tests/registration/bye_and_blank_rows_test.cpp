@@ -11,6 +11,7 @@
 #include "fixtures/file_faults.h"
 #include "registration/entrant_rows.h"
 #include "registration/name_database.h"
+#include "session/name_list.h"
 
 namespace palvio::registration {
 namespace {
@@ -79,7 +80,7 @@ struct ElevenAndTheBye {
       rig.dir.write("Turno.00" + std::to_string(round), "round");
     rig.dir.write("Palvio.DBA",
                   "Ultimo Torneo : X\r\n\r\n**-B-Y-E-** DI COMODO\r\nRITARDATARIO\r\n");
-    loadNameDatabase(rig.lookup.names, rig.files);
+    session::loadNameDatabase(rig.lookup.names, rig.files);
     rig.press("Enter").press("Down", 11);
   }
 
@@ -139,7 +140,7 @@ TEST(EntryScreen, AKeyThatWouldMakeARowHoldTheByeTextIsRefused) {
     SCOPED_TRACE(c.what);
     EntryRig rig;
     rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\n**-B-Y-E-** DI COMODO\r\n");
-    loadNameDatabase(rig.lookup.names, rig.files);
+    session::loadNameDatabase(rig.lookup.names, rig.files);
     rig.press("Enter").keys(c.keys).press("Esc");
     rig.run();
     EXPECT_EQ(rowText(rig.state->roster[0]), padded(c.row, 29));

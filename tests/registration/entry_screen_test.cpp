@@ -10,6 +10,7 @@
 #include "entry_rig.h"
 #include "fixtures/file_faults.h"
 #include "registration/name_database.h"
+#include "session/name_list.h"
 
 namespace palvio::registration {
 namespace {
@@ -521,7 +522,7 @@ TEST(EntryScreen, EditingATakenNameKeepsItsCategoryAndTag) {
   EntryRig rig;
   const std::string rossi = "ROSSI MARIO           B ROMA  1050    23    +12    01/02/1997";
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\n" + rossi + "\r\n");
-  loadNameDatabase(rig.lookup.names, rig.files);
+  session::loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("ro").press("Ins").type(std::string(25, 'x')).press({"Enter", "Esc"});
   rig.run();
   EXPECT_EQ(std::string(rig.state->roster[0].text.data(), 29), "ROxxxxxxxxxxxxxxxxxxxxB ROMA ");
@@ -531,7 +532,7 @@ TEST(EntryScreen, ANameTakenFromTheDatabaseKeepsItsCategoryAndTag) {
   EntryRig rig;
   const std::string rossi = "ROSSI MARIO           B ROMA  1050    23    +12    01/02/1997";
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\n" + rossi + "\r\nROMANO UGO\r\n");
-  loadNameDatabase(rig.lookup.names, rig.files);
+  session::loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("ro").press({"Ins", "Enter"});
   rig.type("ro").press({"PgDn", "PgUp", "PgUp", "Home", "Enter", "Esc"});
   rig.run();
@@ -547,7 +548,7 @@ TEST(EntryScreen, ANameTakenFromTheDatabaseKeepsItsCategoryAndTag) {
 TEST(EntryScreen, DeletingFromATakenNameMakesItATypedOne) {
   EntryRig rig;
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\nROSSI MARIO\r\n");
-  loadNameDatabase(rig.lookup.names, rig.files);
+  session::loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("r").press({"Ins", "Backspace", "Enter", "Esc"});
   rig.run();
   EXPECT_EQ(rig.dir.read("Palvio1.Dat").substr(70, 31),
@@ -557,7 +558,7 @@ TEST(EntryScreen, DeletingFromATakenNameMakesItATypedOne) {
 TEST(EntryScreen, WithNothingMatchingInsAndHomeKeepTheNameTypedSoFar) {
   EntryRig rig;
   rig.dir.write("Palvio.DBA", "Ultimo Torneo : X\r\n\r\nROSSI MARIO\r\n");
-  loadNameDatabase(rig.lookup.names, rig.files);
+  session::loadNameDatabase(rig.lookup.names, rig.files);
   rig.press("Enter").type("Zeta").press({"Ins", "Home"}).type("s").press("Enter").then([&] {
     EXPECT_EQ(rig.listRow(1), "  1: Zetas" + std::string(25, ' '));
     EXPECT_EQ(rig.screen.absoluteCursorRow(), 7);

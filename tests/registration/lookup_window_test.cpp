@@ -7,6 +7,7 @@
 
 #include "entry_rig.h"
 #include "registration/name_database.h"
+#include "session/name_list.h"
 
 namespace palvio::registration {
 namespace {
@@ -20,7 +21,7 @@ void loadNames(EntryRig& rig, const std::vector<std::string>& names) {
   std::string file = kHeader;
   for (const std::string& name : names) file += name + "\r\n";
   rig.dir.write("Palvio.DBA", file);
-  loadNameDatabase(rig.lookup.names, rig.files);
+  session::loadNameDatabase(rig.lookup.names, rig.files);
 }
 
 // A name as the look-up shows it: the line's first 28 characters and a space.

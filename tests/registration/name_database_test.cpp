@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/temp_dir.h"
+#include "session/name_list.h"
 
 namespace palvio::registration {
 namespace {
@@ -57,7 +58,7 @@ TEST(LoadNameDatabase, EveryPlayerLineAfterTheHeaderGivesAName) {
     dir.write("Palvio.DBA", c.file);
     platform::DataDir files(dir.path());
     auto list = std::make_unique<NameList>();
-    loadNameDatabase(*list, files);
+    session::loadNameDatabase(*list, files);
     ASSERT_EQ(list->nameCount, static_cast<int>(c.slots.size()));
     for (std::size_t i = 0; i < c.slots.size(); ++i)
       EXPECT_EQ(slot(list->nameDatabase[i]), c.slots[i]) << i;
@@ -71,7 +72,7 @@ TEST(LoadNameDatabase, StopsAtTwoThousandNames) {
   dir.write("PALVIO.DBA", file);
   platform::DataDir files(dir.path());
   auto list = std::make_unique<NameList>();
-  loadNameDatabase(*list, files);
+  session::loadNameDatabase(*list, files);
   EXPECT_EQ(list->nameCount, 2000);
   EXPECT_EQ(slot(list->nameDatabase[1999]), expectedSlot("PLAYER 1999"));
 }
@@ -99,7 +100,7 @@ TEST(LoadNameDatabase, NamesPastTheFirstReadAreReadWhole) {
     dir.write("Palvio.DBA", file);
     platform::DataDir files(dir.path());
     auto list = std::make_unique<NameList>();
-    loadNameDatabase(*list, files);
+    session::loadNameDatabase(*list, files);
     ASSERT_EQ(list->nameCount, 2000);
     for (std::size_t i = 0; i < 2000; ++i)
       ASSERT_EQ(slot(list->nameDatabase[i]), expectedSlot(names[i])) << i;
@@ -114,7 +115,7 @@ TEST(LoadNameDatabase, NamesPastTheLargestTextFileGiveAnEmptyList) {
   std::filesystem::resize_file(dir.file("Palvio.DBA"), platform::kMaxTextFileBytes + 1);
   platform::DataDir files(dir.path());
   auto list = std::make_unique<NameList>();
-  loadNameDatabase(*list, files);
+  session::loadNameDatabase(*list, files);
   EXPECT_EQ(list->nameCount, 0);
 }
 
@@ -125,7 +126,7 @@ TEST(LoadNameDatabase, EachNameKeepsTheRatingOfItsLine) {
             kHeader + kRossi + "\r\nBIANCHI\r\n" + "VERDI ANNA            A ROMA  -120\r\n");
   platform::DataDir files(dir.path());
   auto list = std::make_unique<NameList>();
-  loadNameDatabase(*list, files);
+  session::loadNameDatabase(*list, files);
   ASSERT_EQ(list->nameCount, 4);
   EXPECT_EQ(list->ratings[0], 1050);
   EXPECT_EQ(list->ratings[1], 0);
@@ -137,7 +138,7 @@ TEST(LoadNameDatabase, MissingDatabaseGivesAnEmptyList) {
   platform::DataDir files(dir.path());
   auto list = std::make_unique<NameList>();
   list->nameCount = 12;
-  loadNameDatabase(*list, files);
+  session::loadNameDatabase(*list, files);
   EXPECT_EQ(list->nameCount, 0);
 }
 

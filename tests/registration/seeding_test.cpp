@@ -9,6 +9,7 @@
 
 #include "core/slot_text.h"
 #include "registration/entry_rig.h"
+#include "session/name_list.h"
 
 namespace palvio::registration {
 namespace {
@@ -37,7 +38,7 @@ std::unique_ptr<NameList> namesFrom(const std::string& file) {
   dir.write("Palvio.DBA", file);
   platform::DataDir files(dir.path());
   auto names = std::make_unique<NameList>();
-  loadNameDatabase(*names, files);
+  session::loadNameDatabase(*names, files);
   return names;
 }
 
@@ -103,7 +104,7 @@ TEST(Seeding, TeamsByTheMeanOfTheirRatedBoards) {
 TEST(Seeding, CtrlRSeedsTheListAndPutsItBack) {
   EntryRig rig;
   rig.dir.write("Palvio.DBA", database({{"ROSSI MARIO", 1500}, {"VERDI ANNA", 1900}}));
-  loadNameDatabase(rig.lookup.names, rig.files);
+  session::loadNameDatabase(rig.lookup.names, rig.files);
   const std::vector<std::string> typed = {"Neri Ugo", "Rossi Mario", "Verdi Anna", "Gialli Pia"};
   const std::vector<std::string> seeded = {"Verdi Anna", "Rossi Mario", "Neri Ugo", "Gialli Pia"};
   rig.setEntrants(typedNames(typed));
@@ -130,7 +131,7 @@ TEST(Seeding, CtrlRSeedsTheListAndPutsItBack) {
 TEST(Seeding, NoSeedingWhileARoundFileExists) {
   EntryRig rig;
   rig.dir.write("Palvio.DBA", database({{"VERDI ANNA", 1900}}));
-  loadNameDatabase(rig.lookup.names, rig.files);
+  session::loadNameDatabase(rig.lookup.names, rig.files);
   rig.setEntrants(typedNames({"Neri Ugo", "Verdi Anna"}));
   rig.state->lastRound = 1;
   rig.press("Enter").then([&] {

@@ -27,6 +27,7 @@
 #include "reliability/state_checks.h"
 #include "reports/results_report.h"
 #include "session/intrat_run.h"
+#include "session/name_list.h"
 #include "session/rating_files.h"
 #include "session/rating_run.h"
 
@@ -49,7 +50,7 @@ inline std::string nameListFault(const registration::NameList& list) {
 
 inline ProbeResult probeNameDatabase(platform::DataDir& files) {
   auto list = std::make_unique<registration::NameList>();
-  registration::loadNameDatabase(*list, files);
+  session::loadNameDatabase(*list, files);
   ProbeResult result;
   result.fault = nameListFault(*list);
   // The empty name a final line break gives matches nothing: it is not part of the list shown.
