@@ -57,15 +57,19 @@ RatingIndex::RatingIndex(const NameList& names) {
     keys_.emplace_back(keyOf(names.nameDatabase[slot]), names.ratings[slot]);
   }
   // Stable, so that of two lines with one key the first in the file is kept.
-  std::ranges::stable_sort(keys_, {}, &std::pair<std::string, int>::first);
-  const auto duplicates = std::ranges::unique(keys_, {}, &std::pair<std::string, int>::first);
-  keys_.erase(duplicates.begin(), duplicates.end());
+  const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(keys_.begin(), keys_.end(), byKey);
+  keys_.erase(std::unique(keys_.begin(), keys_.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              keys_.end());
 }
 
 std::optional<int> RatingIndex::ratingOf(const core::EntrantName& name) const {
   if (core::isByeEntry(name)) return std::nullopt;
   const std::string key = keyOf(name);
-  const auto found = std::ranges::lower_bound(keys_, key, {}, &std::pair<std::string, int>::first);
+  const auto found = std::lower_bound(
+      keys_.begin(), keys_.end(), key,
+      [](const auto& entry, const std::string& wanted) { return entry.first < wanted; });
   if (found == keys_.end() || found->first != key) return std::nullopt;
   return found->second;
 }
