@@ -84,6 +84,7 @@ Tournament readTournament(platform::DataDir& files, TeamMode teamMode,
   const int slots = readRosterFile(tournament, files).value_or(tournament.entrantCount);
   const bool byeFound = rosterHasBye(tournament, slots);
   readWithdrawalFile(tournament, files);
+  readWithdrawalTerms(tournament, files);
   // The last round file says whether the roster's slots are players or teams of four.
   std::optional<std::string> last;
   if (tournament.lastRound > 0) {

@@ -4,9 +4,11 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/data_files.h"
 #include "core/saving.h"
+#include "core/withdrawals.h"
 #include "registration/field_completion.h"
 #include "screens/registration/entry_screen.h"
 #include "session/tournament_update.h"
@@ -47,10 +49,19 @@ bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int in
       state, std::span(state.roster)
                  .first(static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots))));
   const std::string withdrawals = core::withdrawalFileBytes(state.withdrawals);
-  const core::FileWrite writes[] = {{core::kRosterFile, roster},
-                                    {core::kWithdrawalFile, withdrawals}};
+  std::vector<core::FileWrite> writes = {{core::kRosterFile, roster}};
+  // The returns go before the list they belong to: entries the list does not hold yet count
+  // for nothing.
+  const std::string terms = core::withdrawalTermsBytes(state.withdrawals);
+  const bool hasTerms = core::hasTerms(state.withdrawals);
+  if (hasTerms) writes.push_back({core::kWithdrawalTermsFile, terms});
+  writes.push_back({core::kWithdrawalFile, withdrawals});
   if (!core::saveTogether(files, writes)) return false;
   state.resultsComplete = 1;
+  // Returns left from a list that is gone would name nobody; removed all the same so that no
+  // later list meets them.
+  if (!hasTerms && files.exists(core::kWithdrawalTermsFile))
+    std::ignore = files.removeFile(core::kWithdrawalTermsFile);
   return true;
 }
 

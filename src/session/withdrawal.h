@@ -8,14 +8,22 @@
 
 namespace palvio::session {
 
-// The screen, with recordWithdrawal as what confirming a player does.
+// The screen, with recordWithdrawal and recordReturn as what confirming a player does.
 void withdrawEntrant(console::Console& console, core::TournamentState& state,
                      platform::DataDir& files);
 
-// Appends the withdrawal of `entrant` from the next round (and the BYE's, when the list does
-// not hold it), saves Palvio2.Dat and only then changes the tournament: its withdrawals, the
-// ranking with the withdrawn players at its end, and both reports. False, changing nothing,
-// when the list has no room or the file could not be saved.
+// Appends the withdrawal of `entrant` from the next round, or from the round shown while its
+// results are not confirmed (and the BYE's, when the list does not hold it), saves Palvio2.Dat
+// and only then changes the tournament: its withdrawals, the ranking with the withdrawn
+// players at its end, and both reports. From a round already paired the entrant's game there
+// becomes unplayed, won by the opponent: the round's draft Bozza.NNN holds it, saved before
+// Palvio2.Dat, the commit point. False, changing nothing, when the list has no room or the
+// files could not be saved.
 bool recordWithdrawal(core::TournamentState& state, platform::DataDir& files, int entrant);
+
+// Ends the withdrawal of `entrant` with the round after the one shown: saves Palvio4.Dat, then
+// gives the list to the tournament, ranks the entrant with the others and keeps the reports
+// true. False, changing nothing, when it is not withdrawn from that round or the save failed.
+bool recordReturn(core::TournamentState& state, platform::DataDir& files, int entrant);
 
 }  // namespace palvio::session

@@ -40,8 +40,8 @@ void fillByeGames(core::TournamentState& state) {
 bool byeWins(const core::TournamentState& state, const core::PairingRecord& game) {
   const core::GameResult result = core::decodeGameResult(game);
   if (!result.entered()) return false;
-  return (isByeSlot(state, game.black) && result.blackDifference() > 0) ||
-         (isByeSlot(state, game.white) && result.blackDifference() < 0);
+  return (isByeSlot(state, game.black) && result.blackOutcome() > 0) ||
+         (isByeSlot(state, game.white) && result.whiteOutcome() > 0);
 }
 
 }  // namespace palvio::standings

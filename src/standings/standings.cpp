@@ -64,6 +64,8 @@ void RunningStandings::addMeetings(std::vector<Meeting>& meetings,
   };
   for (const core::PairingRecord& game : games) {
     if (!inField(game.black, n) || !inField(game.white, n)) continue;
+    // A game not played meets nobody: it counts in no opponent's tie-breaks.
+    if (!teamMode && core::decodeGameResult(game).isUnplayed()) continue;
     int difference = core::decodeGameResult(game).blackDifference();
     meetings.push_back({game.black, game.white, teamMode ? teamResult(game.black) : difference,
                         teamMode ? teamResult(game.white) : -difference});
@@ -116,6 +118,8 @@ Standings RunningStandings::after(const core::Tournament& tournament, int round,
   }
 
   for (std::size_t i = 0; i < count; ++i) {
+    // Nobody met over the board yet (absent, or only unplayed games): no opponent to leave out.
+    if (tieBreaks.lowest[i] == kNoOpponentYet) tieBreaks.lowest[i] = 0;
     core::StandingsEntry& entry = result.byEntrant[i];
     entry.sonnebornBerger = saturate(tieBreaks.sonnebornBerger[i]);
     entry.buchholz = saturate(tieBreaks.buchholz[i] - tieBreaks.lowest[i]);
@@ -160,12 +164,14 @@ std::vector<core::StandingsEntry> rankStandings(const core::Tournament& tourname
                    [&criteria](const core::StandingsEntry& a, const core::StandingsEntry& b) {
                      return ranksBefore(criteria, a, b);
                    });
-  // Taking the latest withdrawal first leaves the earliest, the BYE, at the very end.
+  // Taking the latest withdrawal first leaves the earliest, the BYE, at the very end. An
+  // entrant back by the next round is ranked with the others.
   const int lastCounted = round + 1;
   for (int e = core::withdrawalCount(tournament.withdrawals) - 1; e >= 0; --e) {
     const core::WithdrawalEntry& entry =
         tournament.withdrawals.entries[static_cast<std::size_t>(e)];
-    if (entry.fromRound > lastCounted) continue;
+    const int back = tournament.withdrawals.terms[static_cast<std::size_t>(e)].returnRound;
+    if (entry.fromRound > lastCounted || (back != 0 && back <= lastCounted)) continue;
     auto found = std::find_if(
         ranking.begin(), ranking.end(),
         [&](const core::StandingsEntry& ranked) { return ranked.entrant == entry.entrant; });

@@ -66,7 +66,7 @@ std::string swissCell(const SiteInput& input, const SiteRound& round, int entran
   std::string classes;
   if (round.complete) {
     const int result = resultOf(input, round, entrant, *seat);
-    text += " " + resultSign(result) + " " + number(ownDiscs(input, round, *seat, seat->black));
+    text += " " + resultSign(result) + " " + discsShown(input, round, *seat, seat->black);
     classes = resultClass(result);
   }
   return "<td class=\"n" + classes + "\">" + text + "</td>";
@@ -100,8 +100,8 @@ std::string gridCell(const SiteInput& input, int entrant, int opponent) {
     if (!seat || seat->opponent != opponent || !round.complete) continue;
     const int result = resultOf(input, round, entrant, *seat);
     text += text.empty() ? "" : " ";
-    text += number(ownDiscs(input, round, *seat, seat->black)) + "-" +
-            number(ownDiscs(input, round, *seat, !seat->black));
+    text += discsShown(input, round, *seat, seat->black) + "-" +
+            discsShown(input, round, *seat, !seat->black);
     classes = text.find(' ') == std::string::npos ? resultClass(result) : "";
   }
   return "<td class=\"n" + classes + "\">" + text + "</td>";

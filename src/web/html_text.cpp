@@ -90,6 +90,10 @@ bool discsEntered(const core::PairingRecord& record) {
 std::string discText(const core::PairingRecord& record, bool black) {
   const core::GameResult result = core::decodeGameResult(record);
   if (!result.entered()) return {};
+  if (result.isUnplayed()) {
+    const core::DiscField mark = core::discField(result, black);
+    return {mark[0], mark[1]};
+  }
   return std::to_string(black ? result.blackDiscs() : result.whiteDiscs());
 }
 

@@ -31,7 +31,8 @@ std::string spreadsheetText(std::string_view text);
 // "%d" and "%+d".
 std::string number(int value);
 std::string signedNumber(int value);
-// Black's or white's discs as a number's text ("07" gives "7"); empty while not entered.
+// Black's or white's discs as a number's text ("07" gives "7"), the mark of a game not
+// played ("FV", "FP"); empty while not entered.
 std::string discText(const core::PairingRecord& record, bool black);
 bool discsEntered(const core::PairingRecord& record);
 

@@ -27,6 +27,10 @@ struct Selection {
   int entrant() const { return top + cur; }
 };
 
+bool canComeBack(const core::TournamentState& state, int entrant) {
+  return pairing::withReturn(state, entrant).has_value();
+}
+
 void drawRow(Screen& screen, const core::TournamentState& state, int entrant, int row,
              bool selected) {
   screen.setAttribute(makeAttr(platform::kYellow, selected ? platform::kGreen : platform::kBlue));
@@ -41,15 +45,15 @@ void drawList(Screen& screen, const core::TournamentState& state, const Selectio
     drawRow(screen, state, selection.top + row, row, row == selection.cur);
 }
 
-console::Answer confirmSelection(console::Console& console) {
+console::Answer confirmSelection(console::Console& console, const char* question) {
   return console::ask(console, console::twoLineQuestion(platform::kBlack),
-                      {"Il Giocatore Selezionato", "\x8A esatto ? (S/N)"}, /*escapeAccepted=*/true);
+                      {"Il Giocatore Selezionato", question}, /*escapeAccepted=*/true);
 }
 
 }  // namespace
 
 void withdrawEntrant(console::Console& console, const core::TournamentState& state,
-                     const std::function<bool(int entrant)>& withdraw) {
+                     const WithdrawalSaves& saves) {
   Screen& screen = console.screen;
   drawStatusLine(screen);
   const console::Window window(console, {10, 5, 70, 23, "Selezione Ritirato", platform::kBlue});
@@ -77,14 +81,19 @@ void withdrawEntrant(console::Console& console, const core::TournamentState& sta
     } else if (key == keys::kEsc) {
       break;
     } else if (key == keys::kEnter && selection.entrant() < n &&
-               !pairing::isListed(state.withdrawals, selection.entrant())) {
+               canComeBack(state, selection.entrant())) {
+      const console::Answer answer = confirmSelection(console, "rientra in gioco ? (S/N)");
+      if (answer == console::Answer::kEscape) break;
+      if (answer == console::Answer::kYes && saves.bringBack(selection.entrant())) break;
+    } else if (key == keys::kEnter && selection.entrant() < n &&
+               pairing::mayWithdraw(state, selection.entrant())) {
       if (!pairing::withdrawalFits(state, selection.entrant())) {
         showLimitNotice(console, Limit::kWithdrawals);
         continue;
       }
-      const console::Answer answer = confirmSelection(console);
+      const console::Answer answer = confirmSelection(console, "\x8A esatto ? (S/N)");
       if (answer == console::Answer::kEscape) break;
-      if (answer == console::Answer::kYes && withdraw(selection.entrant())) break;
+      if (answer == console::Answer::kYes && saves.withdraw(selection.entrant())) break;
     }
   }
 }
