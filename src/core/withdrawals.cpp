@@ -21,6 +21,15 @@ bool isWithdrawnBy(const WithdrawalList& list, int entrant, int round) {
   return false;
 }
 
+bool isAbsentIn(const WithdrawalList& list, int entrant, int round) {
+  int count = withdrawalCount(list);
+  for (int i = 0; i < count; ++i)
+    if (list.entries[static_cast<std::size_t>(i)].entrant == entrant &&
+        list.terms[static_cast<std::size_t>(i)].returnRound != 0 && coversRound(list, i, round))
+      return true;
+  return false;
+}
+
 int pointsWhileOut(const WithdrawalList& list, int entrant, int round) {
   int count = withdrawalCount(list);
   for (int i = 0; i < count; ++i)

@@ -18,6 +18,10 @@ bool coversRound(const WithdrawalList& list, int i, int round);
 // entrant has not come back from by that round.
 bool isWithdrawnBy(const WithdrawalList& list, int entrant, int round);
 
+// True when `entrant` is out of `round` by an entry it is due back from: a round it asked to
+// miss, or one of a withdrawal it has come back from.
+bool isAbsentIn(const WithdrawalList& list, int entrant, int round);
+
 // The points `entrant` gets for a round an entry of it covers (0 for a withdrawal).
 int pointsWhileOut(const WithdrawalList& list, int entrant, int round);
 

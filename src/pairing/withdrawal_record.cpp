@@ -74,6 +74,23 @@ std::optional<core::WithdrawalList> withWithdrawal(const core::TournamentState& 
   return list;
 }
 
+bool mayBeAbsent(const core::TournamentState& state, int entrant) {
+  return state.resultsComplete == 1 && !isByeEntrant(state, entrant) &&
+         mayWithdraw(state, entrant) && !isOutOfNextRound(state, entrant);
+}
+
+std::optional<core::WithdrawalList> withAbsence(const core::TournamentState& state, int entrant,
+                                                bool drawPoints) {
+  if (!mayBeAbsent(state, entrant)) return std::nullopt;
+  std::optional<core::WithdrawalList> list = withWithdrawal(state, entrant);
+  if (!list) return std::nullopt;
+  // withWithdrawal appends the entrant first.
+  const auto index = static_cast<std::size_t>(core::withdrawalCount(state.withdrawals));
+  list->terms[index] = {static_cast<std::int16_t>(state.currentRound + 2),
+                        static_cast<std::int16_t>(drawPoints ? 1 : 0)};
+  return list;
+}
+
 std::optional<core::WithdrawalList> withReturn(const core::TournamentState& state, int entrant) {
   const int next = state.currentRound + 1;
   if (!isOutOfNextRound(state, entrant) || isByeEntrant(state, entrant)) return std::nullopt;

@@ -36,6 +36,16 @@ bool mayWithdraw(const core::TournamentState& state, int entrant);
 // no room for them.
 std::optional<core::WithdrawalList> withWithdrawal(const core::TournamentState& state, int entrant);
 
+// Whether the entrant may be marked absent from the next round: that round is not paired yet
+// (the current one is confirmed) and the entrant may withdraw.
+bool mayBeAbsent(const core::TournamentState& state, int entrant);
+
+// The list with the withdrawal of `entrant` from currentRound + 1 (and the bye entry's, as
+// withWithdrawal), back in currentRound + 2, scoring a draw's point for the round missed when
+// `drawPoints`, else nothing. nullopt when it may not be absent or the list has no room.
+std::optional<core::WithdrawalList> withAbsence(const core::TournamentState& state, int entrant,
+                                                bool drawPoints);
+
 // The list with the entrant's entries that cover the next round ended there: it comes back in
 // currentRound + 1. nullopt when it is not out of that round, or is the bye entry.
 std::optional<core::WithdrawalList> withReturn(const core::TournamentState& state, int entrant);

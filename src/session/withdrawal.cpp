@@ -56,7 +56,11 @@ void withdrawEntrant(console::Console& console, core::TournamentState& state,
   screens::withdrawEntrant(
       console, state,
       {.withdraw = [&](int entrant) { return recordWithdrawal(state, files, entrant); },
-       .bringBack = [&](int entrant) { return recordReturn(state, files, entrant); }});
+       .bringBack = [&](int entrant) { return recordReturn(state, files, entrant); },
+       .markAbsent =
+           [&](int entrant, bool drawPoints) {
+             return recordAbsence(state, files, entrant, drawPoints);
+           }});
 }
 
 bool recordWithdrawal(core::TournamentState& state, platform::DataDir& files, int entrant) {
@@ -75,6 +79,22 @@ bool recordWithdrawal(core::TournamentState& state, platform::DataDir& files, in
     if (!core::saveTogether(files, writes)) return false;
     state.pairings = pairings;
   }
+  state.withdrawals = *list;
+  pairing::moveWithdrawnToRankingEnd(state);
+  keepReportsTrue(state, files);
+  return true;
+}
+
+bool recordAbsence(core::TournamentState& state, platform::DataDir& files, int entrant,
+                   bool drawPoints) {
+  const std::optional<core::WithdrawalList> list = pairing::withAbsence(state, entrant, drawPoints);
+  if (!list) return false;
+  // The terms first: until the list holds the new entry, its terms count for nothing.
+  const std::string terms = core::withdrawalTermsBytes(*list);
+  const std::string withdrawals = core::withdrawalFileBytes(*list);
+  const core::FileWrite writes[] = {{core::kWithdrawalTermsFile, terms},
+                                    {core::kWithdrawalFile, withdrawals}};
+  if (!core::saveTogether(files, writes)) return false;
   state.withdrawals = *list;
   pairing::moveWithdrawnToRankingEnd(state);
   keepReportsTrue(state, files);

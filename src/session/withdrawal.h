@@ -21,6 +21,12 @@ void withdrawEntrant(console::Console& console, core::TournamentState& state,
 // files could not be saved.
 bool recordWithdrawal(core::TournamentState& state, platform::DataDir& files, int entrant);
 
+// Marks `entrant` absent from the next round, with a draw's point or none: saves Palvio4.Dat
+// and then Palvio2.Dat, the commit point, then changes the tournament as a withdrawal does.
+// False, changing nothing, when it may not be absent, the list has no room or the save failed.
+bool recordAbsence(core::TournamentState& state, platform::DataDir& files, int entrant,
+                   bool drawPoints);
+
 // Ends the withdrawal of `entrant` with the round after the one shown: saves Palvio4.Dat, then
 // gives the list to the tournament, ranks the entrant with the others and keeps the reports
 // true. False, changing nothing, when it is not withdrawn from that round or the save failed.

@@ -45,9 +45,24 @@ void drawList(Screen& screen, const core::TournamentState& state, const Selectio
     drawRow(screen, state, selection.top + row, row, row == selection.cur);
 }
 
-console::Answer confirmSelection(console::Console& console, const char* question) {
-  return console::ask(console, console::twoLineQuestion(platform::kBlack),
-                      {"Il Giocatore Selezionato", question}, /*escapeAccepted=*/true);
+console::Answer confirmSelection(console::Console& console, const char* question,
+                                 const char* first = "Il Giocatore Selezionato") {
+  return console::ask(console, console::twoLineQuestion(platform::kBlack), {first, question},
+                      /*escapeAccepted=*/true);
+}
+
+bool isAbsenceKey(const platform::Key& key) {
+  return !key.extended && (key.code == 'A' || key.code == 'a');
+}
+
+// The two questions of an absence; true when it was recorded.
+bool askAbsence(console::Console& console, const WithdrawalSaves& saves, int entrant) {
+  if (confirmSelection(console, "salta il prossimo turno ? (S/N)") != console::Answer::kYes)
+    return false;
+  const console::Answer points =
+      confirmSelection(console, "per il turno saltato ? (S/N)", "Punti della patta");
+  if (points == console::Answer::kEscape) return false;
+  return saves.markAbsent(entrant, points == console::Answer::kYes);
 }
 
 }  // namespace
@@ -80,6 +95,13 @@ void withdrawEntrant(console::Console& console, const core::TournamentState& sta
       }
     } else if (key == keys::kEsc) {
       break;
+    } else if (isAbsenceKey(key) && selection.entrant() < n &&
+               pairing::mayBeAbsent(state, selection.entrant())) {
+      if (!pairing::withdrawalFits(state, selection.entrant())) {
+        showLimitNotice(console, Limit::kWithdrawals);
+        continue;
+      }
+      if (askAbsence(console, saves, selection.entrant())) break;
     } else if (key == keys::kEnter && selection.entrant() < n &&
                canComeBack(state, selection.entrant())) {
       const console::Answer answer = confirmSelection(console, "rientra in gioco ? (S/N)");

@@ -17,6 +17,7 @@ inline constexpr int kWithdrawalHelpContext = 4;
 struct WithdrawalSaves {
   std::function<bool(int entrant)> withdraw;
   std::function<bool(int entrant)> bringBack;
+  std::function<bool(int entrant, bool drawPoints)> markAbsent;
 };
 
 // Lists every entrant ("%3d: %s", numbered from 1) on rows 1 to 17 of the window (columns
