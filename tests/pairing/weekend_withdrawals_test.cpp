@@ -48,8 +48,7 @@ TEST(WeekendWithdrawals, FromARoundAlreadyPairedTheGameIsWonByTheOpponent) {
   ScreenRig rig;
   seatPlayers(*rig.state, kFive, 2);  // players 0..4, the BYE 5
   rig.state->resultsComplete = 0;     // round 2 paired, its results not in
-  const std::vector<core::PairingRecord> round2 = {game(0, 3), game(2, 1, "40", ".."),
-                                                   game(4, 5)};
+  const std::vector<core::PairingRecord> round2 = {game(0, 3), game(2, 1, "40", ".."), game(4, 5)};
   std::copy(round2.begin(), round2.end(), rig.state->pairings.begin());
   rig.terminal.step({"Down", "Down", "Down", "Enter"});  // Neri Paolo
   rig.terminal.step({"S"});
@@ -58,8 +57,8 @@ TEST(WeekendWithdrawals, FromARoundAlreadyPairedTheGameIsWonByTheOpponent) {
   EXPECT_EQ(rig.dir.read("Palvio2.Dat"), palvio::testing::withdrawalFile(2, {{5, 0}, {3, 2}}));
   EXPECT_FALSE(rig.dir.exists("Palvio4.Dat")) << "a withdrawal has no terms";
   // Black wins the game white will not play; what was typed elsewhere stays.
-  const std::vector<core::PairingRecord> expected = {game(0, 3, "FV", "FP"),
-                                                     game(2, 1, "40", ".."), game(4, 5)};
+  const std::vector<core::PairingRecord> expected = {game(0, 3, "FV", "FP"), game(2, 1, "40", ".."),
+                                                     game(4, 5)};
   EXPECT_EQ(rig.dir.read("Bozza.002"), palvio::testing::roundFile(0, 0, expected));
   EXPECT_EQ(rig.state->pairings[0], expected[0]);
   EXPECT_TRUE(core::isWithdrawnBy(rig.state->withdrawals, 3, 2));
