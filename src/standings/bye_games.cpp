@@ -44,8 +44,7 @@ void fillAbsentGames(core::TournamentState& state) {
   const GameRange games = scoredGames(state);
   for (int g = games.first; g < games.end; ++g) {
     core::PairingRecord& game = state.pairings[static_cast<std::size_t>(g)];
-    if (!core::nothingTyped(game) || isByeSlot(state, game.black) || isByeSlot(state, game.white))
-      continue;
+    if (!core::nothingTyped(game)) continue;
     const bool blackAbsent = core::isAbsentIn(state.withdrawals, game.black, round);
     const bool whiteAbsent = core::isAbsentIn(state.withdrawals, game.white, round);
     if (!blackAbsent && !whiteAbsent) continue;

@@ -14,8 +14,8 @@ namespace palvio::standings {
 void fillByeGames(core::TournamentState& state);
 
 // Fills every scored game of currentRound with no digit typed in which a side is absent
-// (isAbsentIn): not played, won by the other side when it is in play, else lost by both. The
-// BYE's games are fillByeGames'.
+// (isAbsentIn): not played, won by the other side when it is in play, else lost by both (the
+// BYE's game of an absent player among them). Run before fillByeGames.
 void fillAbsentGames(core::TournamentState& state);
 
 // True when `game` has the BYE on one side and gives it more discs than its opponent.

@@ -50,6 +50,7 @@ void creditOpponent(TieBreaks& tieBreaks, int j, int total, int result) {
 RunningStandings::RunningStandings(const core::Tournament& tournament)
     : entrantCount_(core::tableEntrantCount(tournament)),
       teamMode_(tournament.teamMode == core::TeamMode::kTeams),
+      withdrawals_(tournament.withdrawals),
       points_(static_cast<std::size_t>(entrantCount_), 0),
       discs_(static_cast<std::size_t>(entrantCount_), 0) {}
 
@@ -57,7 +58,10 @@ RunningStandings::RunningStandings(const core::Tournament& tournament)
 // and a team whose score is missing counts nothing.
 void RunningStandings::addMeetings(std::vector<Meeting>& meetings,
                                    std::span<const core::PairingRecord> games,
-                                   std::span<const core::RoundScore> scores, bool teamMode, int n) {
+                                   std::span<const core::RoundScore> scores, int round) const {
+  const bool teamMode = teamMode_;
+  const int n = entrantCount_;
+  auto absent = [&](int entrant) { return core::isAbsentIn(withdrawals_, entrant, round); };
   auto teamResult = [&](int team) {
     auto index = static_cast<std::size_t>(team);
     return index < scores.size() ? scores[index].points - 1 : -1;
@@ -66,6 +70,7 @@ void RunningStandings::addMeetings(std::vector<Meeting>& meetings,
     if (!inField(game.black, n) || !inField(game.white, n)) continue;
     // A game not played meets nobody: it counts in no opponent's tie-breaks.
     if (!teamMode && core::decodeGameResult(game).isUnplayed()) continue;
+    if (absent(game.black) || absent(game.white)) continue;
     int difference = core::decodeGameResult(game).blackDifference();
     meetings.push_back({game.black, game.white, teamMode ? teamResult(game.black) : difference,
                         teamMode ? teamResult(game.white) : -difference});
@@ -73,10 +78,11 @@ void RunningStandings::addMeetings(std::vector<Meeting>& meetings,
 }
 
 void RunningStandings::addEarlierRound(const core::RoundOnFile* round) {
+  const int number = ++roundsAdded_;
   if (round == nullptr) return;
   addScores(points_, discs_, round->scores);
   addMeetings(meetings_, round->firstRecords(static_cast<std::size_t>(entrantCount_ / 2)),
-              round->scores, teamMode_, entrantCount_);
+              round->scores, number);
 }
 
 Standings RunningStandings::after(const core::Tournament& tournament, int round,
@@ -93,7 +99,7 @@ Standings RunningStandings::after(const core::Tournament& tournament, int round,
   if (counted >= 1) {
     result.roundScores = scoreRound(tournament, round, records);
     addScores(points, discs, result.roundScores);
-    addMeetings(current, std::span(records).first(count / 2), result.roundScores, teamMode_, n);
+    addMeetings(current, std::span(records).first(count / 2), result.roundScores, round);
   }
   result.byEntrant.resize(count);
   for (std::size_t i = 0; i < count; ++i)

@@ -53,12 +53,14 @@ class RunningStandings {
     int blackResult;
     int whiteResult;
   };
-  static void addMeetings(std::vector<Meeting>& meetings,
-                          std::span<const core::PairingRecord> games,
-                          std::span<const core::RoundScore> scores, bool teamMode, int n);
+  // The games of round `round`; one where a side is absent (core::isAbsentIn) is no meeting.
+  void addMeetings(std::vector<Meeting>& meetings, std::span<const core::PairingRecord> games,
+                   std::span<const core::RoundScore> scores, int round) const;
 
   int entrantCount_;
   bool teamMode_;
+  core::WithdrawalList withdrawals_;
+  int roundsAdded_ = 0;
   std::vector<int> points_;
   std::vector<int> discs_;
   std::vector<Meeting> meetings_;

@@ -229,6 +229,31 @@ TEST_F(StandingsTest, TeamMatchIsDecidedByTheBoardsWon) {
   }
 }
 
+TEST_F(StandingsTest, ABoardNotPlayedCountsForItsWinnerAndForNeitherWhenBothLose) {
+  struct Case {
+    const char* what;
+    const char* board1Black;  // the first team's player has black on board 1
+    const char* board1White;
+    int firstPoints, firstBalance, secondPoints;
+  };
+  // Board 2 won by the second team 44-20, board 3 drawn; board 1 as the case says.
+  const Case cases[] = {
+      {"board 1 won unplayed by the first team", "FV", "FP", 1, -24, 1},
+      {"board 1 won unplayed by the second team", "FP", "FV", 0, -24, 2},
+      {"board 1 lost by both", "FP", "FP", 0, -24, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    field(2, 1, 1);
+    currentRecords({game(0, 1), game(1, 5, c.board1Black, c.board1White), game(6, 2, "44", "20"),
+                    game(3, 7, "32", "32")});
+    compute();
+    EXPECT_EQ(entry(0).points, c.firstPoints);
+    EXPECT_EQ(entry(0).discBalance, c.firstBalance) << "the unplayed board gives no discs";
+    EXPECT_EQ(entry(1).points, c.secondPoints);
+  }
+}
+
 TEST_F(StandingsTest, TeamRoundIgnoresWithdrawalsAndLeavesTeamsWithoutMatchAtZero) {
   field(4, 1, 1);
   withdraw({{0, 0}});
