@@ -59,7 +59,9 @@ std::string pointsOf(const SiteRound* latest, const std::vector<int>& positions,
 std::string swissCell(const SiteInput& input, const SiteRound& round, int entrant,
                       const std::vector<int>& positions) {
   // A withdrawn player's record, kept to fill the round, is no game.
-  if (isWithdrawnPlayer(input, entrant, round.number)) return "<td class=\"ritirato\">rit.</td>";
+  if (isWithdrawnPlayer(input, entrant, round.number))
+    return "<td class=\"ritirato\">" + outWord(input, entrant, round.number).substr(0, 3) +
+           ".</td>";
   const auto seat = seatOf(round, entrant);
   if (!seat) return "<td>-</td>";
   std::string text = rankOf(input, positions, seat->opponent) + (seat->black ? " N" : " B");

@@ -40,7 +40,7 @@ void appendGameRow(std::string& body, const SiteInput& input, const SiteRound& r
   const auto seat = seatOf(round, entrant);
   if (withdrawn || !seat) {
     body += "<td colspan=\"4\" class=\"ritirato\">";
-    body += withdrawn ? "ritirato" : "non in turno";
+    body += withdrawn ? outWord(input, entrant, round.number) : "non in turno";
     body += "</td></tr>\n";
     return;
   }

@@ -66,6 +66,10 @@ bool isWithdrawnPlayer(const SiteInput& input, int entrant, int round) {
   return !isBye(input, entrant) && core::isWithdrawnBy(input.withdrawals, entrant, round);
 }
 
+std::string outWord(const SiteInput& input, int entrant, int round) {
+  return core::isAbsentIn(input.withdrawals, entrant, round) ? "assente" : "ritirato";
+}
+
 std::string spreadsheetText(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

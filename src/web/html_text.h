@@ -22,6 +22,9 @@ bool inField(const SiteInput& input, int entrant);
 bool isBye(const SiteInput& input, int entrant);
 // Withdrawn by `round` (a withdrawal with fromRound <= round); never the BYE.
 bool isWithdrawnPlayer(const SiteInput& input, int entrant, int round);
+// How a player out of `round` is marked: "assente" for a round asked to be missed (or one of a
+// withdrawal come back from), else "ritirato".
+std::string outWord(const SiteInput& input, int entrant, int round);
 
 // A text cell of the CSV files: trimmed of spaces, and led by an apostrophe when a spreadsheet
 // would otherwise run it as a formula (a leading =, +, -, @, tab or carriage return), so that

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/round_file.h"
@@ -21,12 +21,12 @@ namespace palvio::e2e {
 namespace {
 
 const std::vector<std::string> kEleven = {
-    "Rossi Mario",  "Bianchi Luca", "Verdi Anna",  "Neri Paolo",  "Gialli Rosa", "Blu Carlo",
-    "Viola Sara",   "Grigi Luigi",  "Bruni Elena", "Conti Marco", "Greco Ugo"};
+    "Rossi Mario", "Bianchi Luca", "Verdi Anna",  "Neri Paolo",  "Gialli Rosa", "Blu Carlo",
+    "Viola Sara",  "Grigi Luigi",  "Bruni Elena", "Conti Marco", "Greco Ugo"};
 constexpr int kBye = 11;
 constexpr int kGames = 6;
-constexpr int kAbsent = 2;     // Verdi Anna misses round 2 with a draw's point
-constexpr int kNoShow = 5;     // Blu Carlo, withdrawn once round 4 is paired, back in round 6
+constexpr int kAbsent = 2;  // Verdi Anna misses round 2 with a draw's point
+constexpr int kNoShow = 5;  // Blu Carlo, withdrawn once round 4 is paired, back in round 6
 
 // A round file as read back: the records and the RoundScore block.
 struct RoundRead {
@@ -43,8 +43,8 @@ RoundRead readRound(const std::string& bytes) {
   RoundRead round;
   for (int g = 0; g < kGames; ++g) {
     const std::size_t at = 4 + 10 * static_cast<std::size_t>(g);
-    round.games.push_back({word(bytes, at), word(bytes, at + 2), bytes.substr(at + 4, 2),
-                           bytes.substr(at + 7, 2)});
+    round.games.push_back(
+        {word(bytes, at), word(bytes, at + 2), bytes.substr(at + 4, 2), bytes.substr(at + 7, 2)});
   }
   for (int e = 0; e <= kBye && 4 + 10 * kGames + 12 * (e + 1) <= static_cast<int>(bytes.size());
        ++e) {
@@ -114,8 +114,7 @@ void enterRound(Journey& director, int round, const std::vector<std::string>& sc
 // "Ritiro Giocatori" with the cursor down to `entrant`; `key` (ENTER or A) opens the question,
 // each of `answers` is typed once the window asking `questions` in turn shows it.
 void onWithdrawalList(Journey& director, int entrant, const std::string& key,
-                      const std::vector<std::pair<std::string, std::string>>& answers,
-                      int round) {
+                      const std::vector<std::pair<std::string, std::string>>& answers, int round) {
   director.choose(Journey::kWithdrawal);
   ASSERT_TRUE(director.session().waitFor("Selezione Ritirato")) << director.screen();
   for (int i = 0; i < entrant; ++i) director.session().sendKeys({"Down"});
@@ -141,9 +140,9 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
     ASSERT_NO_FATAL_FAILURE(director.pair(1));
     ASSERT_NO_FATAL_FAILURE(enterRound(director, 1, kScores));
     // Verdi Anna asks to miss round 2, with a draw's point.
-    ASSERT_NO_FATAL_FAILURE(onWithdrawalList(
-        director, kAbsent, "A",
-        {{"salta il prossimo turno", "S"}, {"per il turno saltato", "S"}}, 1));
+    ASSERT_NO_FATAL_FAILURE(
+        onWithdrawalList(director, kAbsent, "A",
+                         {{"salta il prossimo turno", "S"}, {"per il turno saltato", "S"}}, 1));
     ASSERT_NO_FATAL_FAILURE(director.pair(2));
     ASSERT_NO_FATAL_FAILURE(enterRound(director, 2, kScores));
     ASSERT_NO_FATAL_FAILURE(director.pair(3));
@@ -232,7 +231,11 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
   EXPECT_NE(dir_.read("web/turno-004.html").find("FV - FP"), std::string::npos);
   EXPECT_NE(dir_.read("web/turno-004.html").find("FP - FP"), std::string::npos);
   EXPECT_NE(dir_.read("web/partite.csv").find("FV,FP"), std::string::npos);
-  EXPECT_NE(dir_.read("web/classifica.csv").find("Blu Carlo"), std::string::npos);
+  EXPECT_NE(dir_.read("web/giocatore-003.html").find(">assente</td>"), std::string::npos)
+      << "Verdi Anna's round 2";
+  EXPECT_NE(dir_.read("web/giocatore-006.html").find(">assente</td>"), std::string::npos)
+      << "Blu Carlo's round 4: back since, his rounds out are absences";
+  EXPECT_NE(dir_.read("web/tabellone.html").find(">ass.</td>"), std::string::npos);
 
   // The rating run takes the tournament; the export lists only games played.
   const ProcessResult rated = runPalvioOnPipe(dir_.path(), {"CalcRat"}, " 01021999");
