@@ -57,10 +57,10 @@ bool isAbsenceKey(const platform::Key& key) {
 
 // The two questions of an absence; true when it was recorded.
 bool askAbsence(console::Console& console, const WithdrawalSaves& saves, int entrant) {
-  if (confirmSelection(console, "salta il prossimo turno ? (S/N)") != console::Answer::kYes)
+  if (confirmSelection(console, "salta il turno ? (S/N)") != console::Answer::kYes)
     return false;
   const console::Answer points =
-      confirmSelection(console, "per il turno saltato ? (S/N)", "Punti della patta");
+      confirmSelection(console, "della patta ? (S/N)", "Turno saltato con i punti");
   if (points == console::Answer::kEscape) return false;
   return saves.markAbsent(entrant, points == console::Answer::kYes);
 }

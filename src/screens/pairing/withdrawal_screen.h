@@ -26,8 +26,11 @@ struct WithdrawalSaves {
 // (mayWithdraw) asks "Il Giocatore Selezionato / è esatto ? (S/N)": S calls `withdraw` with the
 // entrant and leaves when it answers true; false keeps the selection open; N goes back to the
 // selection; ESC leaves. ENTER on one withdrawn (never the BYE) asks "Il Giocatore Selezionato /
-// rientra in gioco ? (S/N)" the same way and calls `bringBack`. A list with no room for the
-// withdrawal shows the 99-withdrawals notice instead of the question.
+// rientra in gioco ? (S/N)" the same way and calls `bringBack`. "A" on one that may be absent
+// from the next round (mayBeAbsent) asks "Il Giocatore Selezionato / salta il turno ? (S/N)",
+// then on S "Turno saltato con i punti / della patta ? (S/N)", and calls `markAbsent` (ESC or N
+// at the first leaves the selection as it was). A list with no room for the withdrawal or the
+// absence shows the 99-withdrawals notice instead of the question.
 void withdrawEntrant(console::Console& console, const core::TournamentState& state,
                      const WithdrawalSaves& saves);
 
