@@ -140,9 +140,8 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
     ASSERT_NO_FATAL_FAILURE(director.pair(1));
     ASSERT_NO_FATAL_FAILURE(enterRound(director, 1, kScores));
     // Verdi Anna asks to miss round 2, with a draw's point.
-    ASSERT_NO_FATAL_FAILURE(
-        onWithdrawalList(director, kAbsent, "A",
-                         {{"salta il turno", "S"}, {"della patta", "S"}}, 1));
+    ASSERT_NO_FATAL_FAILURE(onWithdrawalList(director, kAbsent, "A",
+                                             {{"salta il turno", "S"}, {"della patta", "S"}}, 1));
     ASSERT_NO_FATAL_FAILURE(director.pair(2));
     ASSERT_NO_FATAL_FAILURE(enterRound(director, 2, kScores));
     ASSERT_NO_FATAL_FAILURE(director.pair(3));

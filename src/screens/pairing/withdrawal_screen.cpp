@@ -57,8 +57,7 @@ bool isAbsenceKey(const platform::Key& key) {
 
 // The two questions of an absence; true when it was recorded.
 bool askAbsence(console::Console& console, const WithdrawalSaves& saves, int entrant) {
-  if (confirmSelection(console, "salta il turno ? (S/N)") != console::Answer::kYes)
-    return false;
+  if (confirmSelection(console, "salta il turno ? (S/N)") != console::Answer::kYes) return false;
   const console::Answer points =
       confirmSelection(console, "della patta ? (S/N)", "Turno saltato con i punti");
   if (points == console::Answer::kEscape) return false;
