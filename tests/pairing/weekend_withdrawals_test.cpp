@@ -61,6 +61,7 @@ TEST(WeekendWithdrawals, FromARoundAlreadyPairedTheGameIsWonByTheOpponent) {
                                                      game(4, 5)};
   EXPECT_EQ(rig.dir.read("Bozza.002"), palvio::testing::roundFile(0, 0, expected));
   EXPECT_EQ(rig.state->pairings[0], expected[0]);
+  EXPECT_FALSE(rig.dir.exists("Turno.002")) << "the round file never holds a round not confirmed";
   EXPECT_TRUE(core::isWithdrawnBy(rig.state->withdrawals, 3, 2));
   EXPECT_EQ(rig.state->withdrawals.entries[1].fromRound, 2);
 }
