@@ -68,8 +68,14 @@ constexpr HelpLine kWithdrawal[] = {
     {1, "- Selezione di un ritirato -"},
     {3, "Usare i tasti freccia SU e GIU per selezionare"},
     {4, "il giocatore ritirato e confermare con INVIO."},
-    {6, "I giocatori gi\x85 ritirati non sono selezionabili."},
-    {8, "Il BYE \x8a trattato come un giocatore ritirato."},
+    {6, "INVIO su un giocatore gi\x85 ritirato lo fa rientrare"},
+    {7, "in gioco dal turno successivo."},
+    {9, "Il BYE \x8a trattato come un giocatore ritirato."},
+    {11, "Il tasto A, prima di accoppiare il turno successivo,"},
+    {12, "segna il giocatore assente per quel solo turno."},
+    {14, "Su un turno accoppiato e non ancora giocato il ritiro"},
+    {15, "vale da quel turno: la partita \x8a vinta a forfait"},
+    {16, "dall'avversario."},
 };
 
 constexpr HelpLine kResultEntry[] = {
@@ -83,6 +89,8 @@ constexpr HelpLine kResultEntry[] = {
     {12, "Per confermare premere INVIO, in caso di errore"},
     {13, "sar\x85 mostrata una finestra indicante il punteggio"},
     {14, "errato."},
+    {16, "Il tasto F segna la partita come non giocata: vinta dal"},
+    {17, "nero (FV--FP), dal bianco (FP--FV) o persa da entrambi."},
 };
 
 constexpr HelpLine kStandings[] = {

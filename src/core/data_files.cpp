@@ -18,6 +18,9 @@ constexpr std::size_t kCycleFileSize = 2 * kCycleWords;
 // grown huge (or sparse) by accident costs neither time nor memory.
 constexpr std::size_t kRosterFileBytes = kTournamentNameSize + kMaxPlayers * kEntrantNameSize;
 constexpr std::size_t kWithdrawalFileBytes = (kMaxWithdrawals + 1) * kWithdrawalSlotSize;
+// A withdrawal entry, then its return round and round points.
+constexpr std::size_t kTermsEntrySize = 8;
+constexpr std::size_t kTermsFileBytes = kWithdrawalSlotSize + kMaxWithdrawals * kTermsEntrySize;
 constexpr std::size_t kRoundFileBytes =
     4 + kPairingSlots * kPairingRecordSize + kStandingsSlots * kRoundScoreSize;
 
@@ -97,6 +100,20 @@ std::string withdrawalFileBytes(const WithdrawalList& list) {
   return bytes;
 }
 
+std::string withdrawalTermsBytes(const WithdrawalList& list) {
+  int count = withdrawalCount(list);
+  std::string bytes;
+  appendInt16(bytes, static_cast<std::int16_t>(count));
+  appendInt16(bytes, 0);
+  for (int i = 0; i < count; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    appendWithdrawalEntry(bytes, list.entries[index]);
+    appendInt16(bytes, list.terms[index].returnRound);
+    appendInt16(bytes, list.terms[index].roundPoints);
+  }
+  return bytes;
+}
+
 bool writeWithdrawalFile(const Tournament& state, platform::DataDir& files) {
   return files.replaceFile(kWithdrawalFile, withdrawalFileBytes(state.withdrawals));
 }
@@ -165,6 +182,30 @@ bool readWithdrawalFile(Tournament& state, platform::DataDir& files) {
   for (std::size_t i = 1; i < slots; ++i)
     state.withdrawals.entries[i - 1] =
         decodeWithdrawalEntry(bytes->data() + i * kWithdrawalSlotSize);
+  return true;
+}
+
+void applyWithdrawalTerms(WithdrawalList& list, std::string_view bytes) {
+  if (bytes.size() < kWithdrawalSlotSize) return;
+  const int stored = decodeInt16(bytes.data());
+  const auto present = static_cast<int>((bytes.size() - kWithdrawalSlotSize) / kTermsEntrySize);
+  const int count = std::min({stored, present, withdrawalCount(list)});
+  for (int i = 0; i < count; ++i) {
+    const char* at =
+        bytes.data() + kWithdrawalSlotSize + static_cast<std::size_t>(i) * kTermsEntrySize;
+    const auto index = static_cast<std::size_t>(i);
+    if (decodeWithdrawalEntry(at) != list.entries[index]) continue;
+    WithdrawalTerms terms{decodeInt16(at + 4), decodeInt16(at + 6)};
+    if (terms.returnRound < 0) terms.returnRound = 0;
+    if (terms.roundPoints != 1) terms.roundPoints = 0;
+    list.terms[index] = terms;
+  }
+}
+
+bool readWithdrawalTerms(Tournament& state, platform::DataDir& files) {
+  auto bytes = files.readFileHead(kWithdrawalTermsFile, kTermsFileBytes);
+  if (!bytes) return false;
+  applyWithdrawalTerms(state.withdrawals, *bytes);
   return true;
 }
 

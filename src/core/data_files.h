@@ -23,6 +23,8 @@ namespace palvio::core {
 inline constexpr std::string_view kRosterFile = "Palvio1.Dat";
 inline constexpr std::string_view kWithdrawalFile = "Palvio2.Dat";
 inline constexpr std::string_view kCycleFile = "Palvio3.Dat";
+// The returns and the points of the withdrawals; there only while some withdrawal has them.
+inline constexpr std::string_view kWithdrawalTermsFile = "Palvio5.Dat";
 
 // Deletes the round files of firstRound, firstRound + 1, ... with their drafts (Bozza.NNN) and
 // stops at the first round file that is missing. False when a file that is there could not be
@@ -39,6 +41,9 @@ std::string cycleTableBytes(std::span<const std::int16_t, kCycleWords> cycleStar
 std::string rosterFileBytes(const Tournament& state, std::span<const EntrantName> slots);
 // Palvio2.Dat: the count word, a 0 word, then the entries in use.
 std::string withdrawalFileBytes(const WithdrawalList& list);
+// Palvio5.Dat: the count word, a 0 word, then for every entry in use its entrant, fromRound,
+// returnRound and roundPoints.
+std::string withdrawalTermsBytes(const WithdrawalList& list);
 // tournamentName, then roster slots 0 .. slotCount - 1 (slotCount counts slots, 4 per team).
 [[nodiscard]] bool writeRosterFile(const Tournament& state, platform::DataDir& files,
                                    int slotCount);
@@ -71,6 +76,13 @@ bool readCycleTable(Tournament& state, platform::DataDir& files);
 std::optional<int> readRosterFile(Tournament& state, platform::DataDir& files);
 // The withdrawal list; its count is taken within 0..99 and within the entries the file holds.
 bool readWithdrawalFile(Tournament& state, platform::DataDir& files);
+// The terms of the withdrawal list already read: an entry of Palvio5.Dat counts only where it
+// names the entrant and fromRound of the list's entry at its place (a file left from another
+// list changes nothing); a negative return is none (one not after fromRound leaves the entry
+// covering no round), points other than 0 and 1 are 0.
+bool readWithdrawalTerms(Tournament& state, platform::DataDir& files);
+// Applies Palvio5.Dat's bytes to the list as readWithdrawalTerms does.
+void applyWithdrawalTerms(WithdrawalList& list, std::string_view bytes);
 
 // Takes teamMode and roundRobinMode from a round file's header, when it has one: teamMode 0 or
 // 1 (any other value means teams), roundRobinMode 0..2 (any other value is a first-leg round

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/data_files.h"
+#include "core/game_result.h"
 #include "core/round_file.h"
 #include "core/tournament_reading.h"
 
@@ -19,11 +20,15 @@ bool isDiscCharacter(char c) {
   return c == '.' || (c >= '0' && c <= '9');
 }
 
-// Two digits or dots and a NUL, as result entry leaves a field.
+// Two digits or dots, or the mark of an unplayed game, and a NUL, as result entry leaves a
+// field.
 bool discFieldsAreWellFormed(std::string_view discs) {
   for (std::size_t field = 0; field < 2; ++field) {
     const std::string_view part = discs.substr(3 * field, 3);
-    if (!isDiscCharacter(part[0]) || !isDiscCharacter(part[1]) || part[2] != '\0') return false;
+    const DiscField asField = {part[0], part[1], part[2]};
+    if (part[2] != '\0') return false;
+    if (!holdsUnplayedMark(asField) && (!isDiscCharacter(part[0]) || !isDiscCharacter(part[1])))
+      return false;
   }
   return true;
 }

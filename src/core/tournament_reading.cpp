@@ -85,6 +85,7 @@ Tournament readTournament(platform::DataDir& files, TeamMode teamMode,
   const bool byeFound = rosterHasBye(tournament, slots);
   readWithdrawalFile(tournament, files);
   tournament.forbidden = readForbiddenPairs(files);
+  readWithdrawalTerms(tournament, files);
   // The last round file says whether the roster's slots are players or teams of four.
   std::optional<std::string> last;
   if (tournament.lastRound > 0) {

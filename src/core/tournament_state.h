@@ -28,10 +28,21 @@ inline constexpr int kMaxPlayers = 300;
 inline constexpr int kMaxTeams = 40;
 inline constexpr int kTournamentNameSize = 70;
 
-// Count in slot 0 (with a second word always 0), then up to 99 entries in order of withdrawal.
+// What Palvio5.Dat adds to a withdrawal: the round the entrant came back in (0 while out), and
+// the points of each round it covered (0; a draw's 1 for a round the entrant asked to miss).
+struct WithdrawalTerms {
+  std::int16_t returnRound = 0;
+  std::int16_t roundPoints = 0;
+
+  friend bool operator==(const WithdrawalTerms&, const WithdrawalTerms&) = default;
+};
+
+// Count in slot 0 (with a second word always 0), then up to 99 entries in order of withdrawal;
+// terms[i] belongs to entries[i].
 struct WithdrawalList {
   std::int16_t count = 0;
   std::array<WithdrawalEntry, kMaxWithdrawals> entries{};
+  std::array<WithdrawalTerms, kMaxWithdrawals> terms{};
 
   friend bool operator==(const WithdrawalList&, const WithdrawalList&) = default;
 };

@@ -11,7 +11,21 @@ namespace palvio::core {
 // The number of entries in use, within 0..99.
 int withdrawalCount(const WithdrawalList& list);
 
-// True when `entrant` has an entry with fromRound <= round.
+// Whether entry i covers `round`: from its fromRound up to the round before its return.
+bool coversRound(const WithdrawalList& list, int i, int round);
+
+// True when `entrant` has an entry that covers `round`: one with fromRound <= round that the
+// entrant has not come back from by that round.
 bool isWithdrawnBy(const WithdrawalList& list, int entrant, int round);
+
+// True when `entrant` is out of `round` by an entry it is due back from: a round it asked to
+// miss, or one of a withdrawal it has come back from.
+bool isAbsentIn(const WithdrawalList& list, int entrant, int round);
+
+// The points `entrant` gets for a round an entry of it covers (0 for a withdrawal).
+int pointsWhileOut(const WithdrawalList& list, int entrant, int round);
+
+// Whether some entry has a return or points: only then is there a Palvio5.Dat.
+bool hasTerms(const WithdrawalList& list);
 
 }  // namespace palvio::core

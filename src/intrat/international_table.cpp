@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/game_result.h"
 #include "core/records.h"
 #include "reports/results_report.h"
 #include "reports/text_format.h"
@@ -28,6 +29,16 @@ bool isStandingsHeader(std::string_view line) {
   return line.find(reports::kStandingsMark) != std::string_view::npos;
 }
 
+// A game not played shows the marks "FV" and "FP" in place of the discs: it is no result to
+// export.
+bool isUnplayedScore(std::string_view line) {
+  auto field = [&](std::size_t column) {
+    return core::DiscField{line[column], line[column + 1], '\0'};
+  };
+  return core::holdsUnplayedMark(field(reports::kBlackDiscsColumn)) &&
+         core::holdsUnplayedMark(field(reports::kWhiteDiscsColumn));
+}
+
 void appendGame(std::string& table, std::vector<NewPlayer>& newPlayers, std::string line,
                 const NumberLookup& lookup) {
   if (line.size() < kGameLineWidth) line.resize(kGameLineWidth, ' ');
@@ -35,7 +46,7 @@ void appendGame(std::string& table, std::vector<NewPlayer>& newPlayers, std::str
   const auto black = text.substr(reports::kBlackNameColumn, kRegistryNameWidth);
   const auto white = text.substr(reports::kWhiteNameColumn, kRegistryNameWidth);
   if (black.find(kByeMark) != std::string_view::npos ||
-      white.find(kByeMark) != std::string_view::npos)
+      white.find(kByeMark) != std::string_view::npos || isUnplayedScore(text))
     return;
   auto numberOf = [&](std::string_view name) {
     const InternationalNumber found = lookup(name);

@@ -33,9 +33,13 @@ void fillWithdrawals(SwissField& field, const core::TournamentState& state) {
   const int count = std::clamp<int>(state.withdrawals.count, 0, core::kMaxWithdrawals);
   field.withdrawals.assign(state.withdrawals.entries.begin(),
                            state.withdrawals.entries.begin() + count);
+  for (int i = 0; i < count; ++i)
+    field.returnRounds.push_back(state.withdrawals.terms[static_cast<std::size_t>(i)].returnRound);
   field.listed.assign(static_cast<std::size_t>(n), 0);
-  for (const auto& entry : field.withdrawals) {
-    if (!inPlay(entry.entrant, n) || field.listed[static_cast<std::size_t>(entry.entrant)])
+  for (std::size_t i = 0; i < field.withdrawals.size(); ++i) {
+    const core::WithdrawalEntry& entry = field.withdrawals[i];
+    const bool ended = field.returnRounds[i] != 0 && field.returnRounds[i] <= field.round;
+    if (ended || !inPlay(entry.entrant, n) || field.listed[static_cast<std::size_t>(entry.entrant)])
       continue;
     field.listed[static_cast<std::size_t>(entry.entrant)] = 1;
     field.withdrawnInOrder.push_back(entry.entrant);
@@ -59,6 +63,15 @@ void barForbiddenPairs(SwissField& field, const core::TournamentState& state) {
   }
 }
 
+// A pairing in a round one side was out of and has come back from since was no meeting: it
+// does not keep them apart once both are in play.
+bool outAndBack(const SwissField& field, const Pair& game, int round) {
+  auto back = [&](int x) {
+    return !field.listed[static_cast<std::size_t>(x)] && isWithdrawnBy(field, x, round);
+  };
+  return back(game.black) || back(game.white);
+}
+
 void fillHistory(SwissField& field, const PairingHistory& history) {
   const int n = field.entrantCount;
   const auto size = static_cast<std::size_t>(n);
@@ -69,7 +82,7 @@ void fillHistory(SwissField& field, const PairingHistory& history) {
   for (int round = 1; round <= lastEarlierRound; ++round) {
     for (const Pair& game : history.rounds[static_cast<std::size_t>(round - 1)]) {
       const bool bothInPlay = inPlay(game.black, n) && inPlay(game.white, n);
-      if (round >= field.cycleStart && bothInPlay) {
+      if (round >= field.cycleStart && bothInPlay && !outAndBack(field, game, round)) {
         bar(field, game.black, game.white);
       }
       // A white against the bye or a withdrawn opponent was no game at all.
@@ -123,10 +136,12 @@ bool mayMeet(const SwissField& field, int a, int b) {
 }
 
 bool isWithdrawnBy(const SwissField& field, int x, int r) {
-  return std::any_of(field.withdrawals.begin(), field.withdrawals.end(),
-                     [&](const core::WithdrawalEntry& entry) {
-                       return entry.entrant == x && entry.fromRound <= r;
-                     });
+  for (std::size_t i = 0; i < field.withdrawals.size(); ++i) {
+    const core::WithdrawalEntry& entry = field.withdrawals[i];
+    const std::int16_t back = field.returnRounds[i];
+    if (entry.entrant == x && entry.fromRound <= r && (back == 0 || r < back)) return true;
+  }
+  return false;
 }
 
 WhiteHistory whiteHistory(const SwissField& field, int x, int beforeRound) {

@@ -25,10 +25,12 @@ struct SwissField {
   int cycle = 0;                                   // currentCycle as the state holds it
   int cycleStart = 1;                              // first round whose games forbid a rematch
   std::vector<core::WithdrawalEntry> withdrawals;  // entries 1 .. count, as stored
+  std::vector<std::int16_t> returnRounds;          // per entry: the round it ended, 0 if none
   // The entrants in play named by the withdrawal list, in its order, each once: the
-  // withdrawn block is built from them.
+  // withdrawn block is built from them. An entry the entrant has come back from by the round
+  // being paired names nobody.
   std::vector<int> withdrawnInOrder;
-  std::vector<char> listed;  // per entrant: named anywhere in the withdrawal list
+  std::vector<char> listed;  // per entrant: named in the withdrawal list
   std::vector<int> order;    // entrants in ranking order, every entrant exactly once
   std::vector<int> rankOf;   // per entrant: its position in `order`
   std::vector<int> points;   // per entrant: standings points
@@ -70,7 +72,8 @@ SwissField withNewCycle(SwissField field, const core::TournamentState& state);
 // start of the current cycle and are not a forbidden pair.
 bool mayMeet(const SwissField& field, int a, int b);
 
-// True when x has a withdrawal entry with fromRound <= r (x may be any number).
+// True when x has a withdrawal entry that covers r: fromRound <= r and not back by r (x may be
+// any number).
 bool isWithdrawnBy(const SwissField& field, int x, int r);
 
 struct WhiteHistory {

@@ -48,21 +48,28 @@ int completeField(core::TournamentState& state, int slotCount) {
 
 void rebuildWithdrawals(core::TournamentState& state, int entrants, bool keepLaterWithdrawals) {
   std::vector<core::WithdrawalEntry> entries;
+  std::vector<core::WithdrawalTerms> terms;
   for (int entrant = 0; entrant < entrants; ++entrant)
-    if (isByeEntrant(state, entrant)) entries.push_back({static_cast<std::int16_t>(entrant), 0});
+    if (isByeEntrant(state, entrant)) {
+      entries.push_back({static_cast<std::int16_t>(entrant), 0});
+      terms.emplace_back();
+    }
   const bool byePresent = !entries.empty();
   if (keepLaterWithdrawals) {
     const int count = core::withdrawalCount(state.withdrawals);
     for (int i = 0; i < count; ++i) {
       const core::WithdrawalEntry entry = state.withdrawals.entries[static_cast<std::size_t>(i)];
       if (entry.fromRound >= 1 && entry.entrant >= 0 && entry.entrant < entrants &&
-          !isByeEntrant(state, entry.entrant))
+          !isByeEntrant(state, entry.entrant)) {
         entries.push_back(entry);
+        terms.push_back(state.withdrawals.terms[static_cast<std::size_t>(i)]);
+      }
     }
   }
   const std::size_t count = std::min<std::size_t>(entries.size(), core::kMaxWithdrawals);
   state.withdrawals = core::WithdrawalList{};
   std::copy_n(entries.begin(), count, state.withdrawals.entries.begin());
+  std::copy_n(terms.begin(), count, state.withdrawals.terms.begin());
   state.withdrawals.count = static_cast<std::int16_t>(count);
   state.byeMode = byePresent ? core::byeModeFor(state.teamMode) : core::ByeMode::kNone;
 }

@@ -1,13 +1,13 @@
 #include "reports/rating_report.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/game_result.h"
 #include "core/player_name.h"
 #include "core/slot_text.h"
+#include "core/withdrawals.h"
 #include "reports/report_inputs.h"
 #include "reports/text_format.h"
 
@@ -16,23 +16,22 @@ namespace palvio::reports {
 namespace {
 
 constexpr std::size_t kOpponentNameWidth = 29;
-constexpr int kNeverWithdrawn = std::numeric_limits<int>::max();
 constexpr int kCommonDifference = 64;
 // "   name : ", then the difference as "%+2d" prints an int and "\r\n".
 constexpr std::size_t kGameLineMost = 3 + kOpponentNameWidth + 3 + 11 + 2;
 
-// The first round each entrant is withdrawn from (individual events only).
-std::vector<int> firstRoundsWithdrawn(const core::Tournament& state) {
-  std::vector<int> firstRound(static_cast<std::size_t>(entrantSlots(state)), kNeverWithdrawn);
-  if (state.teamMode == core::TeamMode::kTeams) return firstRound;
-  const int count = std::clamp<int>(state.withdrawals.count, 0, core::kMaxWithdrawals);
+// Per slot: out in `round` by a withdrawal (individual events only: a team's players are rated
+// on every board game they played).
+std::vector<bool> outInRound(const core::Tournament& state, int round) {
+  std::vector<bool> out(static_cast<std::size_t>(entrantSlots(state)), false);
+  if (state.teamMode == core::TeamMode::kTeams) return out;
+  const int count = core::withdrawalCount(state.withdrawals);
   for (int i = 0; i < count; ++i) {
     const auto& entry = state.withdrawals.entries[static_cast<std::size_t>(i)];
-    if (!isEntrantSlot(state, entry.entrant)) continue;
-    int& first = firstRound[static_cast<std::size_t>(entry.entrant)];
-    first = std::min<int>(first, entry.fromRound);
+    if (isEntrantSlot(state, entry.entrant) && core::coversRound(state.withdrawals, i, round))
+      out[static_cast<std::size_t>(entry.entrant)] = true;
   }
-  return firstRound;
+  return out;
 }
 
 struct CountedGame {
@@ -46,20 +45,22 @@ struct CountedGame {
 std::vector<std::vector<CountedGame>> countedGames(const core::Tournament& state,
                                                    const std::vector<ReportedRound>& rounds,
                                                    const std::vector<bool>& isBye) {
-  const std::vector<int> firstWithdrawn = firstRoundsWithdrawn(state);
-  std::vector<std::vector<CountedGame>> games(firstWithdrawn.size());
+  std::vector<std::vector<CountedGame>> games(static_cast<std::size_t>(entrantSlots(state)));
   for (auto& player : games) player.reserve(rounds.size());
   for (const ReportedRound& reported : rounds) {
-    const int round = reported.number;
+    const std::vector<bool> out = outInRound(state, reported.number);
     auto count = [&](int player, int opponent, int difference) {
       const auto p = static_cast<std::size_t>(player);
       const auto o = static_cast<std::size_t>(opponent);
-      if (firstWithdrawn[p] <= round || firstWithdrawn[o] <= round || isBye[o]) return;
+      if (out[p] || out[o] || isBye[o]) return;
       games[p].push_back({opponent, difference});
     };
     for (const auto& game : reported.games) {
       if (!isEntrantSlot(state, game.black) || !isEntrantSlot(state, game.white)) continue;
-      const int difference = core::decodeGameResult(game).blackDifference();
+      const core::GameResult result = core::decodeGameResult(game);
+      // A game not played is rated for nobody.
+      if (result.isUnplayed()) continue;
+      const int difference = result.blackDifference();
       count(game.white, game.black, -difference);
       count(game.black, game.white, difference);
     }

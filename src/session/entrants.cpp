@@ -4,8 +4,10 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/data_files.h"
+#include "core/withdrawals.h"
 #include "platform/file_group.h"
 #include "registration/field_completion.h"
 #include "screens/registration/entry_screen.h"
@@ -48,9 +50,19 @@ bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int in
                  .first(static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots))));
   const std::string withdrawals = core::withdrawalFileBytes(state.withdrawals);
   platform::FileGroup save;
-  save.replace(files, core::kRosterFile, roster).replace(files, core::kWithdrawalFile, withdrawals);
+  save.replace(files, core::kRosterFile, roster);
+  // The returns go before the list they belong to: entries the list does not hold yet count
+  // for nothing.
+  const std::string terms = core::withdrawalTermsBytes(state.withdrawals);
+  const bool hasTerms = core::hasTerms(state.withdrawals);
+  if (hasTerms) save.replace(files, core::kWithdrawalTermsFile, terms);
+  save.replace(files, core::kWithdrawalFile, withdrawals);
   if (!save.save()) return false;
   state.resultsComplete = 1;
+  // Returns left from a list that is gone would name nobody; removed all the same so that no
+  // later list meets them.
+  if (!hasTerms && files.exists(core::kWithdrawalTermsFile))
+    std::ignore = files.removeFile(core::kWithdrawalTermsFile);
   return true;
 }
 

@@ -43,12 +43,12 @@ bool always(const core::TournamentState&) {
 bool whileLaterRound(const core::TournamentState& s) {
   return s.currentRound < s.lastRound;
 }
-// Only on the last round: a withdrawal takes effect from the round after the one shown, so
-// at an earlier round it would drop the player's later results while the rounds between still
-// count.
+// Only on the last round: a withdrawal takes effect from the round after the one shown (from
+// the one shown while its results are not in), so at an earlier round it would drop the
+// player's later results while the rounds between still count.
 bool forSwissWithdrawal(const core::TournamentState& s) {
-  return s.currentRound != 0 && s.currentRound == s.lastRound && s.resultsComplete == 1 &&
-         !s.pairingDeclined && s.teamMode == core::TeamMode::kIndividual &&
+  return s.currentRound != 0 && s.currentRound == s.lastRound && !s.pairingDeclined &&
+         s.teamMode == core::TeamMode::kIndividual &&
          s.roundRobinMode == core::RoundRobinMode::kSwiss;
 }
 

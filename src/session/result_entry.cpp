@@ -14,6 +14,7 @@ bool enterResults(console::Console& console, core::TournamentState& state, platf
                   platform::PrinterPort& printer) {
   if (state.currentRound < 1) return false;
   core::takeRoundDraft(state, files);
+  standings::fillAbsentGames(state);
   standings::fillByeGames(state);
   // A failed draft is told by the disk-error prompt; the digits stay in `pairings` all the same.
   const screens::KeepTyped keepDraft = [&] { std::ignore = core::writeRoundDraft(state, files); };

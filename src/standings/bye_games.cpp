@@ -37,11 +37,31 @@ void fillByeGames(core::TournamentState& state) {
   }
 }
 
+void fillAbsentGames(core::TournamentState& state) {
+  if (state.teamMode == core::TeamMode::kTeams) return;
+  using Kind = core::GameResult::Kind;
+  const int round = state.currentRound;
+  const GameRange games = scoredGames(state);
+  for (int g = games.first; g < games.end; ++g) {
+    core::PairingRecord& game = state.pairings[static_cast<std::size_t>(g)];
+    if (!core::nothingTyped(game)) continue;
+    const bool blackAbsent = core::isAbsentIn(state.withdrawals, game.black, round);
+    const bool whiteAbsent = core::isAbsentIn(state.withdrawals, game.white, round);
+    if (!blackAbsent && !whiteAbsent) continue;
+    const bool blackOut = core::isWithdrawnBy(state.withdrawals, game.black, round);
+    const bool whiteOut = core::isWithdrawnBy(state.withdrawals, game.white, round);
+    const Kind kind = !blackOut   ? Kind::kUnplayedBlackWins
+                      : !whiteOut ? Kind::kUnplayedWhiteWins
+                                  : Kind::kUnplayedBothLose;
+    core::encodeGameResult(core::GameResult::unplayed(kind), game);
+  }
+}
+
 bool byeWins(const core::TournamentState& state, const core::PairingRecord& game) {
   const core::GameResult result = core::decodeGameResult(game);
   if (!result.entered()) return false;
-  return (isByeSlot(state, game.black) && result.blackDifference() > 0) ||
-         (isByeSlot(state, game.white) && result.blackDifference() < 0);
+  return (isByeSlot(state, game.black) && result.blackOutcome() > 0) ||
+         (isByeSlot(state, game.white) && result.whiteOutcome() > 0);
 }
 
 }  // namespace palvio::standings

@@ -13,6 +13,11 @@ namespace palvio::standings {
 // anything typed are left as they are.
 void fillByeGames(core::TournamentState& state);
 
+// Fills every scored game of currentRound with no digit typed in which a side is absent
+// (isAbsentIn): not played, won by the other side when it is in play, else lost by both (the
+// BYE's game of an absent player among them). Run before fillByeGames.
+void fillAbsentGames(core::TournamentState& state);
+
 // True when `game` has the BYE on one side and gives it more discs than its opponent.
 bool byeWins(const core::TournamentState& state, const core::PairingRecord& game);
 

@@ -26,7 +26,11 @@ void storeScoreDigit(core::PairingRecord& game, int position, char digit);
 std::string scoreFieldText(const core::PairingRecord& game);
 
 // True when the game is played (all four characters digits) and its two scores add up to at
-// most 64.
+// most 64, or when it is marked unplayed.
 bool scoreIsValid(const core::PairingRecord& game);
+
+// The key "F" of result entry: a game becomes unplayed and won by black ("FV--FP"), then won
+// by white ("FP--FV"), then lost by both ("FP--FP"), then not entered again ("..--..").
+void markNextUnplayed(core::PairingRecord& game);
 
 }  // namespace palvio::standings

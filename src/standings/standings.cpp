@@ -39,28 +39,36 @@ struct Meeting {
   int whiteResult;
 };
 
-// The round's games as meetings, each given to `take`; in team mode the results are the
-// stored round points less 1, and a team whose score is missing counts nothing.
+// The games of round `round` as meetings, each given to `take`; in team mode the results are
+// the stored round points less 1, and a team whose score is missing counts nothing. A game not
+// played, or one where a side is absent that round (core::isAbsentIn), meets nobody: it counts
+// in no opponent's tie-breaks.
 void forEachMeeting(std::span<const core::PairingRecord> games,
-                    std::span<const core::RoundScore> scores, bool teamMode, int n, auto&& take) {
+                    std::span<const core::RoundScore> scores, bool teamMode, int n,
+                    const core::WithdrawalList& withdrawals, int round, auto&& take) {
   auto teamResult = [&](int team) {
     auto index = static_cast<std::size_t>(team);
     return index < scores.size() ? scores[index].points - 1 : -1;
   };
+  auto absent = [&](int entrant) { return core::isAbsentIn(withdrawals, entrant, round); };
   for (const core::PairingRecord& game : games) {
     if (!inField(game.black, n) || !inField(game.white, n)) continue;
+    if (!teamMode && core::decodeGameResult(game).isUnplayed()) continue;
+    if (absent(game.black) || absent(game.white)) continue;
     int difference = core::decodeGameResult(game).blackDifference();
     take(Meeting{game.black, game.white, teamMode ? teamResult(game.black) : difference,
                  teamMode ? teamResult(game.white) : -difference});
   }
 }
 
-// The points and discs of an earlier round held by the tournament, and its games as meetings.
+// The points and discs of earlier round `number` held by the tournament, and its games as
+// meetings.
 void addEarlier(std::vector<int>& points, std::vector<int>& discs, const core::RoundOnFile& round,
-                bool teamMode, int n, auto&& take) {
+                bool teamMode, int n, const core::WithdrawalList& withdrawals, int number,
+                auto&& take) {
   addScores(points, discs, round.scores);
   forEachMeeting(round.firstRecords(static_cast<std::size_t>(n / 2)), round.scores, teamMode, n,
-                 take);
+                 withdrawals, number, take);
 }
 
 struct TieBreaks {
@@ -100,6 +108,7 @@ RankedRound startRound(const core::Tournament& tournament, int round, const Roun
     result.roundScores = scoreRound(tournament, round, records);
     addScores(points, discs, result.roundScores);
     forEachMeeting(std::span(records).first(count / 2), result.roundScores, teamMode, n,
+                   tournament.withdrawals, round,
                    [&ranked](const Meeting& meeting) { ranked.meetings.push_back(meeting); });
   }
   result.byEntrant.resize(count);
@@ -131,10 +140,12 @@ Standings finishRound(const core::Tournament& tournament, int round, RankedRound
   Standings& result = ranked.standings;
   const TieBreaks& tieBreaks = ranked.tieBreaks;
   for (std::size_t i = 0; i < result.byEntrant.size(); ++i) {
+    // Nobody met over the board yet (absent, or only unplayed games): no opponent to leave out.
+    const int lowest = tieBreaks.lowest[i] == kNoOpponentYet ? 0 : tieBreaks.lowest[i];
     core::StandingsEntry& entry = result.byEntrant[i];
     entry.sonnebornBerger = saturate(tieBreaks.sonnebornBerger[i]);
-    entry.buchholz = saturate(tieBreaks.buchholz[i] - tieBreaks.lowest[i]);
-    entry.lowestOpponentPoints = saturate(tieBreaks.lowest[i]);
+    entry.buchholz = saturate(tieBreaks.buchholz[i] - lowest);
+    entry.lowestOpponentPoints = saturate(lowest);
   }
   result.ranking = rankStandings(tournament, round, result.byEntrant);
   return std::move(result);
@@ -145,6 +156,7 @@ Standings finishRound(const core::Tournament& tournament, int round, RankedRound
 RunningStandings::RunningStandings(const core::Tournament& tournament)
     : entrantCount_(core::tableEntrantCount(tournament)),
       teamMode_(tournament.teamMode == core::TeamMode::kTeams),
+      withdrawals_(tournament.withdrawals),
       points_(static_cast<std::size_t>(entrantCount_), 0),
       discs_(static_cast<std::size_t>(entrantCount_), 0),
       tallies_(static_cast<std::size_t>(entrantCount_)),
@@ -167,11 +179,14 @@ void RunningStandings::tally(int entrant, int opponent, int result) {
 }
 
 void RunningStandings::addEarlierRound(const core::RoundOnFile* round) {
+  const int number = ++roundsAdded_;
   if (round == nullptr) return;
-  addEarlier(points_, discs_, *round, teamMode_, entrantCount_, [this](const Meeting& meeting) {
-    tally(meeting.black, meeting.white, meeting.blackResult);
-    if (meeting.white != meeting.black) tally(meeting.white, meeting.black, meeting.whiteResult);
-  });
+  addEarlier(points_, discs_, *round, teamMode_, entrantCount_, withdrawals_, number,
+             [this](const Meeting& meeting) {
+               tally(meeting.black, meeting.white, meeting.blackResult);
+               if (meeting.white != meeting.black)
+                 tally(meeting.white, meeting.black, meeting.whiteResult);
+             });
 }
 
 Standings RunningStandings::after(const core::Tournament& tournament, int round,
@@ -208,7 +223,7 @@ Standings computeStandings(const core::Tournament& tournament, int round,
   std::vector<Meeting> earlier;
   for (int k = 1; k < std::min(round, core::kMaxRounds); ++k)
     if (const core::RoundOnFile* held = tournament.round(k))
-      addEarlier(points, discs, *held, teamMode, n,
+      addEarlier(points, discs, *held, teamMode, n, tournament.withdrawals, k,
                  [&earlier](const Meeting& meeting) { earlier.push_back(meeting); });
   RankedRound ranked =
       startRound(tournament, round, records, std::move(points), std::move(discs), teamMode);
@@ -244,12 +259,14 @@ std::vector<core::StandingsEntry> rankStandings(const core::Tournament& tourname
                    [&criteria](const core::StandingsEntry& a, const core::StandingsEntry& b) {
                      return ranksBefore(criteria, a, b);
                    });
-  // Taking the latest withdrawal first leaves the earliest, the BYE, at the very end.
+  // Taking the latest withdrawal first leaves the earliest, the BYE, at the very end. An
+  // entrant back by the next round is ranked with the others.
   const int lastCounted = round + 1;
   for (int e = core::withdrawalCount(tournament.withdrawals) - 1; e >= 0; --e) {
     const core::WithdrawalEntry& entry =
         tournament.withdrawals.entries[static_cast<std::size_t>(e)];
-    if (entry.fromRound > lastCounted) continue;
+    const int back = tournament.withdrawals.terms[static_cast<std::size_t>(e)].returnRound;
+    if (entry.fromRound > lastCounted || (back != 0 && back <= lastCounted)) continue;
     auto found = std::find_if(
         ranking.begin(), ranking.end(),
         [&](const core::StandingsEntry& ranked) { return ranked.entrant == entry.entrant; });

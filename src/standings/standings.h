@@ -62,6 +62,9 @@ class RunningStandings {
 
   int entrantCount_;
   bool teamMode_;
+  // Absences are told by round: a game where a side is absent is no meeting.
+  core::WithdrawalList withdrawals_;
+  int roundsAdded_ = 0;
   std::vector<int> points_;
   std::vector<int> discs_;
   std::vector<std::vector<Tally>> tallies_;  // by entrant, each opponent once, as first met

@@ -10,28 +10,33 @@ std::int16_t gamePoints(int balance) {
   return balance > 0 ? 2 : (balance == 0 ? 1 : 0);
 }
 
-int sign(int value) {
-  return (value > 0) - (value < 0);
-}
-
+// An entrant out for the round scores the points its withdrawal gives whatever its record
+// says; one not out and without a game counts a draw.
 void scoreIndividualRound(const core::Tournament& tournament, int round,
                           const RoundRecords& records, std::vector<core::RoundScore>& work) {
   int n = static_cast<int>(work.size());
-  std::vector<char> active(work.size());
+  std::vector<int> outcome(work.size(), 0);
   std::vector<int> difference(work.size(), 0);
-  for (int i = 0; i < n; ++i)
-    active[static_cast<std::size_t>(i)] = !core::isWithdrawnBy(tournament.withdrawals, i, round);
   for (int g = 0; g < n / 2; ++g) {
     const core::PairingRecord& game = records[static_cast<std::size_t>(g)];
     if (!inField(game.black, n) || !inField(game.white, n)) continue;
-    int blackDifference = core::decodeGameResult(game).blackDifference();
-    difference[static_cast<std::size_t>(game.black)] = blackDifference;
-    difference[static_cast<std::size_t>(game.white)] = -blackDifference;
+    const core::GameResult result = core::decodeGameResult(game);
+    const auto black = static_cast<std::size_t>(game.black);
+    const auto white = static_cast<std::size_t>(game.white);
+    difference[black] = result.blackDifference();
+    difference[white] = -result.blackDifference();
+    outcome[black] = result.blackOutcome();
+    outcome[white] = result.whiteOutcome();
   }
-  for (std::size_t i = 0; i < work.size(); ++i) {
-    if (!active[i]) continue;
-    work[i].points = gamePoints(difference[i]);
-    work[i].discBalance = static_cast<std::int16_t>(difference[i]);
+  for (int i = 0; i < n; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (core::isWithdrawnBy(tournament.withdrawals, i, round)) {
+      work[index].points =
+          static_cast<std::int16_t>(core::pointsWhileOut(tournament.withdrawals, i, round));
+      continue;
+    }
+    work[index].points = gamePoints(outcome[index]);
+    work[index].discBalance = static_cast<std::int16_t>(difference[index]);
   }
 }
 
@@ -44,12 +49,14 @@ void scoreTeamRound(const RoundRecords& records, std::vector<core::RoundScore>& 
     int discs = 0;
     int balance = 0;
     for (int board = 0; board < 3; ++board) {
-      const core::PairingRecord& game = records[static_cast<std::size_t>(matches + 3 * m + board)];
-      // On board 2 the first team's player has white.
-      int difference = board == 1 ? -core::decodeGameResult(game).blackDifference()
-                                  : core::decodeGameResult(game).blackDifference();
-      discs += difference;
-      balance += 2 * sign(difference);
+      const core::GameResult result =
+          core::decodeGameResult(records[static_cast<std::size_t>(matches + 3 * m + board)]);
+      // On board 2 the first team's player has white. A board neither side played counts for
+      // neither team.
+      const bool firstIsBlack = board != 1;
+      discs += firstIsBlack ? result.blackDifference() : -result.blackDifference();
+      balance += firstIsBlack ? result.blackOutcome() - result.whiteOutcome()
+                              : result.whiteOutcome() - result.blackOutcome();
     }
     core::RoundScore& first = work[static_cast<std::size_t>(match.black)];
     first.points = gamePoints(balance);

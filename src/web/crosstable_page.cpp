@@ -59,14 +59,16 @@ std::string pointsOf(const SiteRound* latest, const std::vector<int>& positions,
 std::string swissCell(const SiteInput& input, const SiteRound& round, int entrant,
                       const std::vector<int>& positions) {
   // A withdrawn player's record, kept to fill the round, is no game.
-  if (isWithdrawnPlayer(input, entrant, round.number)) return "<td class=\"ritirato\">rit.</td>";
+  if (isWithdrawnPlayer(input, entrant, round.number))
+    return "<td class=\"ritirato\">" + outWord(input, entrant, round.number).substr(0, 3) +
+           ".</td>";
   const auto seat = seatOf(round, entrant);
   if (!seat) return "<td>-</td>";
   std::string text = rankOf(input, positions, seat->opponent) + (seat->black ? " N" : " B");
   std::string classes;
   if (round.complete) {
     const int result = resultOf(input, round, entrant, *seat);
-    text += " " + resultSign(result) + " " + number(ownDiscs(input, round, *seat, seat->black));
+    text += " " + resultSign(result) + " " + discsShown(input, round, *seat, seat->black);
     classes = resultClass(result);
   }
   return "<td class=\"n" + classes + "\">" + text + "</td>";
@@ -100,8 +102,8 @@ std::string gridCell(const SiteInput& input, int entrant, int opponent) {
     if (!seat || seat->opponent != opponent || !round.complete) continue;
     const int result = resultOf(input, round, entrant, *seat);
     text += text.empty() ? "" : " ";
-    text += number(ownDiscs(input, round, *seat, seat->black)) + "-" +
-            number(ownDiscs(input, round, *seat, !seat->black));
+    text += discsShown(input, round, *seat, seat->black) + "-" +
+            discsShown(input, round, *seat, !seat->black);
     classes = text.find(' ') == std::string::npos ? resultClass(result) : "";
   }
   return "<td class=\"n" + classes + "\">" + text + "</td>";

@@ -40,7 +40,7 @@ void appendGameRow(std::string& body, const SiteInput& input, const SiteRound& r
   const auto seat = seatOf(round, entrant);
   if (withdrawn || !seat) {
     body += "<td colspan=\"4\" class=\"ritirato\">";
-    body += withdrawn ? "ritirato" : "non in turno";
+    body += withdrawn ? outWord(input, entrant, round.number) : "non in turno";
     body += "</td></tr>\n";
     return;
   }
@@ -53,9 +53,9 @@ void appendGameRow(std::string& body, const SiteInput& input, const SiteRound& r
     body += "<td class=\"n\">-</td><td></td></tr>\n";
   } else {
     body += "<td class=\"n\">";
-    body += number(ownDiscs(input, round, *seat, seat->black));
+    body += discsShown(input, round, *seat, seat->black);
     body += " - ";
-    body += number(ownDiscs(input, round, *seat, !seat->black));
+    body += discsShown(input, round, *seat, !seat->black);
     body += "</td><td>";
     body += resultWord(resultOf(input, round, entrant, *seat), input.teamMode);
     body += "</td></tr>\n";

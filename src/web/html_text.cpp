@@ -66,6 +66,10 @@ bool isWithdrawnPlayer(const SiteInput& input, int entrant, int round) {
   return !isBye(input, entrant) && core::isWithdrawnBy(input.withdrawals, entrant, round);
 }
 
+std::string outWord(const SiteInput& input, int entrant, int round) {
+  return core::isAbsentIn(input.withdrawals, entrant, round) ? "assente" : "ritirato";
+}
+
 std::string spreadsheetText(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -90,6 +94,10 @@ bool discsEntered(const core::PairingRecord& record) {
 std::string discText(const core::PairingRecord& record, bool black) {
   const core::GameResult result = core::decodeGameResult(record);
   if (!result.entered()) return {};
+  if (result.isUnplayed()) {
+    const core::DiscField mark = core::discField(result, black);
+    return {mark[0], mark[1]};
+  }
   return std::to_string(black ? result.blackDiscs() : result.whiteDiscs());
 }
 

@@ -22,6 +22,9 @@ bool inField(const SiteInput& input, int entrant);
 bool isBye(const SiteInput& input, int entrant);
 // Withdrawn by `round` (a withdrawal with fromRound <= round); never the BYE.
 bool isWithdrawnPlayer(const SiteInput& input, int entrant, int round);
+// How a player out of `round` is marked: "assente" for a round asked to be missed (or one of a
+// withdrawal come back from), else "ritirato".
+std::string outWord(const SiteInput& input, int entrant, int round);
 
 // A text cell of the CSV files: trimmed of spaces, and led by an apostrophe when a spreadsheet
 // would otherwise run it as a formula (a leading =, +, -, @, tab or carriage return), so that
@@ -31,7 +34,8 @@ std::string spreadsheetText(std::string_view text);
 // "%d" and "%+d".
 std::string number(int value);
 std::string signedNumber(int value);
-// Black's or white's discs as a number's text ("07" gives "7"); empty while not entered.
+// Black's or white's discs as a number's text ("07" gives "7"), the mark of a game not
+// played ("FV", "FP"); empty while not entered.
 std::string discText(const core::PairingRecord& record, bool black);
 bool discsEntered(const core::PairingRecord& record);
 

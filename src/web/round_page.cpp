@@ -19,8 +19,9 @@ std::string scoreCell(const core::PairingRecord& game) {
 
 // A player withdrawn by the round keeps a record to fill the round; it is marked.
 std::string playerInRound(const SiteInput& input, const SiteRound& round, int entrant) {
-  return entrantLink(input, entrant) +
-         (isWithdrawnPlayer(input, entrant, round.number) ? " (ritirato)" : "");
+  return entrantLink(input, entrant) + (isWithdrawnPlayer(input, entrant, round.number)
+                                            ? " (" + outWord(input, entrant, round.number) + ")"
+                                            : "");
 }
 
 std::string individualGames(const SiteInput& input, const SiteRound& round) {

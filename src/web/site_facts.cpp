@@ -20,8 +20,8 @@ int resultOf(const SiteInput& input, const SiteRound& round, int entrant, const 
     const auto index = static_cast<std::size_t>(entrant);
     return index < round.scores.size() ? round.scores[index].points - 1 : 0;
   }
-  const int difference = core::decodeGameResult(*seat.game).blackDifference();
-  return seat.black ? difference : -difference;
+  const core::GameResult result = core::decodeGameResult(*seat.game);
+  return seat.black ? result.blackOutcome() : result.whiteOutcome();
 }
 
 std::vector<const core::PairingRecord*> boardsOf(const SiteRound& round, int match) {
@@ -46,6 +46,12 @@ int ownDiscs(const SiteInput& input, const SiteRound& round, const Seat& seat, b
     discs += black ? result.blackDiscs() : result.whiteDiscs();
   }
   return discs;
+}
+
+std::string discsShown(const SiteInput& input, const SiteRound& round, const Seat& seat,
+                       bool forBlack) {
+  if (!input.teamMode && core::decodeGameResult(*seat.game).isUnplayed()) return "F";
+  return std::to_string(ownDiscs(input, round, seat, forBlack));
 }
 
 const SiteRound* latestStandings(const SiteInput& input) {

@@ -25,6 +25,9 @@ std::optional<Seat> seatOf(const SiteRound& round, int entrant);
 int resultOf(const SiteInput& input, const SiteRound& round, int entrant, const Seat& seat);
 // The discs the entrant's side took in that game (team: the three boards' sum).
 int ownDiscs(const SiteInput& input, const SiteRound& round, const Seat& seat, bool forBlack);
+// The same as the pages show it: "F" (forfait) for an individual game not played.
+std::string discsShown(const SiteInput& input, const SiteRound& round, const Seat& seat,
+                       bool forBlack);
 
 // The last round whose results are in; nullptr before any.
 const SiteRound* latestStandings(const SiteInput& input);

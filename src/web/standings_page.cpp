@@ -40,7 +40,7 @@ std::string standingsPage(const SiteInput& input, const SiteRound& round) {
     body += number(static_cast<int>(position) + 1);
     body += "</td><td class=\"nome\">";
     body += entrantLink(input, entry.entrant);
-    if (withdrawn) body += " (ritirato)";
+    if (withdrawn) body += " (" + outWord(input, entry.entrant, round.number + 1) + ")";
     body += "</td>";
     const std::vector<std::string> values = standingsValues(round.criteria, entry);
     for (std::size_t column = 0; column < values.size(); ++column) {

@@ -62,6 +62,41 @@ TEST(GameResult, EncodedAsTheRoundFileHoldsIt) {
   EXPECT_FALSE(nothingTyped(game(0, 1, "4.", "..")));
 }
 
+TEST(GameResult, AGameNotPlayedIsTwoMarksAndGivesNobodyDiscs) {
+  using Kind = GameResult::Kind;
+  struct Case {
+    const char* black;
+    const char* white;
+    GameResult result;
+    int blackOutcome, whiteOutcome;
+  };
+  const Case cases[] = {
+      {"FV", "FP", GameResult::unplayed(Kind::kUnplayedBlackWins), 1, -1},
+      {"FP", "FV", GameResult::unplayed(Kind::kUnplayedWhiteWins), -1, 1},
+      {"FP", "FP", GameResult::unplayed(Kind::kUnplayedBothLose), -1, -1},
+      {"FV", "FV", GameResult::notEntered(), 0, 0},  // two winners: no result
+      {"FV", "24", GameResult::notEntered(), 0, 0},  // a mark and discs: no result
+      {"FX", "FP", GameResult::notEntered(), 0, 0},
+      {"40", "24", GameResult::played(40, 24), 1, -1},
+      {"32", "32", GameResult::played(32, 32), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.black) + "--" + c.white);
+    PairingRecord record = game(0, 1, c.black, c.white);
+    const GameResult result = decodeGameResult(record);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(result.blackOutcome(), c.blackOutcome);
+    EXPECT_EQ(result.whiteOutcome(), c.whiteOutcome);
+    if (!result.isUnplayed()) continue;
+    EXPECT_TRUE(result.entered());
+    EXPECT_TRUE(result.isValid());
+    EXPECT_EQ(result.blackDiscs() + result.whiteDiscs(), 0);
+    PairingRecord encoded = game(0, 1);
+    encodeGameResult(result, encoded);
+    EXPECT_EQ(encoded, record) << "written back as read";
+  }
+}
+
 class TournamentReading : public ::testing::Test {
  protected:
   void lay(const palvio::testing::TournamentFiles& laid) {

@@ -78,6 +78,12 @@ TEST(InternationalTableTest, Cases) {
        resultsReport({{gameLine("Rossi Mario", "40", "24", "Bianchi Luca"),
                        gameLine("Nuovo", "64", "00", bye), gameLine(bye, "00", "64", "Nuovo")}}),
        kTitle + "    1 >    2\n", ""},
+      {"a game not played gives no line and no number", known,
+       resultsReport(
+           {{gameLine("Rossi Mario", "40", "24", "Bianchi Luca"),
+             gameLine("Nuovo", "FV", "FP", "Verdi"), gameLine("Verdi", "FP", "FP", "Nuovo"),
+             gameLine("Bianchi Luca", "FP", "FV", "Rossi Mario")}}),
+       kTitle + "    1 >    2\n", ""},
       {"a new player is numbered once and listed once", known,
        resultsReport({{gameLine("Nuovo Arrivato", "40", "24", "Rossi Mario")},
                       {gameLine("Bianchi Luca", "40", "24", "Nuovo Arrivato")},

@@ -137,6 +137,34 @@ TEST(SwissFieldTest, RematchesAreForbiddenOnlyInsideTheCycle) {
     EXPECT_EQ(mayMeet(field, c.a, c.b), c.mayMeet) << c.a << "-" << c.b;
 }
 
+TEST(SwissFieldTest, OneBackFromAWithdrawalPlaysWithTheFieldAndMeetsAsTheFieldMay) {
+  // Round 1: 0-1 2-3 4-5 (5 the bye); 3 out of rounds 2 and 3, paired with the bye in round 2
+  // and with 1 (out of round 3 only, a round asked to be missed) in round 3; round 4 is paired.
+  auto state = testing::makeStateWithBye(6, 4);
+  testing::withdraw(*state, 3, 2);
+  testing::withdraw(*state, 1, 3);
+  state->withdrawals.terms[1].returnRound = 4;
+  state->withdrawals.terms[2].returnRound = 4;
+  const SwissField field = makeSwissField(
+      *state,
+      testing::historyOf(
+          {{{0, 1}, {2, 3}, {4, 5}}, {{0, 2}, {1, 4}, {3, 5}}, {{0, 4}, {3, 1}, {2, 5}}}, 6));
+  EXPECT_EQ(field.withdrawnInOrder, (std::vector<int>{5})) << "only the bye is out of round 4";
+  EXPECT_TRUE(isWithdrawnBy(field, 3, 3));
+  EXPECT_FALSE(isWithdrawnBy(field, 3, 4));
+  struct Case {
+    int a, b;
+    bool mayMeet;
+  };
+  for (const Case& c : std::vector<Case>{
+           {2, 3, false},  // met over the board in round 1
+           {3, 5, true},   // the bye, met while 3 was out: no meeting
+           {1, 3, true},   // paired while both were out
+           {0, 4, false},
+       })
+    EXPECT_EQ(mayMeet(field, c.a, c.b), c.mayMeet) << c.a << "-" << c.b;
+}
+
 TEST(SwissFieldTest, TheFirstRoundOfACycleReadsNoMeetings) {
   auto state = makeState(4, 3);
   testing::startCycle(*state, 3);

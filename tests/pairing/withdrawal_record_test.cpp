@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/withdrawals.h"
 #include "pairing_fixture.h"
 
 namespace palvio::pairing {
@@ -28,15 +29,24 @@ TEST(WithdrawalRecord, AppendsThePlayerAndTheByeEntryWhenTheListLacksIt) {
     Entries before;
     int entrant;
     Entries after;
+    bool confirmed = true;
   };
   const std::vector<Case> table = {
       {"even field", 6, false, {}, 2, {{2, 4}}},
       {"bye entry listed", 6, true, {{5, 0}}, 2, {{5, 0}, {2, 4}}},
       {"bye entry not listed", 6, true, {{1, 3}}, 2, {{1, 3}, {2, 4}, {5, 4}}},
       {"the bye entry itself", 6, true, {}, 5, {{5, 4}}},
+      {"round 3 paired, not confirmed: out of round 3",
+       6,
+       true,
+       {{5, 0}},
+       2,
+       {{5, 0}, {2, 3}},
+       false},
   };
   for (const Case& c : table) {
     auto state = testing::makeState(c.n, 3);
+    state->resultsComplete = c.confirmed ? 1 : 0;
     state->byeMode = c.bye ? core::ByeMode::kByePlayer : core::ByeMode::kNone;
     for (const auto& [entrant, fromRound] : c.before) testing::withdraw(*state, entrant, fromRound);
     const auto list = withWithdrawal(*state, c.entrant);
@@ -81,6 +91,34 @@ TEST(WithdrawalRecord, ListedEntrantsGoToTheEndMostRecentFirst) {
   for (int i = 0; i < 6; ++i) order.push_back(state->ranking[static_cast<std::size_t>(i)].entrant);
   EXPECT_EQ(order, (std::vector<int>{5, 1, 3, 0, 4, 2}));
   EXPECT_EQ(state->ranking[6].entrant, 6) << "nothing moves past the field";
+}
+
+TEST(WithdrawalRecord, AReturnEndsTheWithdrawalWithTheNextRound) {
+  auto state = testing::makeStateWithBye(6, 4);  // round 4 shown, the BYE is entrant 5
+  testing::withdraw(*state, 2, 3);
+  EXPECT_FALSE(mayWithdraw(*state, 2));
+  EXPECT_FALSE(withReturn(*state, 5)) << "the BYE never comes back";
+  EXPECT_FALSE(withReturn(*state, 1)) << "not withdrawn";
+  const auto list = withReturn(*state, 2);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->terms[1].returnRound, 5);
+  EXPECT_TRUE(core::isWithdrawnBy(*list, 2, 4)) << "the rounds it covered stay";
+  EXPECT_FALSE(core::isWithdrawnBy(*list, 2, 5));
+  state->withdrawals = *list;
+  EXPECT_TRUE(mayWithdraw(*state, 2)) << "back: may leave again";
+  EXPECT_FALSE(withReturn(*state, 2));
+}
+
+TEST(WithdrawalRecord, AnEntrantBackByTheNextRoundStaysInItsPlace) {
+  auto state = testing::makeState(6, 4);
+  testing::setRanking(*state, {5, 1, 4, 0, 3, 2});
+  testing::withdraw(*state, 4, 3);
+  testing::withdraw(*state, 1, 2);
+  state->withdrawals.terms[1].returnRound = 5;
+  moveWithdrawnToRankingEnd(*state);
+  std::vector<int> order;
+  for (int i = 0; i < 6; ++i) order.push_back(state->ranking[static_cast<std::size_t>(i)].entrant);
+  EXPECT_EQ(order, (std::vector<int>{5, 1, 0, 3, 2, 4}));
 }
 
 TEST(WithdrawalRecord, ListedMeansAnyEntryWhateverItsRound) {

@@ -278,6 +278,45 @@ inline std::vector<ProgramSave> programSaves() {
              return rig.state->withdrawals.count == 3;
            },
        .afterwards = {"Rating.TXT", "Risult.TXT"}},
+      {.name = "withdrawal_from_a_paired_round",
+       .files = swiss.files,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             typeKeys(rig, {"Enter", "S", "Esc"});
+           },
+       .run =
+           [](SaveRig& rig) {
+             session::withdrawEntrant(rig.console, *rig.state, rig.files);
+             return rig.state->withdrawals.count == 3;
+           },
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
+      {.name = "return",
+       .files = swissPlayed,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             typeKeys(rig, {"Down", "Down", "Down", "Enter", "S", "Esc"});
+           },
+       .run =
+           [](SaveRig& rig) {
+             session::withdrawEntrant(rig.console, *rig.state, rig.files);
+             return rig.state->withdrawals.terms[1].returnRound == 3;
+           },
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
+      {.name = "absence",
+       .files = swissPlayed,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             typeKeys(rig, {"Down", "A", "S", "S", "Esc"});
+           },
+       .run =
+           [](SaveRig& rig) {
+             session::withdrawEntrant(rig.console, *rig.state, rig.files);
+             return rig.state->withdrawals.count == 3;
+           },
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
       {.name = "leaving_with_deletion",
        .files = swiss.files,
        .prepare =

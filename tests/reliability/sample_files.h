@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -97,6 +98,41 @@ inline SampleTournament swissSample() {
        {"Turno.003", sampleRound(0, 0, {game(0, 4), game(2, 1), game(3, 5)})}}};
 }
 
+// Palvio5.Dat by hand: the count, a zero word, then entrant, fromRound, return and points.
+inline std::string withdrawalTermsFile(const std::vector<std::array<std::int16_t, 4>>& entries) {
+  std::vector<std::int16_t> words = {static_cast<std::int16_t>(entries.size()), 0};
+  for (const auto& entry : entries) words.insert(words.end(), entry.begin(), entry.end());
+  return testing::wordsFile(words);
+}
+
+// The weekend open: five players and the BYE; in round 2 VERDI ANNA asked to miss it (a draw's
+// point) and BIANCHI LUCA was withdrawn once it was paired, his game won by ROSSI MARIO
+// unplayed; rounds 1 and 2 played.
+inline SampleTournament weekendSample() {
+  using testing::game;
+  std::vector<core::EntrantName> roster =
+      typedNames({"ROSSI MARIO", "BIANCHI LUCA", "VERDI ANNA", "NERI PAOLO", "BLU CARLO"});
+  roster.push_back(core::byeEntrantName());
+  const std::vector<core::PairingRecord> round2 = {game(0, 1, "FV", "FP"), game(3, 4, "40", "24"),
+                                                   game(2, 5, "00", "00")};
+  std::vector<core::RoundScore> scores2 = testing::individualScores(6, round2);
+  // Out of the round: the points of the absence (BIANCHI none, VERDI a draw's), no discs.
+  scores2[1] = {0, 0, 0, 2, 0, 0};
+  scores2[2] = {1, 0, 0, 0, 0, 0};
+  scores2[5] = {0, 0, 0, 1, 0, 0};
+  return {
+      "weekend",
+      {},
+      {{"Palvio1.Dat", testing::rosterFile("OPEN DEL FINE SETTIMANA", roster)},
+       {"Palvio2.Dat", testing::withdrawalFile(3, {{5, 0}, {2, 2}, {1, 2}})},
+       {"Palvio5.Dat", withdrawalTermsFile({{5, 0, 0, 0}, {2, 2, 3, 1}, {1, 2, 0, 0}})},
+       {"Palvio3.Dat", cycleTable({1, 1})},
+       {"Turno.001",
+        playedSampleRound(
+            6, {game(0, 1, "40", "24"), game(2, 3, "32", "32"), game(4, 5, "64", "00")}, {5}, 0)},
+       {"Turno.002", sampleRound(0, 0, round2, scores2)}}};
+}
+
 // Four players, first leg: rounds 1 and 2 played, so the next round comes from the table.
 inline SampleTournament roundRobinSample() {
   using testing::game;
@@ -133,7 +169,7 @@ inline SampleTournament teamSample() {
 }
 
 inline std::vector<SampleTournament> sampleTournaments() {
-  return {swissSample(), roundRobinSample(), teamSample()};
+  return {swissSample(), roundRobinSample(), teamSample(), weekendSample()};
 }
 
 // The database as the rating run leaves it: players of the Swiss sample (NERI PAOLO is not

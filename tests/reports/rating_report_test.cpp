@@ -130,6 +130,27 @@ TEST_F(RatingReportTest, WithdrawnPlayerCountsUntilTheRoundBefore) {
   EXPECT_TRUE(blockGames(report, "E ").empty());
 }
 
+// A game not played is rated for nobody; a player who came back is rated again from his return.
+TEST_F(RatingReportTest, NoGameNotPlayedAndNoRoundMissed) {
+  auto state =
+      makeTournament("T", {typedName("A"), typedName("B"), typedName("C"), typedName("D")});
+  state->withdrawals.count = 1;
+  state->withdrawals.entries[0] = {2, 2};
+  state->withdrawals.terms[0] = {4, 0};  // C out of rounds 2 and 3
+  state->currentRound = 4;
+  writeRound(dir, 1, *state, {game(0, 1, "40", "24"), game(2, 3, "33", "31")});
+  writeRound(dir, 2, *state, {game(0, 3, "FV", "FP"), game(1, 2, "FV", "FP")});
+  writeRound(dir, 3, *state, {game(0, 1, "FP", "FP"), game(3, 2, "40", "24")});
+  writeRound(dir, 4, *state, {game(2, 0, "34", "30"), game(1, 3, "FP", "FV")});
+  const auto report = buildRatingReport(testing::roundsRead(*state, files));
+  EXPECT_EQ(blockGames(report, "A "),
+            (std::vector<std::string>{gameLine("B", "+16"), gameLine("C", "-4")}));
+  EXPECT_EQ(blockGames(report, "C "),
+            (std::vector<std::string>{gameLine("D", "+2"), gameLine("A", "+4")}));
+  EXPECT_EQ(blockGames(report, "D "), (std::vector<std::string>{gameLine("C", "-2")}));
+  EXPECT_EQ(report.find("FV"), std::string::npos);
+}
+
 // Team event: board 1 of every team, then board 2, then board 3; no block for the BYE team, no
 // line for a game against it, and no withdrawal test.
 TEST_F(RatingReportTest, TeamEventOrdersBlocksByBoard) {

@@ -170,7 +170,7 @@ TEST(MainMenu, ItemsAreAvailableAsTheTournamentAllows) {
        0,
        {{"Palvio1.Dat", palvio::testing::fourPlayerRoster()},
         {"Turno.001", palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound)}},
-       "0011100",
+       "0011101",
        "TURNO : 1 ",
        false},
       {"round 1 played",
@@ -277,10 +277,10 @@ TEST(MainMenu, EnterOnAnUnavailableItemDoesNothing) {
   rig.dir.write("Turno.001", palvio::testing::roundBytes(0, 0, palvio::testing::kUnplayedRound));
   startMenu(rig);
   const core::TournamentState before = *rig.state;
-  // Items 0, 1, 5 and 6 are unavailable in a round being played.
-  runMenu(rig, {{"Enter"}, {"Down"}, {"Enter"}, {"Up"}, {"Up"}, {"Enter"}, {"Up"}, {"Enter"}});
+  // Items 0, 1 and 5 are unavailable in a round being played (a withdrawal is offered).
+  runMenu(rig, {{"Enter"}, {"Down"}, {"Enter"}, {"Up"}, {"Up"}, {"Up"}, {"Enter"}});
   const auto& views = rig.terminal.views;
-  for (std::size_t enter : {1u, 3u, 6u, 8u})
+  for (std::size_t enter : {1u, 3u, 7u})
     EXPECT_EQ(views[enter], views[enter - 1]) << "view " << enter;
   EXPECT_EQ(rig.state->currentRound, before.currentRound);
   EXPECT_EQ(rig.state->resultsComplete, before.resultsComplete);
@@ -324,7 +324,7 @@ TEST(MainMenu, StepForwardOntoARoundBeingPlayed) {
   const auto& views = rig.terminal.views;
 
   EXPECT_EQ(lookAt(views[0]).round, "TURNO : 2 ");
-  EXPECT_EQ(lookAt(views[0]).available, "0011100");
+  EXPECT_EQ(lookAt(views[0]).available, "0011101");
   const MenuLook round1 = lookAt(views[4]);
   EXPECT_EQ(round1.round, "TURNO : 1 ");
   // A withdrawal is offered on the last round only.
@@ -334,7 +334,7 @@ TEST(MainMenu, StepForwardOntoARoundBeingPlayed) {
   EXPECT_EQ(views[7], views[6]) << "ENTER on the dimmed withdrawal does nothing";
   const MenuLook round2 = lookAt(views[9]);
   EXPECT_EQ(round2.round, "TURNO : 2 ");
-  EXPECT_EQ(round2.available, "0011100");
+  EXPECT_EQ(round2.available, "0011101");
   EXPECT_EQ(round2.selected, 5);
 
   EXPECT_EQ(rig.state->resultsComplete, 0);

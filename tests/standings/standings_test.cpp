@@ -125,6 +125,76 @@ TEST_F(StandingsTest, ActiveEntrantWithoutGameDrawsAndWithdrawnEntrantScoresNoth
   EXPECT_EQ(block[3].points, 1);
 }
 
+TEST_F(StandingsTest, AGameNotPlayedGivesTheWinnerAWinAndNobodyDiscs) {
+  struct Case {
+    const char* blackField;
+    const char* whiteField;
+    int blackPoints, whitePoints;
+  };
+  for (const Case& c : {Case{"FV", "FP", 2, 0}, Case{"FP", "FV", 0, 2}, Case{"FP", "FP", 0, 0}}) {
+    SCOPED_TRACE(std::string(c.blackField) + "--" + c.whiteField);
+    field(4, 1);
+    currentRecords({game(0, 1, c.blackField, c.whiteField), game(2, 3, "40", "24")});
+    std::vector<RoundScore> block = compute();
+    EXPECT_EQ(block[0].points, c.blackPoints);
+    EXPECT_EQ(block[1].points, c.whitePoints);
+    EXPECT_EQ(block[0].discBalance, 0);
+    EXPECT_EQ(block[1].discBalance, 0);
+    EXPECT_EQ(block[0].opponentPoints, c.whitePoints);
+  }
+}
+
+TEST_F(StandingsTest, AGameNotPlayedAndARoundAbsentMeetNobodyInTheTieBreaks) {
+  // Round 1: 0 beats 1, 2 beats 3. Round 2: 0 wins a game 3 did not play; 1 beats 2.
+  roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")}));
+  field(4, 2);
+  currentRecords({game(0, 3, "FV", "FP"), game(1, 2, "40", "24")});
+  compute();
+  EXPECT_EQ(entry(0).points, 4);
+  EXPECT_EQ(entry(0).discBalance, 16) << "the unplayed game gives no discs";
+  // Only 1 (2 points) was met over the board: it is the lowest, and nothing is left.
+  EXPECT_EQ(entry(0).lowestOpponentPoints, 2);
+  EXPECT_EQ(entry(0).buchholz, 0);
+  EXPECT_EQ(entry(3).points, 0);
+  EXPECT_EQ(entry(3).lowestOpponentPoints, 2);
+
+  // One who has met nobody over the board shows no opponent at all, not a placeholder.
+  roundFile(1, playedRound(4, {game(0, 1, "FV", "FP"), game(2, 3, "40", "24")}));
+  currentRecords({game(1, 3, "FP", "FV"), game(0, 2, "40", "24")});
+  compute();
+  EXPECT_EQ(entry(1).points, 0);
+  EXPECT_EQ(entry(1).lowestOpponentPoints, 0);
+  EXPECT_EQ(entry(1).buchholz, 0);
+  EXPECT_EQ(entry(1).sonnebornBerger, 0);
+}
+
+TEST_F(StandingsTest, AnAbsenceScoresItsPointsAndAReturnPlaysAgain) {
+  field(4, 3);
+  withdraw({{1, 2}, {3, 2}});
+  state->withdrawals.terms[0] = {3, 0};  // 1 withdrawn from 2, back in 3
+  state->withdrawals.terms[1] = {3, 1};  // 3 absent in round 2 only, with a draw's point
+  roundFile(1, playedRound(4, {game(0, 1, "40", "24"), game(2, 3, "40", "24")}));
+  const std::vector<PairingRecord> round2 = {game(0, 2, "40", "24"), game(1, 3, "FP", "FP")};
+  std::vector<RoundScore> scores2 = palvio::testing::individualScores(4, round2);
+  scores2[3].points = 1;  // as the program stores the absence
+  roundFile(2, palvio::testing::roundFile(0, 0, round2, scores2));
+  palvio::testing::roundsRead(*state, files);
+  const Standings afterOne = standingsAfterRound(*state, 1);
+  EXPECT_EQ(afterOne.ranking[2].entrant, 3) << "out of the next round: last, latest first";
+  EXPECT_EQ(afterOne.ranking[3].entrant, 1);
+  const Standings afterTwo = standingsAfterRound(*state, 2);
+  EXPECT_EQ(afterTwo.roundScores[1].points, 0);
+  EXPECT_EQ(afterTwo.roundScores[3].points, 1) << "the draw's point of the absence";
+  // Both back in round 3: ranked by their points again, 3 (1 point) before 1 (none).
+  EXPECT_EQ(afterTwo.ranking[2].entrant, 3);
+  EXPECT_EQ(afterTwo.ranking[3].entrant, 1);
+  currentRecords({game(1, 3, "40", "24"), game(0, 2, "40", "24")});
+  std::vector<RoundScore> block = compute();
+  EXPECT_EQ(block[1].points, 2) << "back in round 3";
+  EXPECT_EQ(entry(1).points, 2);
+  EXPECT_EQ(entry(3).points, 1);
+}
+
 TEST_F(StandingsTest, TeamMatchIsDecidedByTheBoardsWon) {
   struct Board {
     int first, second;  // discs of the first team's player and of his opponent
@@ -156,6 +226,31 @@ TEST_F(StandingsTest, TeamMatchIsDecidedByTheBoardsWon) {
     EXPECT_EQ(entry(1).discBalance, -c.firstBalance);
     EXPECT_EQ(block[0].opponentPoints, c.secondPoints);
     EXPECT_EQ(block[1].opponentPoints, c.firstPoints);
+  }
+}
+
+TEST_F(StandingsTest, ABoardNotPlayedCountsForItsWinnerAndForNeitherWhenBothLose) {
+  struct Case {
+    const char* what;
+    const char* board1Black;  // the first team's player has black on board 1
+    const char* board1White;
+    int firstPoints, firstBalance, secondPoints;
+  };
+  // Board 2 won by the second team 44-20, board 3 drawn; board 1 as the case says.
+  const Case cases[] = {
+      {"board 1 won unplayed by the first team", "FV", "FP", 1, -24, 1},
+      {"board 1 won unplayed by the second team", "FP", "FV", 0, -24, 2},
+      {"board 1 lost by both", "FP", "FP", 0, -24, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    field(2, 1, 1);
+    currentRecords({game(0, 1), game(1, 5, c.board1Black, c.board1White), game(6, 2, "44", "20"),
+                    game(3, 7, "32", "32")});
+    compute();
+    EXPECT_EQ(entry(0).points, c.firstPoints);
+    EXPECT_EQ(entry(0).discBalance, c.firstBalance) << "the unplayed board gives no discs";
+    EXPECT_EQ(entry(1).points, c.secondPoints);
   }
 }
 

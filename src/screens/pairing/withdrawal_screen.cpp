@@ -22,6 +22,10 @@ void drawStatusLine(Screen& screen) {
   console::putKeyHint(screen, 17, "RETURN ", 24, "- Conferma      ");
 }
 
+bool canComeBack(const core::TournamentState& state, int entrant) {
+  return pairing::withReturn(state, entrant).has_value();
+}
+
 void drawRow(Screen& screen, const core::TournamentState& state, int entrant, int row,
              bool selected) {
   screen.setAttribute(makeAttr(platform::kYellow, selected ? platform::kGreen : platform::kBlue));
@@ -36,15 +40,29 @@ void drawList(Screen& screen, const core::TournamentState& state, const ListSele
     drawRow(screen, state, selection.top + row, row, row == selection.cur);
 }
 
-console::Answer confirmSelection(console::Console& console) {
-  return console::ask(console, console::twoLineQuestion(platform::kBlack),
-                      {"Il Giocatore Selezionato", "\x8A esatto ? (S/N)"}, /*escapeAccepted=*/true);
+console::Answer confirmSelection(console::Console& console, const char* question,
+                                 const char* first = "Il Giocatore Selezionato") {
+  return console::ask(console, console::twoLineQuestion(platform::kBlack), {first, question},
+                      /*escapeAccepted=*/true);
+}
+
+bool isAbsenceKey(const platform::Key& key) {
+  return !key.extended && (key.code == 'A' || key.code == 'a');
+}
+
+// The two questions of an absence; true when it was recorded.
+bool askAbsence(console::Console& console, const WithdrawalSaves& saves, int entrant) {
+  if (confirmSelection(console, "salta il turno ? (S/N)") != console::Answer::kYes) return false;
+  const console::Answer points =
+      confirmSelection(console, "della patta ? (S/N)", "Turno saltato con i punti");
+  if (points == console::Answer::kEscape) return false;
+  return saves.markAbsent(entrant, points == console::Answer::kYes);
 }
 
 }  // namespace
 
 void withdrawEntrant(console::Console& console, const core::TournamentState& state,
-                     const std::function<bool(int entrant)>& withdraw) {
+                     const WithdrawalSaves& saves) {
   Screen& screen = console.screen;
   drawStatusLine(screen);
   const console::Window window(console, {10, 5, 70, 23, "Selezione Ritirato", platform::kBlue});
@@ -61,15 +79,27 @@ void withdrawEntrant(console::Console& console, const core::TournamentState& sta
       selection.up();
     } else if (key == keys::kEsc) {
       break;
-    } else if (key == keys::kEnter && selection.line() < n &&
-               !pairing::isListed(state.withdrawals, selection.line())) {
+    } else if (isAbsenceKey(key) && selection.line() < n &&
+               pairing::mayBeAbsent(state, selection.line())) {
       if (!pairing::withdrawalFits(state, selection.line())) {
         showLimitNotice(console, Limit::kWithdrawals);
         continue;
       }
-      const console::Answer answer = confirmSelection(console);
+      if (askAbsence(console, saves, selection.line())) break;
+    } else if (key == keys::kEnter && selection.line() < n &&
+               canComeBack(state, selection.line())) {
+      const console::Answer answer = confirmSelection(console, "rientra in gioco ? (S/N)");
       if (answer == console::Answer::kEscape) break;
-      if (answer == console::Answer::kYes && withdraw(selection.line())) break;
+      if (answer == console::Answer::kYes && saves.bringBack(selection.line())) break;
+    } else if (key == keys::kEnter && selection.line() < n &&
+               pairing::mayWithdraw(state, selection.line())) {
+      if (!pairing::withdrawalFits(state, selection.line())) {
+        showLimitNotice(console, Limit::kWithdrawals);
+        continue;
+      }
+      const console::Answer answer = confirmSelection(console, "\x8A esatto ? (S/N)");
+      if (answer == console::Answer::kEscape) break;
+      if (answer == console::Answer::kYes && saves.withdraw(selection.line())) break;
     }
   }
 }

@@ -114,6 +114,11 @@ bool isDigitKey(const platform::Key& key) {
   return !key.extended && key.code >= '0' && key.code <= '9';
 }
 
+// "F" for forfait: the game under the cursor was not played.
+bool isUnplayedKey(const platform::Key& key) {
+  return !key.extended && (key.code == 'F' || key.code == 'f');
+}
+
 }  // namespace
 
 EditOutcome editScores(console::Console& console, core::TournamentState& state,
@@ -148,7 +153,12 @@ EditOutcome editScores(console::Console& console, core::TournamentState& state,
     }
     // Whatever else is pressed, the field being typed is left or the screen may end.
     keep();
-    if (key == keys::kRight) {
+    if (isUnplayedKey(key) && editing.game() < editing.games.end) {
+      standings::markNextUnplayed(state.pairings[static_cast<std::size_t>(editing.game())]);
+      editing.cursorPos = 0;
+      typedSinceKept = true;
+      keep();
+    } else if (key == keys::kRight) {
       editing.cursorPos = standings::nextScorePosition(editing.cursorPos);
     } else if (key == keys::kLeft) {
       editing.cursorPos = standings::previousScorePosition(editing.cursorPos);

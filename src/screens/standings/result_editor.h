@@ -24,11 +24,12 @@ using KeepTyped = std::function<void()>;
 // until RETURN finds every game valid (kConfirmed) or ESC is pressed (kLeft); the window is
 // closed either way and the typed digits stay in `pairings`. A digit goes to the position under
 // the cursor, which then moves right (after white's units: to the next game's first digit);
-// Left and Right move within the field, Up and Down one game, scrolling the page by one game
-// at its edges; F1 opens help context 5; other keys only redraw. On RETURN the first game
-// that fails scoreIsValid, or gives the BYE the win (byeWins), is shown on the page's first
-// line, with "Risultato Errato" under its score until a key is pressed, and the cursor on its
-// first digit.
+// "F" marks the game under the cursor unplayed, each press the next kind (markNextUnplayed), a
+// digit typed over it starting its score afresh; Left and Right move within the field, Up and Down
+// one game, scrolling the page by one game at its edges; F1 opens help context 5; other keys only
+// redraw. On RETURN the first game that fails scoreIsValid, or gives the BYE the win (byeWins), is
+// shown on the page's first line, with "Risultato Errato" under its score until a key is pressed,
+// and the cursor on its first digit.
 EditOutcome editScores(console::Console& console, core::TournamentState& state,
                        const KeepTyped& keepTyped = {});
 

@@ -1,0 +1,264 @@
+// The weekend open through the real binary: an individual Swiss of eleven and the BYE over six
+// rounds, with a round asked to be missed (round 2), a no-show withdrawn once round 4 is
+// paired (his game won by the opponent unplayed), a game both players forfeit (round 4), and
+// the withdrawn player back in round 6. The round files, the reports, the rating run, the
+// export and the site are checked for each case, and the tournament reads back after a restart
+// exactly as it was left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/round_file.h"
+#include "e2e/batch_runs.h"
+#include "e2e/results_journey.h"
+
+namespace palvio::e2e {
+namespace {
+
+const std::vector<std::string> kEleven = {
+    "Rossi Mario", "Bianchi Luca", "Verdi Anna",  "Neri Paolo",  "Gialli Rosa", "Blu Carlo",
+    "Viola Sara",  "Grigi Luigi",  "Bruni Elena", "Conti Marco", "Greco Ugo"};
+constexpr int kBye = 11;
+constexpr int kGames = 6;
+constexpr int kAbsent = 2;  // Verdi Anna misses round 2 with a draw's point
+constexpr int kNoShow = 5;  // Blu Carlo, withdrawn once round 4 is paired, back in round 6
+
+// A round file as read back: the records and the RoundScore block.
+struct RoundRead {
+  std::vector<palvio::testing::Game> games;
+  std::vector<Score> scores;
+};
+
+std::int16_t word(const std::string& bytes, std::size_t at) {
+  return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                   (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+RoundRead readRound(const std::string& bytes) {
+  RoundRead round;
+  for (int g = 0; g < kGames; ++g) {
+    const std::size_t at = 4 + 10 * static_cast<std::size_t>(g);
+    round.games.push_back(
+        {word(bytes, at), word(bytes, at + 2), bytes.substr(at + 4, 2), bytes.substr(at + 7, 2)});
+  }
+  for (int e = 0; e <= kBye && 4 + 10 * kGames + 12 * (e + 1) <= static_cast<int>(bytes.size());
+       ++e) {
+    const std::size_t at = 4 + 10 * kGames + 12 * static_cast<std::size_t>(e);
+    round.scores.push_back({word(bytes, at), word(bytes, at + 2), word(bytes, at + 6)});
+  }
+  return round;
+}
+
+const palvio::testing::Game* gameOf(const RoundRead& round, int entrant) {
+  for (const auto& game : round.games)
+    if (game.black == entrant || game.white == entrant) return &game;
+  return nullptr;
+}
+
+class WeekendOpenEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    std::filesystem::create_directory(dir_.file("web"));
+  }
+  RoundRead round(int r) const { return readRound(dir_.read(core::roundFileName(r))); }
+
+  palvio::testing::TempDir dir_;
+  palvio::testing::TempDir scratch_;
+};
+
+// The score field of each game line of the result entry window, as shown.
+std::vector<std::string> scoreFields(const std::vector<std::string>& rows) {
+  static const std::regex kField("[0-9.F][0-9.VP]--[0-9.F][0-9.VP]");
+  std::vector<std::string> fields;
+  for (int g = 0; g < kGames; ++g) {
+    std::smatch found;
+    const std::string& row = rows[static_cast<std::size_t>(5 + 2 * g)];
+    fields.push_back(std::regex_search(row, found, kField) ? found.str() : "");
+  }
+  return fields;
+}
+
+// "Inserimento Risultati": every game still "..--.." gets the next score of `scores` (with
+// `forfeitOne`, the first of them is lost by both: F three times), the games filled in are
+// passed over; RETURN, and the standings left with ESC.
+void enterRound(Journey& director, int round, const std::vector<std::string>& scores,
+                bool forfeitOne = false) {
+  director.choose(Journey::kResults);
+  ASSERT_TRUE(director.session().waitFor(" Inserimento Risultati ")) << director.screen();
+  const std::vector<std::string> fields = scoreFields(director.session().captureText());
+  std::size_t next = 0;
+  for (const std::string& field : fields) {
+    if (field == "..--.." && forfeitOne) {
+      forfeitOne = false;
+      director.session().sendText("FFF");
+      ASSERT_TRUE(director.session().waitFor("FP--FP")) << director.screen();
+      director.session().sendKeys({"Down"});
+    } else if (field == "..--..") {
+      director.session().sendText(scores[next++ % scores.size()]);
+    } else {
+      director.session().sendKeys({"Down"});
+    }
+  }
+  director.session().sendKeys({"Enter"});
+  ASSERT_TRUE(director.session().waitFor(" CLASSIFICA ")) << director.screen();
+  director.session().sendKeys({"Escape"});
+  director.expectMenuAt(round);
+}
+
+// "Ritiro Giocatori" with the cursor down to `entrant`; `key` (ENTER or A) opens the question,
+// each of `answers` is typed once the window asking `questions` in turn shows it.
+void onWithdrawalList(Journey& director, int entrant, const std::string& key,
+                      const std::vector<std::pair<std::string, std::string>>& answers, int round) {
+  director.choose(Journey::kWithdrawal);
+  ASSERT_TRUE(director.session().waitFor("Selezione Ritirato")) << director.screen();
+  for (int i = 0; i < entrant; ++i) director.session().sendKeys({"Down"});
+  if (key == "Enter")
+    director.session().sendKeys({"Enter"});
+  else
+    director.session().sendText(key);
+  for (const auto& [question, answer] : answers) {
+    ASSERT_TRUE(director.session().waitFor(question)) << director.screen();
+    director.session().sendText(answer);
+  }
+  director.expectMenuAt(round);
+}
+
+const std::vector<std::string> kScores = {"4024", "3331", "2044", "3232", "5410", "3727"};
+
+TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
+  Files left;
+  {
+    Journey director(dir_.path(), {});
+    ASSERT_NO_FATAL_FAILURE(director.open(0));
+    ASSERT_NO_FATAL_FAILURE(director.registerEntrants("Open del Fine Settimana", kEleven));
+    ASSERT_NO_FATAL_FAILURE(director.pair(1));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 1, kScores));
+    // Verdi Anna asks to miss round 2, with a draw's point.
+    ASSERT_NO_FATAL_FAILURE(onWithdrawalList(director, kAbsent, "A",
+                                             {{"salta il turno", "S"}, {"della patta", "S"}}, 1));
+    ASSERT_NO_FATAL_FAILURE(director.pair(2));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 2, kScores));
+    ASSERT_NO_FATAL_FAILURE(director.pair(3));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 3, kScores));
+    ASSERT_NO_FATAL_FAILURE(director.pair(4));
+    // Blu Carlo does not come: withdrawn from the round just paired.
+    ASSERT_NO_FATAL_FAILURE(
+        onWithdrawalList(director, kNoShow, "Enter", {{"esatto ? (S/N)", "S"}}, 4));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 4, kScores, /*forfeitOne=*/true));
+    ASSERT_NO_FATAL_FAILURE(director.pair(5));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 5, kScores));
+    // Back for the last round.
+    ASSERT_NO_FATAL_FAILURE(
+        onWithdrawalList(director, kNoShow, "Enter", {{"rientra in gioco ? (S/N)", "S"}}, 5));
+    ASSERT_NO_FATAL_FAILURE(director.pair(6));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 6, kScores));
+    ASSERT_NO_FATAL_FAILURE(director.leave());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      if (entry.is_regular_file())
+        left[entry.path().filename().string()] = dir_.read(entry.path().filename().string());
+  }
+
+  // Round 2: the absent player plays no game and scores a draw's point, no discs.
+  const RoundRead round2 = round(2);
+  const auto* absentGame = gameOf(round2, kAbsent);
+  ASSERT_NE(absentGame, nullptr);
+  EXPECT_TRUE(absentGame->black == kBye || absentGame->white == kBye)
+      << "out of the round: paired with the BYE, no game";
+  EXPECT_EQ(round2.scores[kAbsent].points, 1);
+  EXPECT_EQ(round2.scores[kAbsent].discs, 0);
+  EXPECT_EQ(round(3).scores.size(), 12u);
+
+  // Round 4: the no-show's game won by the opponent, unplayed; a double forfeit.
+  const RoundRead round4 = round(4);
+  const auto* noShowGame = gameOf(round4, kNoShow);
+  ASSERT_NE(noShowGame, nullptr);
+  const int opponent = noShowGame->black == kNoShow ? noShowGame->white : noShowGame->black;
+  EXPECT_EQ(noShowGame->blackDiscs, noShowGame->black == kNoShow ? "FP" : "FV");
+  EXPECT_EQ(noShowGame->whiteDiscs, noShowGame->white == kNoShow ? "FP" : "FV");
+  EXPECT_EQ(round4.scores[kNoShow].points, 0);
+  EXPECT_EQ(round4.scores[static_cast<std::size_t>(opponent)].points, 2);
+  EXPECT_EQ(round4.scores[static_cast<std::size_t>(opponent)].discs, 0);
+  int doubleForfeits = 0;
+  for (const auto& game : round4.games)
+    if (game.blackDiscs == "FP" && game.whiteDiscs == "FP") {
+      ++doubleForfeits;
+      EXPECT_EQ(round4.scores[static_cast<std::size_t>(game.black)].points, 0);
+      EXPECT_EQ(round4.scores[static_cast<std::size_t>(game.white)].points, 0);
+    }
+  EXPECT_EQ(doubleForfeits, 1);
+
+  // Round 5 out, round 6 back and scored as a player again.
+  EXPECT_EQ(round(5).scores[kNoShow].points, 0);
+  const RoundRead round6 = round(6);
+  const auto* backGame = gameOf(round6, kNoShow);
+  ASSERT_NE(backGame, nullptr);
+  EXPECT_NE(backGame->blackDiscs, "FP");
+  EXPECT_NE(backGame->whiteDiscs, "FP");
+
+  // The reports: Risult.TXT shows the marks; Rating.TXT lists no unplayed game or round missed.
+  const std::string results = dir_.read("Risult.TXT");
+  EXPECT_NE(results.find("FV--FP"), std::string::npos);
+  EXPECT_NE(results.find("FP--FP"), std::string::npos);
+  const std::string rating = dir_.read("Rating.TXT");
+  EXPECT_EQ(rating.find(" : F"), std::string::npos);
+  static const std::regex kGameLine("   .* : [+-][0-9]+\r");
+  int ratedGames = 0;
+  std::istringstream ratingLines(rating);
+  for (std::string line; std::getline(ratingLines, line);)
+    if (std::regex_match(line, kGameLine)) ++ratedGames;
+  int playedGames = 0;  // over the board, neither side the BYE, in the six rounds
+  int outGames = 0;     // games of rounds the absent or the no-show were out of
+  for (int r = 1; r <= 6; ++r)
+    for (const auto& game : round(r).games) {
+      const bool bye = game.black == kBye || game.white == kBye;
+      const bool unplayed = game.blackDiscs[0] == 'F';
+      const bool out = (r == 2 && (game.black == kAbsent || game.white == kAbsent)) ||
+                       ((r == 4 || r == 5) && (game.black == kNoShow || game.white == kNoShow));
+      if (!bye && !unplayed) ++playedGames;
+      if (!bye && !unplayed && out) ++outGames;
+    }
+  EXPECT_EQ(outGames, 0) << "an entrant out of a round played no game there";
+  EXPECT_EQ(ratedGames, 2 * playedGames) << "each game played is rated for both, no other";
+
+  // The site: the marks on the round page and in the games' spreadsheet.
+  EXPECT_NE(dir_.read("web/turno-004.html").find("FV - FP"), std::string::npos);
+  EXPECT_NE(dir_.read("web/turno-004.html").find("FP - FP"), std::string::npos);
+  EXPECT_NE(dir_.read("web/partite.csv").find("FV,FP"), std::string::npos);
+  EXPECT_NE(dir_.read("web/giocatore-003.html").find(">assente</td>"), std::string::npos)
+      << "Verdi Anna's round 2";
+  EXPECT_NE(dir_.read("web/giocatore-006.html").find(">assente</td>"), std::string::npos)
+      << "Blu Carlo's round 4: back since, his rounds out are absences";
+  EXPECT_NE(dir_.read("web/tabellone.html").find(">ass.</td>"), std::string::npos);
+
+  // The rating run takes the tournament; the export lists only games played.
+  const ProcessResult rated = runPalvioOnPipe(dir_.path(), {"CalcRat"}, " 01021999");
+  EXPECT_EQ(rated.exitStatus, 0) << rated.output;
+  const ProcessResult exported = runPalvioOnPipe(dir_.path(), {"IntRat"}, " ");
+  EXPECT_EQ(exported.exitStatus, 0) << exported.output;
+  const std::string table = dir_.read("IntRat.TXT");
+  static const std::regex kTableLine(" +[0-9]+ [<>=] +[0-9]+");
+  int exportedGames = 0;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_match(line, kTableLine)) ++exportedGames;
+  EXPECT_EQ(exportedGames, playedGames);
+
+  // Read back after a restart exactly as it was left.
+  {
+    Journey restarted(sameDirectoryAgain(dir_, scratch_), {});
+    ASSERT_NO_FATAL_FAILURE(restarted.open(6));
+    EXPECT_FALSE(restarted.shows("ricostruiti")) << restarted.screen();
+    ASSERT_NO_FATAL_FAILURE(restarted.leave());
+  }
+  for (const char* name : {"Palvio1.Dat", "Palvio2.Dat", "Palvio5.Dat", "Turno.006", "Risult.TXT"})
+    EXPECT_EQ(dir_.read(name), left[name]) << name;
+}
+
+}  // namespace
+}  // namespace palvio::e2e
