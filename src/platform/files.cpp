@@ -256,6 +256,25 @@ ReadResult DataDir::readFileHead(std::string_view dosName, std::size_t layoutByt
   return readBounded(dosName, layoutBytes, /*refuseLonger=*/false);
 }
 
+bool DataDir::holds(std::string_view dosName, std::string_view bytes) {
+  {
+    FileCalls calls = callsHere(/*saving=*/false);
+    const ResolvedName resolved = resolveEntry(calls, dosName);
+    if (resolved.failed || !resolved.present) return false;
+    FileStatus st;
+    const std::string path = calls.pathOf(resolved.name);
+    if (!calls
+             .run(
+                 FileCall::kStat, resolved.name, [&] { return calls.fs.status(path, st); },
+                 kMissing)
+             .ok() ||
+        !st.regular || st.size != static_cast<std::int64_t>(bytes.size()))
+      return false;
+  }
+  const ReadResult held = readFile(dosName, bytes.size());
+  return held && *held == bytes;
+}
+
 namespace {
 
 // Why an open for reading failed. A name that was there a moment ago and now opens as missing

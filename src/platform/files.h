@@ -201,6 +201,9 @@ class DataDir {
   // At most the first `layoutBytes` bytes of a binary file, as far as its layout can use it;
   // the rest is never read. Fails as readFile does, except that a longer file is no error.
   ReadResult readFileHead(std::string_view dosName, std::size_t layoutBytes);
+  // Whether the file holds exactly `bytes`. Its size is looked at first: a file of another size
+  // is never read. False too when it is missing or cannot be read.
+  bool holds(std::string_view dosName, std::string_view bytes);
   // Replaces the file whole, atomically. False when it failed before the rename; the old file
   // is then intact. A link that points nowhere is not replaced (ENOENT, a disk error), unless
   // links are not followed here.

@@ -35,6 +35,7 @@ struct PairingDesk {
   platform::DataDir& files;
   platform::PrinterPort& printer;
   platform::Clock& clock;
+  PublishedSite& published;
 };
 
 constexpr console::Dialog kRandomFirstRound{
@@ -235,7 +236,7 @@ void pairAndShowRound(PairingDesk& desk) {
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
   // The players find their tables on the site while the director looks at the list.
-  refreshPublishedSite(console, desk.files, state);
+  refreshPublishedSite(console, desk.files, state, desk.published);
   screens::showPairings(console, state, desk.printer,
                         [&] { editForbiddenPairs(console, state, desk.files); });
 }
@@ -243,15 +244,15 @@ void pairAndShowRound(PairingDesk& desk) {
 }  // namespace
 
 void pairNextRound(console::Console& console, core::TournamentState& state,
-                   platform::DataDir& files, platform::PrinterPort& printer,
-                   platform::Clock& clock) {
+                   platform::DataDir& files, platform::PrinterPort& printer, platform::Clock& clock,
+                   PublishedSite& published) {
   // A round paired after an earlier one replaces the rounds played after it.
   if (state.currentRound < state.lastRound &&
       console::ask(console, console::twoLineQuestion(platform::kBlack),
                    {"Cancellare dai files", "i turni successivi ? (S/N)"},
                    /*escapeAccepted=*/true) != console::Answer::kYes)
     return;
-  PairingDesk desk{console, state, files, printer, clock};
+  PairingDesk desk{console, state, files, printer, clock, published};
   pairAndShowRound(desk);
 }
 
