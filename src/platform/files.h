@@ -235,7 +235,10 @@ class DataDir {
   // `saving`: the calls belong to a change, whose failures the prompt tells as such.
   FileCalls callsHere(bool saving) const;
   ResolvedName resolveEntry(FileCalls& calls, std::string_view dosName) const;
-  ReadResult readBounded(std::string_view dosName, std::size_t limit, bool refuseLonger);
+  // kRefuseLonger: a file over `limit` is unreadable; kHead: only its first `limit` bytes are
+  // read; kExactSize: a file of another size than `limit` is unreadable, and not read.
+  enum class Bound : std::uint8_t { kRefuseLonger, kHead, kExactSize };
+  ReadResult readBounded(std::string_view dosName, std::size_t limit, Bound bound);
 
   std::string directory_;
   FileSystem* fileSystem_;

@@ -61,8 +61,7 @@ core::Tournament rescored(core::Tournament tournament, int round) {
   core::PairingRecord& game = held.records[static_cast<std::size_t>(held.decidingRecord)];
   std::swap(game.blackDiscs, game.whiteDiscs);
   standings::RoundRecords records{};
-  std::copy_n(held.records.begin(), std::min(held.records.size(), records.size()),
-              records.begin());
+  std::copy_n(held.records.begin(), std::min(held.records.size(), records.size()), records.begin());
   held.scores = standings::scoreRound(tournament, round, records);
   return tournament;
 }
