@@ -90,13 +90,15 @@ void BM_WriteBothReports(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteBothReports)->Unit(benchmark::kMillisecond);
 
-// One refresh, which must have published the site.
+// One refresh as the first of a run makes it (every page built and compared), which must have
+// published the site.
 void refresh(Tournament& t) {
-  bench::require(
-      session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kIndividual,
-                                                         core::RoundRobinMode::kSwiss)) ==
-          session::RefreshOutcome::kRefreshed,
-      "the site was not refreshed");
+  session::PublishedSite unknown;
+  bench::require(session::refreshSite(t.files,
+                                      core::readTournament(t.files, core::TeamMode::kIndividual,
+                                                           core::RoundRobinMode::kSwiss),
+                                      unknown) == session::RefreshOutcome::kRefreshed,
+                 "the site was not refreshed");
 }
 
 // Reading the tournament (standings of every round) and building every file, nothing written.
@@ -237,8 +239,9 @@ void confirmLastRound(Tournament& t, const core::Tournament& before) {
   session::keepReportsTrue(s, t.files);
 }
 
-// Confirming round 999 with web/ (the site of round 999 paired, not confirmed, in place) ÷ the
-// same without web/, alternately; "x" is the ratio of the medians.
+// Confirming round 999 with web/ (the site of round 999 paired, not confirmed, in place, as
+// the pairing's refresh left it) ÷ the same without web/, alternately; "x" is the ratio of the
+// medians.
 void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
   Tournament& t = longTournament();
   const core::Tournament confirmed =
@@ -264,11 +267,13 @@ void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
     std::filesystem::remove_all(t.dir.file("web"));
     without.push_back(bench::secondsOf([&] { confirmLastRound(t, paired); }));
     std::filesystem::copy(t.dir.file("web-paired"), t.dir.file("web"));
+    session::PublishedSite published{paired};
     state.ResumeTiming();
     with.push_back(bench::secondsOf([&] {
       confirmLastRound(t, paired);
-      bench::require(session::refreshSite(t.files, *t.state) == session::RefreshOutcome::kRefreshed,
-                     "the site was not refreshed");
+      bench::require(
+          session::refreshSite(t.files, *t.state, published) == session::RefreshOutcome::kRefreshed,
+          "the site was not refreshed");
     }));
   }
   std::filesystem::remove_all(t.dir.file("web"));

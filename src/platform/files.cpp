@@ -249,11 +249,16 @@ ReadResult DataDir::readFile(std::string_view dosName) {
 }
 
 ReadResult DataDir::readFile(std::string_view dosName, std::size_t limit) {
-  return readBounded(dosName, limit, /*refuseLonger=*/true);
+  return readBounded(dosName, limit, Bound::kRefuseLonger);
 }
 
 ReadResult DataDir::readFileHead(std::string_view dosName, std::size_t layoutBytes) {
-  return readBounded(dosName, layoutBytes, /*refuseLonger=*/false);
+  return readBounded(dosName, layoutBytes, Bound::kHead);
+}
+
+bool DataDir::holds(std::string_view dosName, std::string_view bytes) {
+  const ReadResult held = readBounded(dosName, bytes.size(), Bound::kExactSize);
+  return held && *held == bytes;
 }
 
 namespace {
@@ -269,7 +274,8 @@ FileError openErrorOf(int error, bool entryPresent) {
 
 }  // namespace
 
-ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, bool refuseLonger) {
+ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, Bound bound) {
+  const bool refuseLonger = bound != Bound::kHead;
   FileCalls calls = callsHere(/*saving=*/false);
   const ResolvedName resolved = resolveEntry(calls, dosName);
   if (resolved.failed) return FileError::kDeviceError;
@@ -297,7 +303,7 @@ ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, boo
     return FileError::kUnreadable;
   }
   const auto size = static_cast<std::size_t>(std::max<std::int64_t>(st.size, 0));
-  if (refuseLonger && size > limit) {
+  if ((refuseLonger && size > limit) || (bound == Bound::kExactSize && size != limit)) {
     lastError_ = EFBIG;
     return FileError::kUnreadable;
   }

@@ -201,6 +201,9 @@ class DataDir {
   // At most the first `layoutBytes` bytes of a binary file, as far as its layout can use it;
   // the rest is never read. Fails as readFile does, except that a longer file is no error.
   ReadResult readFileHead(std::string_view dosName, std::size_t layoutBytes);
+  // Whether the file holds exactly `bytes`. Its size is looked at first: a file of another size
+  // is never read. False too when it is missing or cannot be read.
+  bool holds(std::string_view dosName, std::string_view bytes);
   // Replaces the file whole, atomically. False when it failed before the rename; the old file
   // is then intact. A link that points nowhere is not replaced (ENOENT, a disk error), unless
   // links are not followed here.
@@ -232,7 +235,10 @@ class DataDir {
   // `saving`: the calls belong to a change, whose failures the prompt tells as such.
   FileCalls callsHere(bool saving) const;
   ResolvedName resolveEntry(FileCalls& calls, std::string_view dosName) const;
-  ReadResult readBounded(std::string_view dosName, std::size_t limit, bool refuseLonger);
+  // kRefuseLonger: a file over `limit` is unreadable; kHead: only its first `limit` bytes are
+  // read; kExactSize: a file of another size than `limit` is unreadable, and not read.
+  enum class Bound : std::uint8_t { kRefuseLonger, kHead, kExactSize };
+  ReadResult readBounded(std::string_view dosName, std::size_t limit, Bound bound);
 
   std::string directory_;
   FileSystem* fileSystem_;

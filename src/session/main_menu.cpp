@@ -62,7 +62,7 @@ void stepForward(Session& session) {
 }
 void pairNext(Session& session) {
   session::pairNextRound(session.console, session.state, session.files, session.printer,
-                         session.clock);
+                         session.clock, session.site);
   forgetDeletedUnreadableRound(session.state);
 }
 void withdraw(Session& session) {

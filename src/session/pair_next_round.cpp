@@ -37,6 +37,7 @@ struct PairingDesk {
   platform::DataDir& files;
   platform::PrinterPort& printer;
   platform::Clock& clock;
+  PublishedSite& published;
 };
 
 constexpr console::Dialog kRandomFirstRound{
@@ -237,27 +238,27 @@ void pairAndShowRound(PairingDesk& desk) {
   if (firstStandings) state.standings = *firstStandings;
   state.resultsComplete = 0;
   // The players find their tables on the site while the director looks at the list.
-  refreshPublishedSite(console, desk.files, state);
+  refreshPublishedSite(console, desk.files, state, desk.published);
   // The Berger table fixes who meets whom, and with which colours, over the whole leg.
   screens::PairingListCommands commands{
       .editForbidden = [&] { editForbiddenPairs(console, state, desk.files); }, .changePairs = {}};
   if (!pairing::usesBergerTable(state))
-    commands.changePairs = [&] { changePairings(console, state, desk.files); };
+    commands.changePairs = [&] { changePairings(console, state, desk.files, desk.published); };
   screens::showPairings(console, state, desk.printer, commands);
 }
 
 }  // namespace
 
 void pairNextRound(console::Console& console, core::TournamentState& state,
-                   platform::DataDir& files, platform::PrinterPort& printer,
-                   platform::Clock& clock) {
+                   platform::DataDir& files, platform::PrinterPort& printer, platform::Clock& clock,
+                   PublishedSite& published) {
   // A round paired after an earlier one replaces the rounds played after it.
   if (state.currentRound < state.lastRound &&
       console::ask(console, console::twoLineQuestion(platform::kBlack),
                    {"Cancellare dai files", "i turni successivi ? (S/N)"},
                    /*escapeAccepted=*/true) != console::Answer::kYes)
     return;
-  PairingDesk desk{console, state, files, printer, clock};
+  PairingDesk desk{console, state, files, printer, clock, published};
   pairAndShowRound(desk);
 }
 

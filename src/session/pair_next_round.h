@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "session/site_publishing.h"
 
 namespace palvio::session {
 
@@ -26,10 +27,10 @@ namespace palvio::session {
 // the cycle table with no cycle after the current one. ESC at the round-1 question changes
 // nothing. An impossible Swiss round either opens a new cycle at R and pairs R again, or
 // leaves the tournament at round R - 1 with pairingDeclined set. The reports follow the
-// rounds left on file (keepReportsTrue).
+// rounds left on file (keepReportsTrue), and the site in web/ to the round (`published`).
 void pairNextRound(console::Console& console, core::TournamentState& state,
-                   platform::DataDir& files, platform::PrinterPort& printer,
-                   platform::Clock& clock);
+                   platform::DataDir& files, platform::PrinterPort& printer, platform::Clock& clock,
+                   PublishedSite& published);
 
 // Opens pairing cycle currentCycle + 1 at `round` and saves the cycle table. False, and the
 // state unchanged, when cycle 49 is the current one or the table could not be saved.

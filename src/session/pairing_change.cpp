@@ -13,10 +13,10 @@
 namespace palvio::session {
 
 void changePairings(console::Console& console, core::TournamentState& state,
-                    platform::DataDir& files) {
+                    platform::DataDir& files, PublishedSite& published) {
   screens::changePairings(console, state, [&](const pairing::PairingTable& pairings) {
     if (!saveChangedRound(state, files, pairings)) return false;
-    refreshPublishedSite(console, files, state);
+    refreshPublishedSite(console, files, state, published);
     return true;
   });
 }

@@ -8,11 +8,12 @@
 #include "core/tournament_state.h"
 #include "pairing/team_boards.h"
 #include "platform/files.h"
+#include "session/site_publishing.h"
 
 namespace palvio::session {
 
 void changePairings(console::Console& console, core::TournamentState& state,
-                    platform::DataDir& files);
+                    platform::DataDir& files, PublishedSite& published);
 
 // Round currentRound stored with `pairings` as its records (".." scores, as paired): Turno.NNN
 // replaced whole, which is the commit point; then the state's records and the tournament's

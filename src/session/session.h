@@ -1,7 +1,7 @@
 // What the menu and every screen it calls work with during an interactive run: the console,
 // the one tournament state, the tournament directory, the printer and the clock, all owned by
-// the run (or by a test) and borrowed here; and the name look-up's list and highlight, which
-// live as long as the session.
+// the run (or by a test) and borrowed here; the name look-up's list and highlight and what the
+// published site was last built from, which live as long as the session.
 #pragma once
 
 #include "console/console.h"
@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "screens/registration/lookup_window.h"
+#include "session/site_publishing.h"
 
 namespace palvio::session {
 
@@ -20,6 +21,7 @@ struct Session {
   platform::PrinterPort& printer;
   platform::Clock& clock;
   screens::LookupState lookup{};
+  PublishedSite site{};
 };
 
 }  // namespace palvio::session

@@ -6,24 +6,30 @@
 #include "platform/subdirectory.h"
 #include "web/html_text.h"
 #include "web/site.h"
+#include "web/site_changes.h"
 
 namespace palvio::session {
 
 namespace {
 
 bool writeIfChanged(platform::DataDir& site, const web::SiteFile& file) {
-  if (const auto old = site.readFile(file.name); old && *old == file.bytes) return true;
-  return site.replaceFile(file.name, file.bytes);
+  return site.holds(file.name, file.bytes) || site.replaceFile(file.name, file.bytes);
 }
 
 // Numbered pages beyond what the site now has (rounds deleted on leaving, entrants removed),
 // and those within it that it no longer builds: each series is followed from 1 until a name
-// neither built nor present.
-bool removeStalePages(platform::DataDir& site, const std::set<std::string>& built) {
-  const std::string_view series[] = {"turno-", "classifica-", "giocatore-", "squadra-"};
+// neither built nor present. The pages of rounds before `firstRound` were not built and stay.
+bool removeStalePages(platform::DataDir& site, const std::set<std::string>& built, int firstRound) {
+  struct Series {
+    std::string_view prefix;
+    bool ofRounds;
+  };
+  constexpr Series series[] = {
+      {"turno-", true}, {"classifica-", true}, {"giocatore-", false}, {"squadra-", false}};
   bool removed = true;
-  for (std::string_view prefix : series) {
-    for (int n = 1; n <= 999; ++n) {
+  for (const Series& pages : series) {
+    const std::string_view prefix = pages.prefix;
+    for (int n = pages.ofRounds ? firstRound : 1; n <= 999; ++n) {
       std::string name = std::string(prefix) +
                          (n < 10    ? "00"
                           : n < 100 ? "0"
@@ -44,6 +50,10 @@ bool removeStalePages(platform::DataDir& site, const std::set<std::string>& buil
 }  // namespace
 
 bool publishSite(const core::Tournament& tournament, platform::DataDir& site) {
+  return publishSite(tournament, site, 1);
+}
+
+bool publishSite(const core::Tournament& tournament, platform::DataDir& site, int firstRound) {
   // The site is rebuilt from the tournament at every refresh: each page is replaced
   // atomically, but syncing hundreds of pages to the disk would buy nothing.
   site.setDurable(false);
@@ -56,20 +66,31 @@ bool publishSite(const core::Tournament& tournament, platform::DataDir& site) {
   // Every page that is new is looked for in the folder under its other spellings: one listing
   // of the folder serves them all.
   const platform::DataDir::NameListing listing(site);
-  const std::vector<web::SiteFile> files = web::buildSite(web::siteInput(tournament));
+  const std::vector<web::SiteFile> files =
+      web::buildSite(web::siteInput(tournament, firstRound), firstRound);
   bool written = true;
   std::set<std::string> built;
   for (const web::SiteFile& file : files) {
     written = writeIfChanged(site, file) && written;
     built.insert(file.name);
   }
-  return removeStalePages(site, built) && written;
+  return removeStalePages(site, built, firstRound) && written;
 }
 
-RefreshOutcome refreshSite(platform::DataDir& directory, const core::Tournament& tournament) {
+RefreshOutcome refreshSite(platform::DataDir& directory, const core::Tournament& tournament,
+                           PublishedSite& published) {
   auto site = platform::subdirectory(directory, kSiteFolder, false);
-  if (!site) return RefreshOutcome::kNotPublished;
-  return publishSite(tournament, *site) ? RefreshOutcome::kRefreshed : RefreshOutcome::kFailed;
+  if (!site) {
+    published.builtFrom.reset();
+    return RefreshOutcome::kNotPublished;
+  }
+  const int firstRound =
+      published.builtFrom ? web::firstChangedRound(*published.builtFrom, tournament) : 1;
+  if (firstRound == 0) return RefreshOutcome::kRefreshed;
+  published.builtFrom.reset();
+  if (!publishSite(tournament, *site, firstRound)) return RefreshOutcome::kFailed;
+  published.builtFrom = tournament;
+  return RefreshOutcome::kRefreshed;
 }
 
 }  // namespace palvio::session

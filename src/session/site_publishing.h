@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/tournament_state.h"
@@ -20,11 +21,26 @@ inline constexpr std::string_view kSiteFolder = "web";
 // alone; each other one is replaced atomically, without syncing (site.setDurable(false)).
 // False when some file could not be written.
 bool publishSite(const core::Tournament& tournament, platform::DataDir& site);
+// The same for the pages a change from round `firstRound` on can touch
+// (web::buildSite(input, firstRound)), when `site` holds the whole site of a tournament whose
+// rounds before `firstRound` are those of `tournament`: the pages of those rounds are neither
+// built nor looked at.
+bool publishSite(const core::Tournament& tournament, platform::DataDir& site, int firstRound);
+
+// The tournament the site in web/ was last built from, while the run knows the folder to hold
+// exactly that site: the next refresh builds only the pages the change since can touch. Empty
+// at start-up and after a refresh that failed or found no folder, when the next one builds
+// everything.
+struct PublishedSite {
+  std::optional<core::Tournament> builtFrom;
+};
 
 enum class RefreshOutcome : std::uint8_t { kNotPublished, kRefreshed, kFailed };
 
 // The site of `tournament` refreshed in the folder web/ of `directory`, only when that folder
-// exists (publishing is turned on by creating the folder, or by one `palvio Web`).
-RefreshOutcome refreshSite(platform::DataDir& directory, const core::Tournament& tournament);
+// exists (publishing is turned on by creating the folder, or by one `palvio Web`); `published`
+// says what it holds and is kept true.
+RefreshOutcome refreshSite(platform::DataDir& directory, const core::Tournament& tournament,
+                           PublishedSite& published);
 
 }  // namespace palvio::session

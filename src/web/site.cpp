@@ -6,10 +6,15 @@
 namespace palvio::web {
 
 std::vector<SiteFile> buildSite(const SiteInput& input) {
+  return buildSite(input, 1);
+}
+
+std::vector<SiteFile> buildSite(const SiteInput& input, int firstRound) {
   std::vector<SiteFile> site;
   site.push_back({std::string(kStylesheet), stylesheet()});
   site.push_back({std::string(kIndexPage), indexPage(input)});
   for (const SiteRound& round : input.rounds) {
+    if (round.number < firstRound) continue;
     site.push_back({roundPageName(round.number), roundPage(input, round)});
     if (round.complete)
       site.push_back({standingsPageName(round.number), standingsPage(input, round)});

@@ -19,7 +19,12 @@ struct SiteFile {
 };
 
 std::vector<SiteFile> buildSite(const SiteInput& input);
-
+// The pages a change from round `firstRound` on can touch: the round and standings pages of
+// those rounds, and every page of the whole tournament (the index, the latest standings, the
+// crosstable, the entrants' pages, the stylesheet and the CSV files). The pages of earlier
+// rounds are left out; they are what buildSite gives for them. `input` needs the rankings
+// from `firstRound` on.
+std::vector<SiteFile> buildSite(const SiteInput& input, int firstRound);
 // The pieces, one per kind of page (each in its own source file).
 std::string indexPage(const SiteInput& input);
 std::string roundPage(const SiteInput& input, const SiteRound& round);

@@ -8,7 +8,9 @@
 #include "platform/cp437.h"
 #include "reports/report_inputs.h"
 #include "standings/standings.h"
+#include "standings/standings_round_score.h"
 #include "web/html_text.h"
+#include "web/site_changes.h"
 
 namespace palvio::web {
 
@@ -32,9 +34,9 @@ std::vector<int> seatsIn(std::span<const core::PairingRecord> games, int entrant
 
 // `running` holds rounds 1 .. number - 1; `field` is the tournament without its rounds, which
 // takes each round's own round-robin leg (never its teamMode), as stepping through the rounds
-// in the menu does.
+// in the menu does. An unranked round gets its scores alone.
 SiteRound siteRound(core::Tournament& field, const standings::RunningStandings& running, int number,
-                    const core::RoundOnFile& onFile) {
+                    const core::RoundOnFile& onFile, bool ranked) {
   SiteRound round;
   round.number = number;
   const core::TeamMode teamMode = field.teamMode;
@@ -58,6 +60,10 @@ SiteRound siteRound(core::Tournament& field, const standings::RunningStandings& 
     standings::RoundRecords records{};
     const auto held = onFile.firstRecords(records.size());
     std::copy(held.begin(), held.end(), records.begin());
+    if (!ranked) {
+      round.scores = standings::scoreRound(field, number, records);
+      return round;
+    }
     standings::Standings after = running.after(field, number, records);
     round.scores = std::move(after.roundScores);
     round.ranking = std::move(after.ranking);
@@ -67,7 +73,7 @@ SiteRound siteRound(core::Tournament& field, const standings::RunningStandings& 
 
 }  // namespace
 
-SiteInput siteInput(const core::Tournament& tournament) {
+SiteInput siteInput(const core::Tournament& tournament, int firstRanked) {
   core::Tournament field = tournament;
   field.rounds.clear();
 
@@ -87,10 +93,12 @@ SiteInput siteInput(const core::Tournament& tournament) {
   }
   // The standings of every later round take each round from here: one pass over the rounds.
   standings::RunningStandings running(field);
-  for (int number = 1; number <= static_cast<int>(tournament.rounds.size()); ++number) {
+  const int latest = latestCompleteRound(tournament);
+  const int shown = roundsShown(tournament);
+  for (int number = 1; number <= shown; ++number) {
     const core::RoundOnFile* onFile = tournament.round(number);
-    if (onFile == nullptr) break;
-    input.rounds.push_back(siteRound(field, running, number, *onFile));
+    const bool ranked = number >= firstRanked || number == latest;
+    input.rounds.push_back(siteRound(field, running, number, *onFile, ranked));
     running.addEarlierRound(onFile);
   }
   return input;

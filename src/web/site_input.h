@@ -27,7 +27,8 @@ struct SiteRound {
   // page asks where each entrant sat in each round.
   std::vector<int> seats;
   // Complete rounds only: the round's RoundScore of every entrant, and the standings after
-  // the round in ranked order (`entrant` names whose line it is).
+  // the round in ranked order (`entrant` names whose line it is; empty when not ranked, see
+  // siteInput).
   std::vector<core::RoundScore> scores;
   std::vector<core::StandingsEntry> ranking;
 };
@@ -46,7 +47,10 @@ struct SiteInput {
 };
 
 // The tournament as the site shows it: roster, withdrawals, its rounds up to the first that
-// could not be read, and for every complete round the standings computed for it.
-SiteInput siteInput(const core::Tournament& tournament);
+// could not be read, and for every complete round the standings computed for it. Ranking is
+// the costly part: from `firstRanked` on, and for the latest complete round, which every page
+// of the whole tournament shows; an earlier round then has its scores and an empty ranking,
+// enough for every page but its own standings page (buildSite from the same round).
+SiteInput siteInput(const core::Tournament& tournament, int firstRanked = 1);
 
 }  // namespace palvio::web

@@ -90,6 +90,29 @@ TEST(DosNames, MatchPrefersExactSpellingThenSmallestCaseInsensitiveMatch) {
   EXPECT_FALSE(sameDosName("TURNO.00", "TURNO.001"));
 }
 
+// A page is compared with its new bytes before it is replaced: only a file of their size is
+// read, and a link is never taken for the file it points to.
+TEST(DataDirHolds, OnlyTheSameBytesUnderTheName) {
+  TempDir dir;
+  dir.write("PAGE.HTML", "<p>uno</p>");
+  dir.write("altro.txt", "<p>uno</p>");
+  ASSERT_EQ(::symlink(dir.file("altro.txt").c_str(), dir.file("link.html").c_str()), 0);
+  DataDir files(dir.path());
+  files.setFollowLinks(false);
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    bool held;
+  };
+  const Case cases[] = {
+      {"page.html", "<p>uno</p>", true},   // found ignoring case
+      {"page.html", "<p>due</p>", false},  // the same size
+      {"page.html", "<p>uno</p>\n", false}, {"page.html", "", false},
+      {"nessuna.html", "", false},          {"link.html", "<p>uno</p>", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files.holds(c.name, c.bytes), c.held) << c.name << c.bytes;
+}
+
 TEST(DataDirNames, FindsFilesCopiedFromDosUnderAnyCase) {
   TempDir dir;
   dir.write("PALVIO1.DAT", kOld);

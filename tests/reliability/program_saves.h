@@ -93,7 +93,8 @@ inline void typeKeys(SaveRig& rig, std::initializer_list<std::string_view> words
 
 inline bool pairNext(SaveRig& rig) {
   const int round = rig.state->currentRound + 1;
-  session::pairNextRound(rig.console, *rig.state, rig.files, rig.printer, rig.clock);
+  session::PublishedSite published;
+  session::pairNextRound(rig.console, *rig.state, rig.files, rig.printer, rig.clock, published);
   return rig.state->lastRound == round;
 }
 

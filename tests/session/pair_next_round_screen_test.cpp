@@ -40,7 +40,8 @@ std::string unplayedRound(const std::vector<PairingRecord>& games, int teamMode 
 void run(ScreenRig& rig) {
   if (static_cast<int>(rig.state->rounds.size()) != rig.state->lastRound)
     palvio::testing::heldRounds(*rig.state, rig.files);
-  session::pairNextRound(rig.console, *rig.state, rig.files, *rig.printer, rig.clock);
+  session::PublishedSite published;
+  session::pairNextRound(rig.console, *rig.state, rig.files, *rig.printer, rig.clock, published);
 }
 
 const std::vector<std::string> kSeven = {"Rossi Mario", "Bianchi Luca", "Verdi Anna", "Neri Paolo",

@@ -18,6 +18,14 @@
 namespace palvio::testing {
 namespace {
 
+// A refresh as the first of a run makes it, knowing nothing of what web/ holds.
+session::RefreshOutcome firstRefresh(PublishedTournament& t) {
+  session::PublishedSite unknown;
+  return session::refreshSite(
+      t.files, core::readTournament(t.files, core::TeamMode::kTeams, core::RoundRobinMode::kSwiss),
+      unknown);
+}
+
 TEST(SiteFiles, EveryPageIsValidHtmlForTidy) {
   for (auto plan : {swissWithByeAndWithdrawal(), roundRobinTwoLegs(), teamSwiss()}) {
     PublishedTournament t("tidy", plan);
@@ -92,9 +100,7 @@ TEST(SiteFiles, FailureLeavesTheTournamentAlone) {
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
     if (entry.is_regular_file())
       before[entry.path().filename()] = t.dir.read(entry.path().filename().string());
-  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                               core::RoundRobinMode::kSwiss)),
-            session::RefreshOutcome::kFailed);
+  EXPECT_EQ(firstRefresh(t), session::RefreshOutcome::kFailed);
   std::map<std::string, std::string> after;
   for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
     if (entry.is_regular_file())
@@ -150,9 +156,7 @@ TEST(SiteFiles, TheFolderItselfMayBeALink) {
   TempDir server;
   PublishedTournament t("linked", teamSwiss());
   ASSERT_EQ(::symlink(server.path().c_str(), t.dir.file("web").c_str()), 0);
-  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                               core::RoundRobinMode::kSwiss)),
-            session::RefreshOutcome::kRefreshed);
+  EXPECT_EQ(firstRefresh(t), session::RefreshOutcome::kRefreshed);
   EXPECT_TRUE(isLink(t.dir.file("web")));
   EXPECT_TRUE(server.exists("index.html"));
   EXPECT_TRUE(server.exists("squadra-001.html"));
@@ -178,19 +182,13 @@ TEST(SiteFiles, TemporariesLeftByACrashAreRemoved) {
 
 TEST(SiteFiles, RefreshOnlyWhenTheFolderExists) {
   PublishedTournament t("off", teamSwiss());
-  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                               core::RoundRobinMode::kSwiss)),
-            session::RefreshOutcome::kNotPublished);
+  EXPECT_EQ(firstRefresh(t), session::RefreshOutcome::kNotPublished);
   EXPECT_FALSE(t.dir.exists("web"));
   t.dir.write("web", "a file, not a folder");
-  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                               core::RoundRobinMode::kSwiss)),
-            session::RefreshOutcome::kNotPublished);
+  EXPECT_EQ(firstRefresh(t), session::RefreshOutcome::kNotPublished);
   ASSERT_TRUE(std::filesystem::remove(t.dir.file("web")));
   ASSERT_EQ(::mkdir(t.dir.file("WEB").c_str(), 0777), 0);  // found ignoring case
-  EXPECT_EQ(session::refreshSite(t.files, core::readTournament(t.files, core::TeamMode::kTeams,
-                                                               core::RoundRobinMode::kSwiss)),
-            session::RefreshOutcome::kRefreshed);
+  EXPECT_EQ(firstRefresh(t), session::RefreshOutcome::kRefreshed);
   EXPECT_TRUE(t.dir.exists("WEB/index.html"));
 }
 

@@ -1,0 +1,151 @@
+// The refresh during a run builds only the pages a change can touch: after every command the
+// folder must hold exactly what `palvio Web` writes into an empty one, removed pages included.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "core/game_result.h"
+#include "site_fixture.h"
+#include "standings/standings_round_score.h"
+
+namespace palvio::testing {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot snapshot(const TempDir& dir, const std::string& folder) {
+  Snapshot files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.file(folder)))
+    files[entry.path().filename().string()] =
+        dir.read(folder + "/" + entry.path().filename().string());
+  return files;
+}
+
+// What `palvio Web` writes for `tournament` into an empty folder.
+Snapshot fullBuild(const core::Tournament& tournament) {
+  TempDir dir;
+  platform::DataDir files(dir.path());
+  auto site = platform::subdirectory(files, session::kSiteFolder, true);
+  EXPECT_TRUE(site && session::publishSite(tournament, *site));
+  return snapshot(dir, "web");
+}
+
+core::Tournament firstRounds(core::Tournament tournament, int rounds) {
+  tournament.rounds.resize(static_cast<std::size_t>(rounds));
+  tournament.lastRound = static_cast<std::int16_t>(rounds);
+  return tournament;
+}
+
+// The last round as pairing stores it: every result still to be typed.
+core::Tournament paired(core::Tournament tournament) {
+  for (core::PairingRecord& record : tournament.rounds.back().records)
+    core::encodeGameResult(core::GameResult::notEntered(), record);
+  return tournament;
+}
+
+// Round `round` with its first two games' white sides swapped: the pairing after a step back.
+core::Tournament repaired(core::Tournament tournament, int round) {
+  auto& records = tournament.rounds[static_cast<std::size_t>(round - 1)].records;
+  std::swap(records[0].white, records[1].white);
+  return tournament;
+}
+
+// Round `round` confirmed again with the deciding game's discs the other way round.
+core::Tournament rescored(core::Tournament tournament, int round) {
+  core::RoundOnFile& held = tournament.rounds[static_cast<std::size_t>(round - 1)];
+  core::PairingRecord& game = held.records[static_cast<std::size_t>(held.decidingRecord)];
+  std::swap(game.blackDiscs, game.whiteDiscs);
+  standings::RoundRecords records{};
+  std::copy_n(held.records.begin(), std::min(held.records.size(), records.size()), records.begin());
+  held.scores = standings::scoreRound(tournament, round, records);
+  return tournament;
+}
+
+core::Tournament withdrawn(core::Tournament tournament, int entrant, int fromRound) {
+  tournament.withdrawals.entries[static_cast<std::size_t>(tournament.withdrawals.count++)] = {
+      static_cast<std::int16_t>(entrant), static_cast<std::int16_t>(fromRound)};
+  return tournament;
+}
+
+struct Step {
+  const char* command;
+  core::Tournament tournament;
+};
+
+// A run's commands as the tournament values they leave behind.
+std::vector<Step> commands(const core::Tournament& played) {
+  std::vector<Step> steps;
+  steps.push_back({"start-up", firstRounds(played, 3)});
+  steps.push_back({"pair 4", paired(firstRounds(played, 4))});
+  steps.push_back({"confirm 4", firstRounds(played, 4)});
+  steps.push_back({"pair 5", paired(firstRounds(played, 5))});
+  steps.push_back({"confirm 5", firstRounds(played, 5)});
+  steps.push_back({"step back, pair 4 again", paired(repaired(firstRounds(played, 4), 4))});
+  steps.push_back({"withdraw", withdrawn(steps.back().tournament, 2, 5)});
+  steps.push_back({"confirm 4", rescored(withdrawn(repaired(firstRounds(played, 4), 4), 2, 5), 4)});
+  steps.push_back({"confirm 2 again", rescored(steps.back().tournament, 2)});
+  steps.push_back({"nothing", steps.back().tournament});
+  steps.push_back({"leave, deleting after 2", firstRounds(steps.back().tournament, 2)});
+  return steps;
+}
+
+TEST(IncrementalSite, AfterEveryCommandTheFolderIsAWholeBuild) {
+  TournamentPlan teams = teamSwiss();
+  teams.rounds = 6;
+  for (const auto& plan : {swissWithByeAndWithdrawal(), roundRobinTwoLegs(), teams}) {
+    PublishedTournament t("steps", plan);
+    const core::Tournament played =
+        core::readTournament(t.files, t.state->teamMode, t.state->roundRobinMode);
+    ASSERT_GE(played.rounds.size(), 5u);
+    ASSERT_EQ(::mkdir(t.dir.file("web").c_str(), 0777), 0);
+    session::PublishedSite published;
+    for (const Step& step : commands(played)) {
+      ASSERT_EQ(session::refreshSite(t.files, step.tournament, published),
+                session::RefreshOutcome::kRefreshed)
+          << plan.name << ": " << step.command;
+      const Snapshot whole = fullBuild(step.tournament);
+      const Snapshot refreshed = snapshot(t.dir, "web");
+      ASSERT_EQ(refreshed.size(), whole.size()) << plan.name << ": " << step.command;
+      for (const auto& [name, bytes] : whole) {
+        ASSERT_TRUE(refreshed.contains(name)) << plan.name << ": " << step.command << ", " << name;
+        EXPECT_EQ(refreshed.at(name), bytes) << plan.name << ": " << step.command << ", " << name;
+      }
+    }
+  }
+}
+
+// Confirming the last round leaves the earlier rounds' pages unread and unwritten; a refresh
+// that failed leaves the folder unknown, and the next one builds every page again.
+TEST(IncrementalSite, OnlyAfterAKnownRefreshAreEarlierRoundsLeftAlone) {
+  PublishedTournament t("known", swissWithByeAndWithdrawal());
+  const core::Tournament played =
+      core::readTournament(t.files, t.state->teamMode, t.state->roundRobinMode);
+  ASSERT_EQ(::mkdir(t.dir.file("web").c_str(), 0777), 0);
+  session::PublishedSite published;
+  ASSERT_EQ(session::refreshSite(t.files, paired(firstRounds(played, 4)), published),
+            session::RefreshOutcome::kRefreshed);
+  t.dir.write("web/turno-001.html", "the director's own");
+  ASSERT_EQ(::mkdir(t.dir.file("web/classifica-004.html").c_str(), 0777), 0);
+  EXPECT_EQ(session::refreshSite(t.files, firstRounds(played, 4), published),
+            session::RefreshOutcome::kFailed);
+  EXPECT_EQ(t.page("turno-001.html"), "the director's own");
+
+  ASSERT_TRUE(std::filesystem::remove(t.dir.file("web/classifica-004.html")));
+  ASSERT_EQ(session::refreshSite(t.files, firstRounds(played, 4), published),
+            session::RefreshOutcome::kRefreshed);
+  EXPECT_EQ(snapshot(t.dir, "web"), fullBuild(firstRounds(played, 4)));
+
+  t.dir.write("web/turno-001.html", "the director's own");
+  ASSERT_EQ(session::refreshSite(t.files, paired(firstRounds(played, 5)), published),
+            session::RefreshOutcome::kRefreshed);
+  EXPECT_EQ(t.page("turno-001.html"), "the director's own");
+  EXPECT_EQ(t.page("turno-005.html"), fullBuild(paired(firstRounds(played, 5)))["turno-005.html"]);
+}
+
+}  // namespace
+}  // namespace palvio::testing
