@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,44 @@ TEST_F(ReportsFollowRoundsEndToEnd, ReportsLeftBehindByAClosedTerminalAreRebuilt
   EXPECT_FALSE(restarted.shows("ricostruiti")) << restarted.screen();
   ASSERT_NO_FATAL_FAILURE(restarted.leave());
   EXPECT_EQ(filesIn(dir_), confirmedRound4);
+}
+
+// Three Swiss rounds of six, then Turno.002 turned into a folder while the program runs. Round
+// 4 is paired from the rounds read at the start, not from what the disk now holds: its file,
+// the cycle table and both reports are those of the same tournament paired with every file in
+// place, and no pairing of round 2 comes back.
+TEST_F(ReportsFollowRoundsEndToEnd, ARoundFileGoneAfterTheStartLeavesThePairingAsItWas) {
+  const std::vector<std::string> six = {"Rossi Mario", "Bianchi Luca", "Verdi Anna",
+                                        "Neri Paolo",  "Gialli Rosa",  "Blu Carlo"};
+  const std::vector<std::string> scores = {"402432323331", "244033315410", "541044203034"};
+  palvio::testing::TempDir twin;
+  {
+    Journey director(dir_.path(), {});
+    ASSERT_NO_FATAL_FAILURE(director.open(0));
+    ASSERT_NO_FATAL_FAILURE(director.registerEntrants("Torneo di Prova", six));
+    for (int round = 1; round <= 3; ++round) {
+      ASSERT_NO_FATAL_FAILURE(director.pair(round));
+      ASSERT_NO_FATAL_FAILURE(
+          director.enterResults(round, scores[static_cast<std::size_t>(round - 1)]));
+    }
+    ASSERT_NO_FATAL_FAILURE(director.leave());
+  }
+  for (const auto& [name, bytes] : filesIn(dir_)) twin.write(name, bytes);
+  {
+    Journey intact(twin.path(), {});
+    ASSERT_NO_FATAL_FAILURE(intact.open(3));
+    ASSERT_NO_FATAL_FAILURE(intact.pair(4));
+    ASSERT_NO_FATAL_FAILURE(intact.leave());
+  }
+  Journey director(sameDirectoryAgain(dir_, scratch_), {});
+  ASSERT_NO_FATAL_FAILURE(director.open(3));
+  std::filesystem::remove(dir_.file("Turno.002"));
+  std::filesystem::create_directory(dir_.file("Turno.002"));
+  ASSERT_NO_FATAL_FAILURE(director.pair(4));
+  ASSERT_NO_FATAL_FAILURE(director.leave());
+  const Files paired = filesIn(twin);
+  for (const char* name : {"Turno.004", "Palvio3.Dat", "Rating.TXT", "Risult.TXT"})
+    EXPECT_EQ(dir_.read(name), paired.at(name)) << name;
 }
 
 }  // namespace
