@@ -13,25 +13,6 @@ namespace {
 
 using testing::Round;
 
-// Rounds in which each entrant plays at most once; `keep` is the share of games recorded, so
-// that fields range from barely met to impossible.
-std::vector<Round> randomHistory(std::mt19937& random, int n, int rounds, double keep) {
-  std::vector<Round> history;
-  std::vector<int> entrants(static_cast<std::size_t>(n));
-  std::bernoulli_distribution kept(keep);
-  for (int r = 0; r < rounds; ++r) {
-    for (int x = 0; x < n; ++x) entrants[static_cast<std::size_t>(x)] = x;
-    std::shuffle(entrants.begin(), entrants.end(), random);
-    Round games;
-    for (int k = 0; k + 1 < n; k += 2)
-      if (kept(random))
-        games.push_back(
-            {entrants[static_cast<std::size_t>(k)], entrants[static_cast<std::size_t>(k + 1)]});
-    history.push_back(games);
-  }
-  return history;
-}
-
 struct Comparison {
   bool found = false;
   bool agrees = false;
@@ -73,7 +54,7 @@ TEST(ExhaustiveSearchTest, FindsThePairingTheLiteralSearchFindsFirst) {
     for (int k = 0; k < withdrawals; ++k)
       testing::withdraw(*state, entrants[static_cast<std::size_t>(k)],
                         std::uniform_int_distribution<int>(0, rounds + 1)(random));
-    const auto history = testing::historyOf(randomHistory(random, n, rounds, keep), n);
+    const auto history = testing::historyOf(testing::randomHistory(random, n, rounds, keep), n);
     const Comparison result = compareWithLiteralSearch(*state, history);
     ASSERT_TRUE(result.agrees) << "trial " << trial;
     ++(result.found ? paired : impossible);
@@ -89,7 +70,7 @@ TEST(ExhaustiveSearchTest, HasNoLimitOnTheAllowedPairs) {
   std::mt19937 random(99);
   for (int trial = 0; trial < 20; ++trial) {
     auto state = testing::makeState(20, 3);
-    const auto history = testing::historyOf(randomHistory(random, 20, 2, 1.0), 20);
+    const auto history = testing::historyOf(testing::randomHistory(random, 20, 2, 1.0), 20);
     const Comparison result = compareWithLiteralSearch(*state, history);
     EXPECT_TRUE(result.found);
     EXPECT_TRUE(result.agrees) << "trial " << trial;

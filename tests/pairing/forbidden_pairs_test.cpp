@@ -72,23 +72,6 @@ bool literalMayMeet(const core::TournamentState& state, const std::vector<Round>
          !forbidden.contains({std::min(a, b), std::max(a, b)});
 }
 
-std::vector<Round> randomHistory(std::mt19937& random, int n, int rounds) {
-  std::vector<Round> history;
-  std::vector<int> entrants(static_cast<std::size_t>(n));
-  std::bernoulli_distribution kept(0.7);
-  for (int r = 0; r < rounds; ++r) {
-    for (int x = 0; x < n; ++x) entrants[static_cast<std::size_t>(x)] = x;
-    std::shuffle(entrants.begin(), entrants.end(), random);
-    Round games;
-    for (int k = 0; k + 1 < n; k += 2)
-      if (kept(random))
-        games.push_back(
-            {entrants[static_cast<std::size_t>(k)], entrants[static_cast<std::size_t>(k + 1)]});
-    history.push_back(games);
-  }
-  return history;
-}
-
 struct RandomField {
   std::unique_ptr<core::TournamentState> state;
   std::vector<Round> history;
@@ -98,7 +81,8 @@ struct RandomField {
 RandomField randomField(std::mt19937& random) {
   const int n = 2 * std::uniform_int_distribution<int>(1, 6)(random);
   const int rounds = std::uniform_int_distribution<int>(0, n / 2)(random);
-  RandomField made{testing::makeState(n, rounds + 1), randomHistory(random, n, rounds), {}};
+  RandomField made{
+      testing::makeState(n, rounds + 1), testing::randomHistory(random, n, rounds, 0.7), {}};
   core::TournamentState& state = *made.state;
   nameEntrants(state);
   if (std::bernoulli_distribution(0.3)(random)) testing::withdraw(state, n - 1, 0);

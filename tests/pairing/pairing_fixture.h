@@ -4,9 +4,11 @@
 
 #include "pairing/history_from_files.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,24 @@ inline std::string roundFileBytes(const Round& games, int teamMode = 0) {
 }
 
 // The history of rounds 1 .. rounds.size(), through the bytes of their files.
+// `rounds` random rounds of `n` entrants, each possible game kept with probability `keep`.
+inline std::vector<Round> randomHistory(std::mt19937& random, int n, int rounds, double keep) {
+  std::vector<Round> history;
+  std::vector<int> entrants(static_cast<std::size_t>(n));
+  std::bernoulli_distribution kept(keep);
+  for (int r = 0; r < rounds; ++r) {
+    for (int x = 0; x < n; ++x) entrants[static_cast<std::size_t>(x)] = x;
+    std::shuffle(entrants.begin(), entrants.end(), random);
+    Round games;
+    for (int k = 0; k + 1 < n; k += 2)
+      if (kept(random))
+        games.push_back(
+            {entrants[static_cast<std::size_t>(k)], entrants[static_cast<std::size_t>(k + 1)]});
+    history.push_back(games);
+  }
+  return history;
+}
+
 inline PairingHistory historyOf(const std::vector<Round>& rounds, int entrantCount) {
   std::vector<std::optional<std::string>> files;
   for (const Round& games : rounds) files.emplace_back(roundFileBytes(games));

@@ -7,11 +7,11 @@
 
 namespace palvio::testing {
 
-// Tags dropped, the four entities the site writes decoded, spaces trimmed.
-inline std::string cellText(std::string_view html) {
+// Tags dropped and the entities the site and LibreOffice write decoded.
+inline std::string markupText(std::string_view markup) {
   std::string text;
   bool inTag = false;
-  for (char c : html) {
+  for (char c : markup) {
     if (c == '<')
       inTag = true;
     else if (c == '>')
@@ -20,10 +20,16 @@ inline std::string cellText(std::string_view html) {
       text += c;
   }
   const std::pair<std::string_view, std::string_view> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& [entity, plain] : entities)
     for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
       text.replace(at, entity.size(), plain);
+  return text;
+}
+
+// A cell's text: markupText with its spaces trimmed.
+inline std::string cellText(std::string_view html) {
+  const std::string text = markupText(html);
   const auto first = text.find_first_not_of(' ');
   const auto last = text.find_last_not_of(' ');
   return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);

@@ -31,25 +31,6 @@ std::string attribute(std::string_view tag, std::string_view name) {
   return std::string(tag.substr(start, tag.find('"', start) - start));
 }
 
-std::string xmlText(std::string_view xml) {
-  std::string text;
-  bool inTag = false;
-  for (char c : xml) {
-    if (c == '<')
-      inTag = true;
-    else if (c == '>')
-      inTag = false;
-    else if (!inTag)
-      text += c;
-  }
-  const std::pair<std::string_view, std::string_view> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-  for (const auto& [entity, plain] : entities)
-    for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
-      text.replace(at, entity.size(), plain);
-  return text;
-}
-
 // The rows of the first table of a flat OpenDocument spreadsheet, trailing empty cells left
 // out.
 Sheet readFlatSpreadsheet(std::string_view xml) {
@@ -68,7 +49,7 @@ Sheet readFlatSpreadsheet(std::string_view xml) {
       Cell c{attribute(tag, "office:value-type"), {}, !attribute(tag, "table:formula").empty()};
       if (!tag.ends_with("/>")) {
         const auto close = xml.find("</table:table-cell>", tagEnd);
-        c.text = xmlText(xml.substr(tagEnd + 1, close - tagEnd - 1));
+        c.text = testing::markupText(xml.substr(tagEnd + 1, close - tagEnd - 1));
         while (!c.text.empty() && (c.text.back() == '\n' || c.text.back() == ' '))
           c.text.pop_back();
         while (!c.text.empty() && (c.text.front() == '\n' || c.text.front() == ' '))
