@@ -228,10 +228,4 @@ std::optional<std::string> readRoundFile(platform::DataDir& files, int round) {
   return files.readFileHead(roundFileName(round), kRoundFileBytes).bytes();
 }
 
-int firstUnreadableRound(platform::DataDir& files, int firstRound, int lastRound) {
-  for (int round = std::max(firstRound, 1); round <= lastRound; ++round)
-    if (!readRoundFile(files, round)) return round;
-  return 0;
-}
-
 }  // namespace palvio::core

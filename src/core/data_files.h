@@ -93,8 +93,5 @@ int takeRoundRecords(TournamentState& state, const RoundOnFile& round);
 // The bytes of round `round`'s file, as far as its layout goes; nullopt when it does not open.
 // Round 0 has no file.
 std::optional<std::string> readRoundFile(platform::DataDir& files, int round);
-// The first of the round files firstRound .. lastRound that cannot be read (present, but a
-// folder, a FIFO, locked, or on a failing disk); 0 when every one reads.
-int firstUnreadableRound(platform::DataDir& files, int firstRound, int lastRound);
 
 }  // namespace palvio::core

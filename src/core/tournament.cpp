@@ -16,4 +16,10 @@ int Tournament::lastConfirmedRound() const {
   return 0;
 }
 
+int Tournament::unreadableRound() const {
+  for (std::size_t r = 0; r < rounds.size(); ++r)
+    if (!rounds[r].readable) return static_cast<int>(r + 1);
+  return 0;
+}
+
 }  // namespace palvio::core

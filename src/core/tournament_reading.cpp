@@ -42,12 +42,6 @@ RoundOnFile readRound(platform::DataDir& files, int round, const Tournament& tou
   return bytes ? parseRound(*bytes, tournament) : unreadableRound();
 }
 
-int firstUnreadable(const std::vector<RoundOnFile>& rounds) {
-  for (std::size_t r = 0; r < rounds.size(); ++r)
-    if (!rounds[r].readable) return static_cast<int>(r + 1);
-  return 0;
-}
-
 }  // namespace
 
 RoundOnFile parseRound(std::string_view bytes, const Tournament& tournament) {
@@ -96,7 +90,6 @@ Tournament readTournament(platform::DataDir& files, TeamMode teamMode,
   tournament.rounds = readRounds(files, tournament, tournament.lastRound - 1);
   if (tournament.lastRound > 0)
     tournament.rounds.push_back(last ? parseRound(*last, tournament) : unreadableRound());
-  tournament.unreadableRound = static_cast<std::int16_t>(firstUnreadable(tournament.rounds));
   if (byeFound) tournament.byeMode = byeModeFor(tournament.teamMode);
   return tournament;
 }

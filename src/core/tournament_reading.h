@@ -3,7 +3,7 @@
 //
 // Nothing is written. A missing file is not an error: the tournament is then new, or has no
 // rounds. A round file that is there but cannot be read is held as unreadable, and the first
-// such round is named in `unreadableRound`.
+// such round is named by `unreadableRound()`.
 #pragma once
 
 #include <string_view>

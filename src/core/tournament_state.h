@@ -88,14 +88,14 @@ struct Tournament {
   // marked unreadable. Fewer than lastRound when the rounds were never read (a value built by
   // hand): the missing ones count as rounds without games.
   std::vector<RoundOnFile> rounds;
-  // The first round file that is there but could not be read at loading (0: none). Pairing
-  // after it would pair without that round's games, so the menu holds pairing back.
-  std::int16_t unreadableRound = 0;
 
   // Round r (1-based) as read, or nullptr when it is not held or could not be read.
   const RoundOnFile* round(int r) const;
   // The last round whose results are confirmed: the reports cover the rounds up to it.
   int lastConfirmedRound() const;
+  // The first round held that could not be read (0: none). Pairing after it would pair
+  // without that round's games, so the menu holds pairing back.
+  int unreadableRound() const;
 
   friend bool operator==(const Tournament&, const Tournament&) = default;
 };

@@ -63,7 +63,6 @@ void stepForward(Session& session) {
 void pairNext(Session& session) {
   session::pairNextRound(session.console, session.state, session.files, session.printer,
                          session.clock, session.site);
-  forgetDeletedUnreadableRound(session.state);
 }
 void withdraw(Session& session) {
   withdrawEntrant(session.console, session.state, session.files);
@@ -164,7 +163,7 @@ void runMenu(Session& session) {
   wholeScreen(screen);
 
   int selected = 0;
-  bool unreadableToTell = session.state.unreadableRound != 0;
+  bool unreadableToTell = session.state.unreadableRound() != 0;
   for (;;) {
     drawKeyLine(screen);
     drawRound(session);

@@ -37,7 +37,6 @@ bool dropRoundsAfter(core::TournamentState& state, platform::DataDir& files, int
   if (static_cast<int>(state.rounds.size()) > kept)
     state.rounds.resize(static_cast<std::size_t>(kept));
   state.lastRound = static_cast<std::int16_t>(std::min<int>(state.lastRound, kept));
-  if (state.unreadableRound > state.lastRound) state.unreadableRound = 0;
   return kept <= round;
 }
 

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "console/error_notice.h"
-#include "core/data_files.h"
 #include "core/round_file.h"
+#include "core/tournament_reading.h"
 #include "session/load_tournament.h"
 
 namespace palvio::session {
 
 bool pairingHeldBack(const core::TournamentState& state) {
-  return state.unreadableRound > 0 && state.unreadableRound <= state.currentRound;
+  const int unreadable = state.unreadableRound();
+  return unreadable > 0 && unreadable <= state.currentRound;
 }
 
 namespace {
@@ -24,7 +25,7 @@ std::string unreadableFileLine(int round) {
 void showUnreadableRoundNotice(console::Console& console, const core::TournamentState& state) {
   console::showErrorNotice(
       console, 23, 58,
-      {unreadableFileLine(state.unreadableRound), "Accoppiamenti non disponibili"});
+      {unreadableFileLine(state.unreadableRound()), "Accoppiamenti non disponibili"});
 }
 
 void showUnreadableFileNotice(console::Console& console, int round) {
@@ -33,18 +34,16 @@ void showUnreadableFileNotice(console::Console& console, int round) {
 
 void readUnreadableRoundAgain(Session& session) {
   core::TournamentState& state = session.state;
-  const int unreadable =
-      core::firstUnreadableRound(session.files, state.unreadableRound, state.lastRound);
-  if (unreadable == 0) {
-    loadTournament(state, session.files);
+  core::Tournament again =
+      core::readTournament(session.files, state.teamMode, state.roundRobinMode);
+  if (again.unreadableRound() == 0) {
+    // Every round reads now: the standings must count the one that was missing.
+    state.tournament() = std::move(again);
+    showLastRound(state);
     return;
   }
-  state.unreadableRound = static_cast<std::int16_t>(unreadable);
+  state.rounds = std::move(again.rounds);
   showUnreadableRoundNotice(session.console, state);
-}
-
-void forgetDeletedUnreadableRound(core::TournamentState& state) {
-  if (state.unreadableRound > state.lastRound) state.unreadableRound = 0;
 }
 
 }  // namespace palvio::session

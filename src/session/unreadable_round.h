@@ -13,19 +13,15 @@ namespace palvio::session {
 bool pairingHeldBack(const core::TournamentState& state);
 
 // "File Turno.NNN Non Leggibile!!" / "Accoppiamenti non disponibili" in the "ERRORE" window,
-// for state.unreadableRound; one key closes it.
+// for state.unreadableRound(); one key closes it.
 void showUnreadableRoundNotice(console::Console& console, const core::TournamentState& state);
 
 // "File Turno.NNN Non Leggibile!!" alone: the round `round` cannot be shown.
 void showUnreadableFileNotice(console::Console& console, int round);
 
-// Reads the round files from the unreadable one on again. When every one reads, the tournament
-// is loaded anew from its files (the standings must count the round that was missing) and the
+// Reads the tournament's files again. When every round reads, the tournament is the one just
+// read, its last round shown (the standings must count the round that was missing) and the
 // menu offers pairing; otherwise the notice names the first file that still does not read.
 void readUnreadableRoundAgain(Session& session);
-
-// After a round has been paired, the later round files are gone: an unreadable one among them
-// no longer holds anything back.
-void forgetDeletedUnreadableRound(core::TournamentState& state);
 
 }  // namespace palvio::session

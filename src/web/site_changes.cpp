@@ -7,7 +7,7 @@ namespace palvio::web {
 namespace {
 
 // What the site reads of the tournament besides its rounds. The forbidden pairs are not on
-// it; lastRound and unreadableRound are told by the rounds held.
+// it; lastRound is told by the rounds held.
 bool sameField(const core::Tournament& a, const core::Tournament& b) {
   return a.tournamentName == b.tournamentName && a.teamMode == b.teamMode &&
          a.roundRobinMode == b.roundRobinMode && a.byeMode == b.byeMode &&

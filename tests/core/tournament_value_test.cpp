@@ -122,7 +122,7 @@ TEST_F(TournamentReading, EveryRoundIsHeldWithItsRecordsAndItsResults) {
   EXPECT_TRUE(tournament.round(3)->resultsConfirmed());
   EXPECT_FALSE(tournament.round(4)->resultsConfirmed());
   EXPECT_EQ(tournament.lastConfirmedRound(), 3);
-  EXPECT_EQ(tournament.unreadableRound, 0);
+  EXPECT_EQ(tournament.unreadableRound(), 0);
   EXPECT_EQ(tournament.round(5), nullptr);
   EXPECT_EQ(tournament.round(0), nullptr);
 }
@@ -133,7 +133,7 @@ TEST_F(TournamentReading, ARoundThatCannotBeReadIsHeldAsUnreadable) {
   std::filesystem::create_directory(dir.file("Turno.002"));
   const Tournament tournament = read();
   ASSERT_EQ(tournament.rounds.size(), 3u);
-  EXPECT_EQ(tournament.unreadableRound, 2);
+  EXPECT_EQ(tournament.unreadableRound(), 2);
   EXPECT_FALSE(tournament.rounds[1].readable);
   EXPECT_EQ(tournament.round(2), nullptr);
   EXPECT_NE(tournament.round(3), nullptr);

@@ -64,7 +64,7 @@ inline std::string stateFault(const core::TournamentState& state) {
   check(outOfRange("currentCycle", state.currentCycle, 1, core::kMaxCycles));
   check(outOfRange("latest cycle", state.cycleStarts[0], 1, core::kMaxCycles));
   check(outOfRange("withdrawal count", state.withdrawals.count, 0, core::kMaxWithdrawals));
-  check(outOfRange("unreadableRound", state.unreadableRound, 0, state.lastRound));
+  check(outOfRange("unreadableRound", state.unreadableRound(), 0, state.lastRound));
   check(textFault(state));
   check(rankingFault(state));
   return fault;

@@ -19,6 +19,7 @@
 #include "fixtures/tournament_value.h"
 #include "session/load_tournament.h"
 #include "session/main_menu.h"
+#include "session/pair_next_round.h"
 #include "session/title_screen.h"
 #include "session/unreadable_round.h"
 #include "session_rig.h"
@@ -89,7 +90,7 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
       rig.dir.write(name, bytes);
     const std::function<void()> mend = breakage.breakRound(rig);
     loadTournament(*rig.state, rig.files);
-    EXPECT_EQ(rig.state->unreadableRound, 2);
+    EXPECT_EQ(rig.state->unreadableRound(), 2);
     EXPECT_EQ(rig.state->lastRound, 3);
     paintTitleScreen(rig.console);
 
@@ -122,7 +123,7 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
     EXPECT_EQ(availableItems(views[4]), "0011101");
     // Chosen once it reads: the tournament is loaded anew and pairing is offered.
     EXPECT_EQ(availableItems(views[5]), "0111101");
-    EXPECT_EQ(rig.state->unreadableRound, 0);
+    EXPECT_EQ(rig.state->unreadableRound(), 0);
     EXPECT_EQ(rig.state->currentRound, 3);
     EXPECT_FALSE(rig.dir.exists("Turno.004")) << "choosing the item only read the file again";
   }
@@ -136,13 +137,23 @@ TEST(UnreadableRound, RoundsBeforeItMayStillBePairedAgain) {
   std::filesystem::remove(rig.dir.file("Turno.003"));
   std::filesystem::create_directory(rig.dir.file("Turno.003"));
   loadTournament(*rig.state, rig.files);
-  ASSERT_EQ(rig.state->unreadableRound, 3);
+  ASSERT_EQ(rig.state->unreadableRound(), 3);
   stepToPreviousRound(*rig.state);
   EXPECT_EQ(rig.state->currentRound, 2);
   EXPECT_FALSE(pairingHeldBack(*rig.state));
   // The unreadable round cannot be shown: the step is refused, naming it, and nothing changes.
   EXPECT_EQ(stepToNextRound(*rig.state), 3);
   EXPECT_EQ(rig.state->currentRound, 2);
+
+  // The folder taken away and round 3 paired again: nothing unreadable is left to hold the
+  // next pairing back.
+  std::filesystem::remove(rig.dir.file("Turno.003"));
+  rig.terminal.step({"S"});
+  rig.terminal.step({"Esc"});
+  pairNextRound(rig.console, *rig.state, rig.files, rig.printer, rig.clock, rig.session.site);
+  EXPECT_EQ(rig.state->currentRound, 3);
+  EXPECT_EQ(rig.state->unreadableRound(), 0);
+  EXPECT_FALSE(pairingHeldBack(*rig.state));
 }
 
 // Every entry of the directory: a file with its bytes, a folder as such.
