@@ -41,9 +41,11 @@ bool dropRoundsAfter(core::TournamentState& state, platform::DataDir& files, int
 }
 
 bool rewriteReports(const core::Tournament& tournament, platform::DataDir& files) {
+  // A report already holding its text is left alone: most changes (a round paired forward)
+  // leave both as they are.
   return reports::buildReports(tournament,
                                [&files](std::string_view name, const std::string& bytes) {
-                                 return files.replaceFile(name, bytes);
+                                 return files.holds(name, bytes) || files.replaceFile(name, bytes);
                                });
 }
 
@@ -51,14 +53,7 @@ void keepReportsTrue(const core::Tournament& tournament, platform::DataDir& file
   if (tournament.lastConfirmedRound() == 0 && !files.exists(reports::kRatingReportFile) &&
       !files.exists(reports::kResultsReportFile))
     return;
-  // A report already holding its text is left alone: most changes (a round paired forward)
-  // leave both as they are.
-  std::ignore =
-      reports::buildReports(tournament, [&files](std::string_view name, const std::string& bytes) {
-        if (const platform::ReadResult onDisk = files.readFile(name); onDisk && *onDisk == bytes)
-          return true;
-        return files.replaceFile(name, bytes);
-      });
+  std::ignore = rewriteReports(tournament, files);
 }
 
 ReportsOnDisk compareReports(const core::Tournament& tournament, platform::DataDir& files) {

@@ -25,7 +25,8 @@ void takeStoredRound(core::TournamentState& state, int round, std::string_view b
 [[nodiscard]] bool dropRoundsAfter(core::TournamentState& state, platform::DataDir& files,
                                    int round);
 
-// The two reports as the tournament's rounds and withdrawals give them, Rating.TXT first.
+// The two reports as the tournament's rounds and withdrawals give them, Rating.TXT first; a
+// report already holding its text is not written again.
 bool rewriteReports(const core::Tournament& tournament, platform::DataDir& files);
 
 // After a change to the rounds or the withdrawals: rewriteReports, unless no round is confirmed
