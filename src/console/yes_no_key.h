@@ -2,6 +2,9 @@
 // accepts it, every other key ignored.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include <cstdint>
 
 #include "console/console.h"
@@ -10,8 +13,13 @@ namespace palvio::console {
 
 enum class Answer : std::uint8_t { kYes, kNo, kEscape };
 
-// Reads keys until "S" or "N" (either case), or ESC when `escapeAccepted`. Extended keys are
-// never an answer: Del arrives as scan code 83, which is the code of "S".
+// Reads keys until one of `letters` (upper case; either case typed), or ESC when
+// `escapeAccepted`: the letter, or nullopt for ESC. Extended keys are never an answer: Del
+// arrives as scan code 83, which is the code of "S".
+std::optional<char> readAnswerLetter(Console& console, std::string_view letters,
+                                     bool escapeAccepted = true);
+
+// readAnswerLetter for "S" and "N".
 Answer readYesNo(Console& console, bool escapeAccepted = true);
 
 }  // namespace palvio::console

@@ -16,7 +16,6 @@
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
 #include "platform/file_group.h"
-#include "platform/keys.h"
 #include "screens/pairing/limit_notice.h"
 #include "screens/pairing/pairings_screen.h"
 #include "session/forbidden_pairs.h"
@@ -60,21 +59,10 @@ enum class FirstRound : std::uint8_t { kEscape, kEntryOrder, kRandom, kByHalves 
 // "1\xF8 Turno Casuale ? (S/N)" with one more answer: M pairs the round by halves. Extended
 // keys are never an answer, as at every (S/N) question.
 FirstRound readFirstRoundAnswer(console::Console& console) {
-  for (;;) {
-    const platform::Key key = console::readKey(console);
-    if (key.extended) continue;
-    if (key == platform::keys::kEsc) return FirstRound::kEscape;
-    switch (console::upcaseKey(key.code)) {
-      case 'S':
-        return FirstRound::kRandom;
-      case 'N':
-        return FirstRound::kEntryOrder;
-      case 'M':
-        return FirstRound::kByHalves;
-      default:
-        break;
-    }
-  }
+  const std::optional<char> letter = console::readAnswerLetter(console, "SNM");
+  if (!letter) return FirstRound::kEscape;
+  return *letter == 'S' ? FirstRound::kRandom
+                        : (*letter == 'N' ? FirstRound::kEntryOrder : FirstRound::kByHalves);
 }
 
 // The question of round 1, its window open until the random order is saved. Nothing when the
