@@ -69,6 +69,8 @@ void setCursorVisible(Console& console, bool visible);
 void flushKeyboard(Console& console);
 // "a".."z" become "A".."Z"; every other code is left alone.
 int upcaseKey(int key);
+// Whether `key` is the letter `upper` (an upper-case letter), typed in either case.
+bool isLetterKey(const platform::Key& key, char upper);
 
 // Reads one key (the screen is shown first).
 platform::Key readKey(Console& console);

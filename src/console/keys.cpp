@@ -10,6 +10,10 @@ int upcaseKey(int key) {
   return key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key;
 }
 
+bool isLetterKey(const platform::Key& key, char upper) {
+  return !key.extended && upcaseKey(key.code) == upper;
+}
+
 platform::Key readKey(Console& console) {
   return console.terminal.readKey();
 }

@@ -121,7 +121,7 @@ void editForbiddenPairs(console::Console& console, const core::TournamentState& 
       if (!first) continue;
       const std::optional<int> second = chooseEntrant(console, state, "Scelta Avversario");
       if (second) applyEdit(console, pairing::withForbiddenPair(state, *first, *second), save);
-    } else if (!key.extended && console::upcaseKey(key.code) == 'G') {
+    } else if (console::isLetterKey(key, 'G')) {
       if (const std::optional<int> member = chooseEntrant(console, state, "Scelta Gruppo"))
         applyEdit(console, pairing::withForbiddenGroup(state, *member), save);
     }

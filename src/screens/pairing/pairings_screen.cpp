@@ -109,10 +109,6 @@ void redrawKeyLine(platform::Screen& screen, const PairingListCommands& commands
   drawCommandKeys(screen, commands);
 }
 
-bool isLetter(const platform::Key& key, char letter) {
-  return !key.extended && console::upcaseKey(key.code) == letter;
-}
-
 }  // namespace
 
 void showPairings(console::Console& console, const core::TournamentState& state,
@@ -133,12 +129,12 @@ void showPairings(console::Console& console, const core::TournamentState& state,
       if (top > 0) --top;
     } else if (key == keys::kEsc) {
       return;
-    } else if (isLetter(key, 'S')) {
+    } else if (console::isLetterKey(key, 'S')) {
       console::printOrComplain(console, printer, pairing::pairingsPrintout(state));
-    } else if (commands.editForbidden && isLetter(key, 'V')) {
+    } else if (commands.editForbidden && console::isLetterKey(key, 'V')) {
       commands.editForbidden();
       redrawKeyLine(console.screen, commands);
-    } else if (commands.changePairs && isLetter(key, 'C')) {
+    } else if (commands.changePairs && console::isLetterKey(key, 'C')) {
       commands.changePairs();
       lines = pairing::pairingLines(state);
     }

@@ -46,10 +46,6 @@ console::Answer confirmSelection(console::Console& console, const char* question
                       /*escapeAccepted=*/true);
 }
 
-bool isAbsenceKey(const platform::Key& key) {
-  return !key.extended && (key.code == 'A' || key.code == 'a');
-}
-
 // The two questions of an absence; true when it was recorded.
 bool askAbsence(console::Console& console, const WithdrawalSaves& saves, int entrant) {
   if (confirmSelection(console, "salta il turno ? (S/N)") != console::Answer::kYes) return false;
@@ -79,7 +75,7 @@ void withdrawEntrant(console::Console& console, const core::TournamentState& sta
       selection.up();
     } else if (key == keys::kEsc) {
       break;
-    } else if (isAbsenceKey(key) && selection.line() < n &&
+    } else if (console::isLetterKey(key, 'A') && selection.line() < n &&
                pairing::mayBeAbsent(state, selection.line())) {
       if (!pairing::withdrawalFits(state, selection.line())) {
         showLimitNotice(console, Limit::kWithdrawals);

@@ -119,7 +119,7 @@ void showStandings(console::Console& console, const core::TournamentState& state
       console::showHelp(console, kStandingsHelpContext, state.teamMode == core::TeamMode::kTeams);
     } else if (key == keys::kEsc) {
       return;
-    } else if (!key.extended && console::upcaseKey(key.code) == 'S') {
+    } else if (console::isLetterKey(key, 'S')) {
       console::printOrComplain(console, printer, standings::standingsPrintout(state));
     }
   }
