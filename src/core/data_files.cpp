@@ -24,8 +24,17 @@ constexpr std::size_t kTermsFileBytes = kWithdrawalSlotSize + kMaxWithdrawals * 
 constexpr std::size_t kRoundFileBytes =
     4 + kPairingSlots * kPairingRecordSize + kStandingsSlots * kRoundScoreSize;
 
-int roundRecordsInTables(const Tournament& state) {
-  return std::min(roundRecordCount(tableEntrantCount(state), state.teamMode), kPairingSlots);
+// The records of a file of round `round` (0: a round of the whole field).
+int roundRecordsInTables(const Tournament& state, int round) {
+  return std::min(roundRecordCount(roundEntrantCount(state, round), state.teamMode), kPairingSlots);
+}
+
+std::string roundFileBytesOf(const Tournament& state, int round,
+                             std::span<const PairingRecord, kPairingSlots> pairings,
+                             RoundRobinMode roundRobinMode, std::span<const RoundScore> scores) {
+  auto records = pairings.first(static_cast<std::size_t>(roundRecordsInTables(state, round)));
+  return encodeRoundFile(static_cast<std::int16_t>(state.teamMode),
+                         static_cast<std::int16_t>(roundRobinMode), records, scores);
 }
 
 // A name printed with "%s" must end inside its field whatever the file held there.
@@ -119,15 +128,13 @@ bool writeWithdrawalFile(const Tournament& state, platform::DataDir& files) {
 }
 
 std::string roundFileBytes(const TournamentState& state, std::span<const RoundScore> scores) {
-  return roundFileBytes(state, state.pairings, state.roundRobinMode, scores);
+  return roundFileBytesOf(state, state.currentRound, state.pairings, state.roundRobinMode, scores);
 }
 
 std::string roundFileBytes(const Tournament& state,
                            std::span<const PairingRecord, kPairingSlots> pairings,
                            RoundRobinMode roundRobinMode, std::span<const RoundScore> scores) {
-  auto records = pairings.first(static_cast<std::size_t>(roundRecordsInTables(state)));
-  return encodeRoundFile(static_cast<std::int16_t>(state.teamMode),
-                         static_cast<std::int16_t>(roundRobinMode), records, scores);
+  return roundFileBytesOf(state, 0, pairings, roundRobinMode, scores);
 }
 
 bool writeRoundFile(const TournamentState& state, platform::DataDir& files, int round,

@@ -53,11 +53,12 @@ std::string withdrawalTermsBytes(const WithdrawalList& list);
 // The count word, a 0 word, then the entries in use.
 [[nodiscard]] bool writeWithdrawalFile(const Tournament& state, platform::DataDir& files);
 
-// A round file as the state holds it: teamMode, roundRobinMode, the round's records from
-// `pairings` and, once its results are confirmed, the RoundScore block after them.
+// A round file as the state holds it: teamMode, roundRobinMode, the records of the round shown
+// (for the field it was played by) from `pairings` and, once its results are confirmed, the
+// RoundScore block after them.
 std::string roundFileBytes(const TournamentState& state, std::span<const RoundScore> scores = {});
-// The same for a round the state does not hold yet: its records and round-robin mode in
-// place of the state's.
+// The same for a round the state does not hold yet, paired by the whole field: its records and
+// round-robin mode in place of the state's.
 std::string roundFileBytes(const Tournament& state,
                            std::span<const PairingRecord, kPairingSlots> pairings,
                            RoundRobinMode roundRobinMode, std::span<const RoundScore> scores = {});

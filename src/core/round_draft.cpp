@@ -74,7 +74,7 @@ bool takeRoundDraft(TournamentState& state, platform::DataDir& files) {
   const std::string onFile = encodeRoundFile(held->teamMode, held->roundRobinMode, held->records);
   const std::string current = roundFileBytes(state);
   if (!sameDiscs(onFile, current) || !draftFits(*draft, current)) return false;
-  takeRoundRecords(state, parseRound(*draft, state));
+  takeRoundRecords(state, parseRound(*draft, state, round));
   return true;
 }
 

@@ -17,7 +17,9 @@ struct RoundOnFile {
   bool hasHeader = false;  // false when the file is shorter than its 4-byte header
   std::int16_t teamMode = 0;
   std::int16_t roundRobinMode = 0;
-  // How many records a whole file of this round holds: its field's P when it was read.
+  // The entrants of the field the round was played by, and how many records a whole file of
+  // it holds: that field's P.
+  int entrantCount = 0;
   int recordCount = 0;
   // The index of the record whose score says whether the round has its results: the first
   // game (the first board after the matches of a team round).
@@ -30,6 +32,8 @@ struct RoundOnFile {
   // to hold that record has none.
   bool resultsConfirmed() const;
   GameResult result(std::size_t record) const { return decodeGameResult(records[record]); }
+  // The games (the matches of a team round): entrantCount / 2.
+  int pairCount() const { return entrantCount / 2; }
   // The first `count` records, or as many as there are.
   std::span<const PairingRecord> firstRecords(std::size_t count) const;
 

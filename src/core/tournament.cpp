@@ -22,4 +22,16 @@ int Tournament::unreadableRound() const {
   return 0;
 }
 
+int roundEntrantCount(const Tournament& state, int round) {
+  const int whole = tableEntrantCount(state);
+  if (round < 1 || round > static_cast<int>(state.roundFields.size())) return whole;
+  return std::clamp<int>(state.roundFields[static_cast<std::size_t>(round - 1)], 0, whole);
+}
+
+bool isByeEntrant(const Tournament& state, int entrant) {
+  const int slot = firstSlotOf(state, entrant);
+  return slot >= 0 && slot < kRosterSlots &&
+         isByeEntry(state.roster[static_cast<std::size_t>(slot)]);
+}
+
 }  // namespace palvio::core

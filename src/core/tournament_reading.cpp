@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/data_files.h"
+#include "core/round_fields.h"
 #include "core/round_file.h"
+#include "core/withdrawals.h"
 
 namespace palvio::core {
 
@@ -39,24 +41,44 @@ RoundOnFile unreadableRound() {
 
 RoundOnFile readRound(platform::DataDir& files, int round, const Tournament& tournament) {
   const std::optional<std::string> bytes = readRoundFile(files, round);
-  return bytes ? parseRound(*bytes, tournament) : unreadableRound();
+  return bytes ? parseRound(*bytes, tournament, round) : unreadableRound();
+}
+
+// Palvio6.Dat, and the field cut back to the entrants of its last round when the late entry
+// after it was not saved to the end: the withdrawal list, saved last, does not name them all.
+void readRoundFields(Tournament& tournament, platform::DataDir& files) {
+  const std::optional<std::string> bytes =
+      files.readFileHead(kRoundFieldsFile, 2 * kMaxRounds).bytes();
+  if (!bytes) return;
+  tournament.roundFields = parseRoundFields(*bytes, tournament);
+  // Rounds deleted since name nothing: the next pairing cuts them from the file.
+  if (static_cast<int>(tournament.roundFields.size()) > tournament.lastRound)
+    tournament.roundFields.resize(static_cast<std::size_t>(std::max<int>(tournament.lastRound, 0)));
+  if (tournament.roundFields.empty()) return;
+  const int before = tournament.roundFields.back();
+  for (int entrant = before; entrant < tableEntrantCount(tournament); ++entrant)
+    if (!isWithdrawnBy(tournament.withdrawals, entrant, 1)) {
+      tournament.entrantCount = static_cast<std::int16_t>(before);
+      return;
+    }
 }
 
 }  // namespace
 
-RoundOnFile parseRound(std::string_view bytes, const Tournament& tournament) {
-  const int n = tableEntrantCount(tournament);
+RoundOnFile parseRound(std::string_view bytes, const Tournament& tournament, int number) {
+  const int n = roundEntrantCount(tournament, number);
   const int recordCount = std::min(roundRecordCount(n, tournament.teamMode), kPairingSlots);
   RoundFileContents contents = parseRoundFile(bytes, recordCount, n);
-  RoundOnFile round;
-  round.hasHeader = contents.hasHeader;
-  round.teamMode = contents.teamMode;
-  round.roundRobinMode = contents.roundRobinMode;
-  round.recordCount = recordCount;
-  round.decidingRecord = tournament.teamMode == TeamMode::kTeams ? n / 2 : 0;
-  round.records = std::move(contents.records);
-  round.scores = std::move(contents.scores);
-  return round;
+  RoundOnFile held;
+  held.hasHeader = contents.hasHeader;
+  held.teamMode = contents.teamMode;
+  held.roundRobinMode = contents.roundRobinMode;
+  held.recordCount = recordCount;
+  held.decidingRecord = tournament.teamMode == TeamMode::kTeams ? n / 2 : 0;
+  held.entrantCount = n;
+  held.records = std::move(contents.records);
+  held.scores = std::move(contents.scores);
+  return held;
 }
 
 std::vector<RoundOnFile> readRounds(platform::DataDir& files, const Tournament& tournament,
@@ -87,9 +109,11 @@ Tournament readTournament(platform::DataDir& files, TeamMode teamMode,
     if (last) applyRoundModes(tournament, parseRound(*last, tournament));
   }
   tournament.entrantCount = static_cast<std::int16_t>(slots / slotsPerEntrant(tournament));
+  readRoundFields(tournament, files);
   tournament.rounds = readRounds(files, tournament, tournament.lastRound - 1);
   if (tournament.lastRound > 0)
-    tournament.rounds.push_back(last ? parseRound(*last, tournament) : unreadableRound());
+    tournament.rounds.push_back(last ? parseRound(*last, tournament, tournament.lastRound)
+                                     : unreadableRound());
   if (byeFound) tournament.byeMode = byeModeFor(tournament.teamMode);
   return tournament;
 }

@@ -17,7 +17,9 @@ namespace palvio::core {
 
 // The tournament of `files`. teamMode and roundRobinMode start as given (the command line's)
 // and are taken from the last round file when it has a header; entrantCount is the roster's
-// slots divided by the slots of an entrant.
+// slots divided by the slots of an entrant. Entrants after those of the rounds played before
+// the last late entry count only once the withdrawal list names every one of them (their
+// rounds missed; a BYE from round 0): until it does, their entry was never saved whole.
 Tournament readTournament(platform::DataDir& files, TeamMode teamMode,
                           RoundRobinMode roundRobinMode);
 
@@ -25,7 +27,8 @@ Tournament readTournament(platform::DataDir& files, TeamMode teamMode,
 std::vector<RoundOnFile> readRounds(platform::DataDir& files, const Tournament& tournament,
                                     int lastRound);
 
-// A round file's bytes as the field of `tournament` (its entrantCount and teamMode) lays them out.
-RoundOnFile parseRound(std::string_view bytes, const Tournament& tournament);
+// Round `round`'s file as the field it was played by lays it out: roundEntrantCount entrants
+// in the tournament's teamMode. Round 0 stands for a round of the whole field.
+RoundOnFile parseRound(std::string_view bytes, const Tournament& tournament, int round = 0);
 
 }  // namespace palvio::core

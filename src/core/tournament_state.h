@@ -88,6 +88,9 @@ struct Tournament {
   // marked unreadable. Fewer than lastRound when the rounds were never read (a value built by
   // hand): the missing ones count as rounds without games.
   std::vector<RoundOnFile> rounds;
+  // The entrants of rounds 1 .. roundFields.size(), played before the field last grew by a late
+  // entry (Palvio6.Dat); the later rounds are played by the whole field.
+  std::vector<std::int16_t> roundFields;
 
   // Round r (1-based) as read, or nullptr when it is not held or could not be read.
   const RoundOnFile* round(int r) const;
@@ -159,5 +162,13 @@ inline int tableEntrantCount(const Tournament& state) {
   int count = state.entrantCount;
   return count < 0 ? 0 : (count > limit ? limit : count);
 }
+
+// The entrants round `round` was (or is to be) played by: the field it was paired in, within
+// the tables; a round after the last late entry has the whole field.
+int roundEntrantCount(const Tournament& state, int round);
+
+// Whether the entrant's first slot holds the BYE. A field grown by late entries may have more
+// than one, each keeping its number.
+bool isByeEntrant(const Tournament& state, int entrant);
 
 }  // namespace palvio::core

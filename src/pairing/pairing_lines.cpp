@@ -9,7 +9,7 @@ int linesPerPair(const core::TournamentState& state) {
 }
 
 int pairCount(const core::TournamentState& state) {
-  return core::tableEntrantCount(state) / 2;
+  return core::roundEntrantCount(state, state.currentRound) / 2;
 }
 
 std::vector<Pair> pairingLines(const core::TournamentState& state) {

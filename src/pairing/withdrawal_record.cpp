@@ -9,17 +9,11 @@ namespace palvio::pairing {
 
 namespace {
 
-// The bye entry's number when the field has one that the list does not hold yet, else -1.
+// The number of a bye entry the list does not hold yet, else -1.
 int unlistedBye(const core::TournamentState& state) {
-  const int bye = core::tableEntrantCount(state) - 1;
-  return state.byeMode != core::ByeMode::kNone && bye >= 0 && !isListed(state.withdrawals, bye)
-             ? bye
-             : -1;
-}
-
-// The bye entry never plays: it cannot come back.
-bool isByeEntrant(const core::TournamentState& state, int entrant) {
-  return state.byeMode != core::ByeMode::kNone && entrant == core::tableEntrantCount(state) - 1;
+  for (int entrant = core::tableEntrantCount(state) - 1; entrant >= 0; --entrant)
+    if (core::isByeEntrant(state, entrant) && !isListed(state.withdrawals, entrant)) return entrant;
+  return -1;
 }
 
 int entriesAppended(const core::TournamentState& state, int entrant) {
@@ -75,7 +69,7 @@ std::optional<core::WithdrawalList> withWithdrawal(const core::TournamentState& 
 }
 
 bool mayBeAbsent(const core::TournamentState& state, int entrant) {
-  return state.resultsComplete == 1 && !isByeEntrant(state, entrant) &&
+  return state.resultsComplete == 1 && !core::isByeEntrant(state, entrant) &&
          mayWithdraw(state, entrant) && !isOutOfNextRound(state, entrant);
 }
 
@@ -93,7 +87,7 @@ std::optional<core::WithdrawalList> withAbsence(const core::TournamentState& sta
 
 std::optional<core::WithdrawalList> withReturn(const core::TournamentState& state, int entrant) {
   const int next = state.currentRound + 1;
-  if (!isOutOfNextRound(state, entrant) || isByeEntrant(state, entrant)) return std::nullopt;
+  if (!isOutOfNextRound(state, entrant) || core::isByeEntrant(state, entrant)) return std::nullopt;
   core::WithdrawalList list = state.withdrawals;
   const int count = core::withdrawalCount(list);
   for (int i = 0; i < count; ++i)

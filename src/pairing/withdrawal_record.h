@@ -31,9 +31,8 @@ bool isOutOfNextRound(const core::TournamentState& state, int entrant);
 // the next round (without returns: the list does not name it).
 bool mayWithdraw(const core::TournamentState& state, int entrant);
 
-// The list with (entrant, firstRoundMissed) appended and, when the field has a bye entry
-// (entrant n - 1) that no entry holds, (n - 1, firstRoundMissed). nullopt when the list has
-// no room for them.
+// The list with (entrant, firstRoundMissed) appended and, when the field has a bye entry that
+// no entry holds, (that bye, firstRoundMissed). nullopt when the list has no room for them.
 std::optional<core::WithdrawalList> withWithdrawal(const core::TournamentState& state, int entrant);
 
 // Whether the entrant may be marked absent from the next round: that round is not paired yet

@@ -18,12 +18,6 @@ core::EntrantName& slotAt(core::TournamentState& state, int slot) {
 
 }  // namespace
 
-bool isByeEntrant(const core::TournamentState& state, int entrant) {
-  const int slot = core::firstSlotOf(state, entrant);
-  return slot >= 0 && slot < core::kRosterSlots &&
-         core::isByeEntry(state.roster[static_cast<std::size_t>(slot)]);
-}
-
 int completeField(core::TournamentState& state, int slotCount) {
   const int per = core::slotsPerEntrant(state);
   // The entry list never holds more than the loader reads back, nor a part of a team.
@@ -32,7 +26,7 @@ int completeField(core::TournamentState& state, int slotCount) {
 
   int kept = 0;
   for (int first = 0; first < slots; first += per) {
-    if (isByeEntrant(state, first / per)) continue;
+    if (core::isByeEntrant(state, first / per)) continue;
     for (int i = 0; i < per; ++i) slotAt(state, kept + i) = slotAt(state, first + i);
     kept += per;
   }
@@ -50,7 +44,7 @@ void rebuildWithdrawals(core::TournamentState& state, int entrants, bool keepLat
   std::vector<core::WithdrawalEntry> entries;
   std::vector<core::WithdrawalTerms> terms;
   for (int entrant = 0; entrant < entrants; ++entrant)
-    if (isByeEntrant(state, entrant)) {
+    if (core::isByeEntrant(state, entrant)) {
       entries.push_back({static_cast<std::int16_t>(entrant), 0});
       terms.emplace_back();
     }
@@ -60,7 +54,7 @@ void rebuildWithdrawals(core::TournamentState& state, int entrants, bool keepLat
     for (int i = 0; i < count; ++i) {
       const core::WithdrawalEntry entry = state.withdrawals.entries[static_cast<std::size_t>(i)];
       if (entry.fromRound >= 1 && entry.entrant >= 0 && entry.entrant < entrants &&
-          !isByeEntrant(state, entry.entrant)) {
+          !core::isByeEntrant(state, entry.entrant)) {
         entries.push_back(entry);
         terms.push_back(state.withdrawals.terms[static_cast<std::size_t>(i)]);
       }

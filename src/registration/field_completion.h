@@ -12,9 +12,6 @@
 
 namespace palvio::registration {
 
-// A BYE entrant: a BYE slot, or in team mode a team whose name slot is a BYE.
-bool isByeEntrant(const core::TournamentState& state, int entrant);
-
 // Works on roster slots 0 .. slotCount - 1 (4 per team in team mode, slotCount a multiple of
 // 4). Takes out every BYE entrant with its slots, blanking the slots freed at the end; then,
 // when the number of entrants is odd and the roster file can hold one more, appends a BYE (a

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "core/round_file.h"
 #include "reports/text_format.h"
 #include "standings/standings.h"
 
 namespace palvio::reports {
 
 int participantCount(const core::Tournament& state) {
-  const int entrants = core::tableEntrantCount(state);
-  const int players = state.teamMode == core::TeamMode::kTeams ? 3 * entrants : entrants;
-  return players - core::byePlayerCount(state.byeMode);
+  int entrants = 0;
+  // A field grown by late entries may hold more than one BYE.
+  for (int entrant = 0; entrant < core::tableEntrantCount(state); ++entrant)
+    entrants += core::isByeEntrant(state, entrant) ? 0 : 1;
+  return state.teamMode == core::TeamMode::kTeams ? 3 * entrants : entrants;
 }
 
 void appendReportHeading(std::string& out, const core::Tournament& state) {
@@ -28,16 +29,14 @@ int reportedRoundCount(const core::Tournament& state) {
 }
 
 std::vector<ReportedRound> reportedRounds(const core::Tournament& state) {
-  const int n = core::tableEntrantCount(state);
-  // A team round's first n/2 records are the team matches, which the reports never list.
-  const std::size_t skipped =
-      state.teamMode == core::TeamMode::kTeams ? static_cast<std::size_t>(n / 2) : 0;
-  const auto listed = static_cast<std::size_t>(core::roundRecordCount(n, state.teamMode));
   std::vector<ReportedRound> rounds;
   for (int round = 1; round <= reportedRoundCount(state); ++round) {
     const core::RoundOnFile* held = state.round(round);
     if (held == nullptr) continue;
-    const auto records = held->firstRecords(listed);
+    // A team round's first n/2 records are the team matches, which the reports never list.
+    const std::size_t skipped =
+        state.teamMode == core::TeamMode::kTeams ? static_cast<std::size_t>(held->pairCount()) : 0;
+    const auto records = held->firstRecords(static_cast<std::size_t>(held->recordCount));
     rounds.push_back({round, records.subspan(std::min(skipped, records.size()))});
   }
   return rounds;

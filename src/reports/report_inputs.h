@@ -28,7 +28,7 @@ inline bool isEntrantSlot(const core::Tournament& state, int slot) {
   return slot >= 0 && slot < entrantSlots(state);
 }
 
-// The players of the count line: entrantCount, or three per team, less the BYE's players.
+// The players of the count line: the entrants but the BYEs, three per team.
 int participantCount(const core::Tournament& state);
 
 // The title "%s\r\n\r\n" and "Numero Partecipanti : %d\r\n\r\n" that open both reports.

@@ -28,8 +28,10 @@ namespace keys = platform::keys;
 
 constexpr int kMenuHelpContext = 1;
 
-bool whileNoRound(const core::TournamentState& s) {
-  return s.currentRound == 0;
+// Before round 1, or between rounds: the last round on file shown with its results confirmed,
+// where a Swiss takes late entrants (a round robin, whose table is fixed, only corrections).
+bool beforeOrBetweenRounds(const core::TournamentState& s) {
+  return s.currentRound == 0 || (s.currentRound == s.lastRound && s.resultsComplete == 1);
 }
 bool whenRoundCompleteAndReadable(const core::TournamentState& s) {
   return s.resultsComplete == 1 && !s.pairingDeclined && !pairingHeldBack(s);
@@ -91,7 +93,7 @@ struct MenuItem {
 };
 
 constexpr std::array<MenuItem, kMenuItems> kItems = {{
-    {"Inserimento Giocatori", "Inserimento Squadre", 10, whileNoRound, enterEntrants},
+    {"Inserimento Giocatori", "Inserimento Squadre", 10, beforeOrBetweenRounds, enterEntrants},
     {"Accoppiamenti", "", 12, whenRoundCompleteAndReadable, pairNext},
     {"Inserimento Risultati", "", 14, whileRoundShown, enterRoundResults},
     {"Visione classifica", "", 16, always, viewStandings},

@@ -10,6 +10,7 @@
 #include "core/data_files.h"
 #include "core/game_result.h"
 #include "core/round_draft.h"
+#include "core/round_fields.h"
 #include "core/round_file.h"
 #include "pairing/pair_round.h"
 #include "pairing/round_robin.h"
@@ -125,8 +126,16 @@ std::optional<std::string> storePairedRound(const core::TournamentState& state,
   const std::string roundName = core::roundFileName(round);
   std::string roundFile = core::roundFileBytes(state, tables.pairings, tables.roundRobinMode);
   platform::FileGroup save;
-  save.replace(files, core::kCycleFile, cycleFile).replace(files, roundName, roundFile);
+  save.replace(files, core::kCycleFile, cycleFile);
+  // The new round is the whole field's: Palvio6.Dat loses any field it kept for a round of that
+  // number deleted since, before the round is there to be read by it.
+  const std::string fields = core::roundFieldsBytes(state.roundFields);
+  const bool fieldsKept = !state.roundFields.empty() || files.exists(core::kRoundFieldsFile);
+  if (fieldsKept) save.replace(files, core::kRoundFieldsFile, fields);
+  save.replace(files, roundName, roundFile);
   if (!save.save()) return std::nullopt;
+  if (fieldsKept && state.roundFields.empty())
+    std::ignore = files.removeFile(core::kRoundFieldsFile);
   // Scores typed for the old round R go with it.
   std::ignore = core::deleteRoundDraft(files, round);
   return roundFile;
@@ -212,6 +221,13 @@ void pairAndShowRound(PairingDesk& desk) {
       return;
   }
 
+  // A round played before the last late entry is paired again by the whole field: its old file,
+  // and the later ones, go first, so that none is ever read by the field of another.
+  if (round <= static_cast<int>(state.roundFields.size()) &&
+      !dropRoundsAfter(state, desk.files, round - 1)) {
+    working.close();
+    return;
+  }
   const pairing::RoundTables tables = tablesToStore(state, round, paired);
   const std::optional<std::string> stored = storePairedRound(state, desk.files, round, tables);
   working.close();

@@ -18,7 +18,7 @@ void takeStoredRound(core::TournamentState& state, int round, std::string_view b
   if (round < 1) return;
   const auto index = static_cast<std::size_t>(round - 1);
   if (state.rounds.size() <= index) state.rounds.resize(index + 1);
-  state.rounds[index] = core::parseRound(bytes, state);
+  state.rounds[index] = core::parseRound(bytes, state, round);
   state.lastRound = std::max(state.lastRound, static_cast<std::int16_t>(round));
 }
 
@@ -36,6 +36,9 @@ bool dropRoundsAfter(core::TournamentState& state, platform::DataDir& files, int
   }
   if (static_cast<int>(state.rounds.size()) > kept)
     state.rounds.resize(static_cast<std::size_t>(kept));
+  // The fields of rounds no longer on file name nothing (Palvio6.Dat is cut at the next pairing).
+  if (static_cast<int>(state.roundFields.size()) > kept)
+    state.roundFields.resize(static_cast<std::size_t>(kept));
   state.lastRound = static_cast<std::int16_t>(std::min<int>(state.lastRound, kept));
   return kept <= round;
 }

@@ -4,8 +4,8 @@
 
 namespace palvio::standings {
 
-GameRange scoredGames(const core::Tournament& state) {
-  const int entrants = core::tableEntrantCount(state);
+GameRange scoredGames(const core::TournamentState& state) {
+  const int entrants = core::roundEntrantCount(state, state.currentRound);
   const int matches = entrants / 2;
   if (state.teamMode == core::TeamMode::kTeams)
     return {matches, core::roundRecordCount(entrants, core::TeamMode::kTeams)};

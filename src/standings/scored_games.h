@@ -12,8 +12,9 @@ struct GameRange {
   int end = 0;
 };
 
-// Individual: 0 .. entrantCount/2 - 1. Team: the three boards of each of the entrantCount/2
-// matches, entrantCount/2 .. 4 * (entrantCount/2) - 1. Always within `pairings`.
-GameRange scoredGames(const core::Tournament& state);
+// Of the round shown, n being the entrants it is played by (core::roundEntrantCount).
+// Individual: 0 .. n/2 - 1. Team: the three boards of each of the n/2 matches,
+// n/2 .. 4 * (n/2) - 1. Always within `pairings`.
+GameRange scoredGames(const core::TournamentState& state);
 
 }  // namespace palvio::standings

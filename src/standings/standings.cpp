@@ -22,12 +22,17 @@ std::int16_t saturate(int value) {
                                                    std::numeric_limits<std::int16_t>::max()));
 }
 
+// A round's RoundScores; an entrant entered after the round has none there and scores what
+// its late entry gives for the rounds it missed.
 void addScores(std::vector<int>& points, std::vector<int>& discs,
-               std::span<const core::RoundScore> scores) {
+               std::span<const core::RoundScore> scores, int entrantsOfRound,
+               const core::WithdrawalList& withdrawals, int round) {
   for (std::size_t i = 0; i < std::min(scores.size(), points.size()); ++i) {
     points[i] += scores[i].points;
     discs[i] += scores[i].discBalance;
   }
+  for (int late = entrantsOfRound; late < static_cast<int>(points.size()); ++late)
+    points[static_cast<std::size_t>(late)] += core::pointsWhileOut(withdrawals, late, round);
 }
 
 // One game (team match in team mode) with both sides' results: above 0 won, 0 drawn, below 0
@@ -64,9 +69,9 @@ void forEachMeeting(std::span<const core::PairingRecord> games,
 // The points and discs of earlier round `number` held by the tournament, and its games as
 // meetings.
 void addEarlier(std::vector<int>& points, std::vector<int>& discs, const core::RoundOnFile& round,
-                bool teamMode, int n, const core::WithdrawalList& withdrawals, int number,
-                auto&& take) {
-  addScores(points, discs, round.scores);
+                bool teamMode, const core::WithdrawalList& withdrawals, int number, auto&& take) {
+  const int n = std::min(round.entrantCount, static_cast<int>(points.size()));
+  addScores(points, discs, round.scores, n, withdrawals, number);
   forEachMeeting(round.firstRecords(static_cast<std::size_t>(n / 2)), round.scores, teamMode, n,
                  withdrawals, number, take);
 }
@@ -98,17 +103,18 @@ struct RankedRound {
 
 RankedRound startRound(const core::Tournament& tournament, int round, const RoundRecords& records,
                        std::vector<int> points, std::vector<int> discs, bool teamMode) {
-  const int n = static_cast<int>(points.size());
   const auto count = points.size();
+  // The round's own field: entrants entered after it are not in its records or its scores.
+  const int n = std::min(core::roundEntrantCount(tournament, round), static_cast<int>(count));
   RankedRound ranked;
   Standings& result = ranked.standings;
-  result.roundScores.assign(count, core::RoundScore{});
+  result.roundScores.assign(static_cast<std::size_t>(n), core::RoundScore{});
   const int counted = std::min(round, core::kMaxRounds);
   if (counted >= 1) {
     result.roundScores = scoreRound(tournament, round, records);
-    addScores(points, discs, result.roundScores);
-    forEachMeeting(std::span(records).first(count / 2), result.roundScores, teamMode, n,
-                   tournament.withdrawals, round,
+    addScores(points, discs, result.roundScores, n, tournament.withdrawals, round);
+    forEachMeeting(std::span(records).first(static_cast<std::size_t>(n / 2)), result.roundScores,
+                   teamMode, n, tournament.withdrawals, round,
                    [&ranked](const Meeting& meeting) { ranked.meetings.push_back(meeting); });
   }
   result.byEntrant.resize(count);
@@ -119,7 +125,7 @@ RankedRound startRound(const core::Tournament& tournament, int round, const Roun
                       std::vector<int>(count, 0)};
   // After one round the lowest opponent is the only one, even for an entrant without a game.
   if (counted <= 1)
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < result.roundScores.size(); ++i)
       ranked.tieBreaks.lowest[i] = result.roundScores[i].opponentPoints;
   return ranked;
 }
@@ -181,7 +187,7 @@ void RunningStandings::tally(int entrant, int opponent, int result) {
 void RunningStandings::addEarlierRound(const core::RoundOnFile* round) {
   const int number = ++roundsAdded_;
   if (round == nullptr) return;
-  addEarlier(points_, discs_, *round, teamMode_, entrantCount_, withdrawals_, number,
+  addEarlier(points_, discs_, *round, teamMode_, withdrawals_, number,
              [this](const Meeting& meeting) {
                tally(meeting.black, meeting.white, meeting.blackResult);
                if (meeting.white != meeting.black)
@@ -223,7 +229,7 @@ Standings computeStandings(const core::Tournament& tournament, int round,
   std::vector<Meeting> earlier;
   for (int k = 1; k < std::min(round, core::kMaxRounds); ++k)
     if (const core::RoundOnFile* held = tournament.round(k))
-      addEarlier(points, discs, *held, teamMode, n, tournament.withdrawals, k,
+      addEarlier(points, discs, *held, teamMode, tournament.withdrawals, k,
                  [&earlier](const Meeting& meeting) { earlier.push_back(meeting); });
   RankedRound ranked =
       startRound(tournament, round, records, std::move(points), std::move(discs), teamMode);

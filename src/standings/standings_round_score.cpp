@@ -75,7 +75,7 @@ bool inField(int entrant, int entrantCount) {
 
 std::vector<core::RoundScore> scoreRound(const core::Tournament& tournament, int round,
                                          const RoundRecords& records) {
-  int n = core::tableEntrantCount(tournament);
+  int n = core::roundEntrantCount(tournament, round);
   std::vector<core::RoundScore> work(static_cast<std::size_t>(n), core::RoundScore{});
   if (tournament.teamMode == core::TeamMode::kTeams)
     scoreTeamRound(records, work);

@@ -45,10 +45,9 @@ SiteRound siteRound(core::Tournament& field, const standings::RunningStandings& 
   round.roundRobin = field.roundRobinMode != core::RoundRobinMode::kSwiss;
   round.criteria = standings::rankingCriteria(field.roundRobinMode);
 
-  const int n = core::tableEntrantCount(field);
-  const auto matches = onFile.firstRecords(static_cast<std::size_t>(n / 2));
+  const auto matches = onFile.firstRecords(static_cast<std::size_t>(onFile.pairCount()));
   round.games.assign(matches.begin(), matches.end());
-  round.seats = seatsIn(round.games, n);
+  round.seats = seatsIn(round.games, core::tableEntrantCount(field));
   if (field.teamMode == core::TeamMode::kTeams) {
     const auto records = onFile.firstRecords(static_cast<std::size_t>(onFile.recordCount));
     round.boards.assign(records.begin() + static_cast<std::ptrdiff_t>(matches.size()),

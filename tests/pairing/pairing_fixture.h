@@ -45,9 +45,15 @@ inline void withdraw(core::TournamentState& state, int entrant, int fromRound) {
 }
 
 // A field with the bye entry as its last entrant and first withdrawal.
+// The field's last entrant the BYE, as the roster says, not yet in the withdrawal list.
+inline void giveBye(core::TournamentState& state, int n) {
+  state.byeMode = core::ByeMode::kByePlayer;
+  state.roster[static_cast<std::size_t>(n - 1)] = core::byeEntrantName();
+}
+
 inline std::unique_ptr<core::TournamentState> makeStateWithBye(int n, int round) {
   auto state = makeState(n, round);
-  state->byeMode = core::ByeMode::kByePlayer;
+  giveBye(*state, n);
   withdraw(*state, n - 1, 0);
   return state;
 }

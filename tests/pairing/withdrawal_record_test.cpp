@@ -47,7 +47,7 @@ TEST(WithdrawalRecord, AppendsThePlayerAndTheByeEntryWhenTheListLacksIt) {
   for (const Case& c : table) {
     auto state = testing::makeState(c.n, 3);
     state->resultsComplete = c.confirmed ? 1 : 0;
-    state->byeMode = c.bye ? core::ByeMode::kByePlayer : core::ByeMode::kNone;
+    if (c.bye) testing::giveBye(*state, c.n);
     for (const auto& [entrant, fromRound] : c.before) testing::withdraw(*state, entrant, fromRound);
     const auto list = withWithdrawal(*state, c.entrant);
     ASSERT_TRUE(list) << c.name;
@@ -70,7 +70,7 @@ TEST(WithdrawalRecord, NinetyNineEntriesAreTheMost) {
   };
   for (const Case& c : table) {
     auto state = testing::makeState(299, 3);
-    state->byeMode = core::ByeMode::kByePlayer;
+    testing::giveBye(*state, 299);
     if (c.byeListed) testing::withdraw(*state, 298, 0);
     for (int i = 0; i < c.listed; ++i) testing::withdraw(*state, i, 2);
     const auto before = entriesOf(state->withdrawals);

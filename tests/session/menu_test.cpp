@@ -177,14 +177,14 @@ TEST(MainMenu, ItemsAreAvailableAsTheTournamentAllows) {
        0,
        {{"Palvio1.Dat", palvio::testing::fourPlayerRoster()},
         {"Turno.001", palvio::testing::roundBytes(0, 0, palvio::testing::kRound1)}},
-       "0111101",
+       "1111101",
        "TURNO : 1 ",
        false},
       {"round-robin round 1 played",
        0,
        {{"Palvio1.Dat", palvio::testing::fourPlayerRoster()},
         {"Turno.001", palvio::testing::roundBytes(0, 1, palvio::testing::kRound1)}},
-       "0111100",
+       "1111100",
        "TURNO : 1 ",
        false},
       // Started without "S": the round file makes it a team tournament.
@@ -195,10 +195,10 @@ TEST(MainMenu, ItemsAreAvailableAsTheTournamentAllows) {
          palvio::testing::roundBytes(
              1, 0,
              {{0, 1, "..", ".."}, {1, 5, "40", "24"}, {6, 2, "32", "32"}, {3, 7, "33", "31"}})}},
-       "0111100",
+       "1111100",
        "TURNO : 1 ",
        true},
-      {"three rounds played", 0, palvio::testing::threeRoundTournament(), "0111101", "TURNO : 3 ",
+      {"three rounds played", 0, palvio::testing::threeRoundTournament(), "1111101", "TURNO : 3 ",
        false},
   };
   for (const StateCase& c : table) {

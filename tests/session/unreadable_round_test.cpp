@@ -117,12 +117,12 @@ TEST(UnreadableRound, HoldsPairingBackWithANoticeUntilTheFileReads) {
 )";
     EXPECT_EQ(palvio::testing::screenText(views[0], 23, 10, 58, 14), kUnreadable.substr(1));
     // Closed with a key: "Accoppiamenti" dimmed, as the menu dims what the state does not allow.
-    EXPECT_EQ(availableItems(views[1]), "0011101");
+    EXPECT_EQ(availableItems(views[1]), "1011101");
     // Chosen while the file still does not read: the notice again, nothing paired.
     EXPECT_EQ(noticeLine(views[3], 12), "File Turno.002 Non Leggibile!!");
-    EXPECT_EQ(availableItems(views[4]), "0011101");
+    EXPECT_EQ(availableItems(views[4]), "1011101");
     // Chosen once it reads: the tournament is loaded anew and pairing is offered.
-    EXPECT_EQ(availableItems(views[5]), "0111101");
+    EXPECT_EQ(availableItems(views[5]), "1111101");
     EXPECT_EQ(rig.state->unreadableRound(), 0);
     EXPECT_EQ(rig.state->currentRound, 3);
     EXPECT_FALSE(rig.dir.exists("Turno.004")) << "choosing the item only read the file again";

@@ -13,6 +13,7 @@
 #include "core/player_name.h"
 #include "registration/entrant_rows.h"
 #include "registration/field_completion.h"
+#include "registration/late_entries.h"
 #include "registration/seeding.h"
 #include "screens/registration/key_line.h"
 #include "screens/registration/line_edit.h"
@@ -48,6 +49,18 @@ struct EntrantList {
   std::vector<int> seeded{};
 
   int current() const { return first + row; }
+  // No round file yet: the list is free, and kept on disk as it grows or shrinks.
+  bool beforeRounds() const { return state.lastRound == 0; }
+  // Late entrants are added after the rows the rounds on file name, which stay where they are.
+  bool takesLateEntries() const { return registration::takesLateEntries(state); }
+  bool isLateRow(int slot) const { return takesLateEntries() && slot >= initialLength; }
+  bool mayGrow() const {
+    if (beforeRounds()) return true;
+    const int per = core::slotsPerEntrant(state);
+    // Room kept for a BYE after the late entrants, and for its entry in the withdrawal list.
+    return takesLateEntries() && length + 2 * per <= core::kMaxPlayers &&
+           registration::lateEntriesFit(state, (length - initialLength) / per + 1);
+  }
   bool teamMode() const { return state.teamMode == core::TeamMode::kTeams; }
   bool onByeRow() { return core::isByeEntry(slot(current())); }
   core::EntrantName& slot(int index) { return state.roster[static_cast<std::size_t>(index)]; }
@@ -101,9 +114,17 @@ void moveUp(EntrantList& list) {
   }
 }
 
+// The rows on disk as the list grows or shrinks; not while rounds exist, whose field changes
+// only when the list is left and saved whole.
 void saveRoster(EntrantList& list) {
   list.seeded.clear();
-  list.saves.keepRows(list.length);
+  if (list.beforeRounds()) list.saves.keepRows(list.length);
+}
+
+// The table of a round robin is drawn for its field: nobody can join once it is paired.
+void refuseRoundRobinEntry(EntrantList& list) {
+  console::showErrorNotice(list.console, 27, 54,
+                           {"Girone all'italiana:", "tabellone gi\x85 fissato !!"});
 }
 
 void confirmRow(EntrantList& list) {
@@ -111,8 +132,12 @@ void confirmRow(EntrantList& list) {
   const bool withinLimit =
       list.teamMode() ? core::teamOfSlot(d) < core::kMaxTeams : d < core::kMaxPlayers;
   if (!withinLimit || static_cast<unsigned char>(list.slot(d).text[0]) <= ' ') return;
-  // With round files on disk the row after the last entrant stays outside the list.
-  const bool growthAllowed = list.state.lastRound == 0;
+  // With round files on disk the row after the last entrant stays outside the list, but where
+  // late entrants are taken.
+  const bool growthAllowed = list.mayGrow();
+  if (!growthAllowed && d == list.length - 1 && list.state.lastRound > 0 &&
+      list.state.roundRobinMode != core::RoundRobinMode::kSwiss)
+    refuseRoundRobinEntry(list);
   if (growthAllowed || d < list.length) moveDown(list);
   const int next = list.current();
   if (next >= list.length && growthAllowed) {
@@ -127,8 +152,9 @@ void confirmRow(EntrantList& list) {
 void deleteEntrant(EntrantList& list) {
   const int d = list.current();
   const bool scrolledToFirstRow = list.row == 0 && list.first > 0;
-  if (list.state.lastRound != 0 || list.length <= 1 || d >= list.length || scrolledToFirstRow)
-    return;
+  // Once rounds exist only a late entrant typed now can go: the others are named by them.
+  const bool deletable = list.beforeRounds() || list.isLateRow(d);
+  if (!deletable || list.length <= 1 || d >= list.length || scrolledToFirstRow) return;
   // The row after the last entrant moves up with the rest, so the freed row shows what
   // followed the list.
   for (int slot = d; slot <= list.length; ++slot) list.slot(slot) = list.slot(slot + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/dialog.h"
 #include "console/window.h"
 #include "screens/registration/entrant_list.h"
 #include "screens/registration/key_line.h"
@@ -23,6 +24,12 @@ void entryScreen(console::Console& console, core::TournamentState& state, Lookup
     state.entrantCount = static_cast<std::int16_t>(saved / core::slotsPerEntrant(state));
   }
   console::setCursorVisible(console, false);
+}
+
+bool askLateEntrantsDrawPoints(console::Console& console) {
+  return console::ask(console, console::twoLineQuestion(platform::kBlack),
+                      {"Turni saltati dai nuovi:", "punti della patta ? (S/N)"},
+                      /*escapeAccepted=*/true) == console::Answer::kYes;
 }
 
 }  // namespace palvio::screens
