@@ -36,7 +36,8 @@ std::vector<std::int16_t> fieldsBeforeLateEntry(const Tournament& tournament, in
 std::vector<std::int16_t> fieldsBefore(const Tournament& tournament, int round) {
   const auto kept = std::min<std::size_t>(tournament.roundFields.size(),
                                           static_cast<std::size_t>(std::max(round - 1, 0)));
-  return {tournament.roundFields.begin(), tournament.roundFields.begin() + static_cast<std::ptrdiff_t>(kept)};
+  return {tournament.roundFields.begin(),
+          tournament.roundFields.begin() + static_cast<std::ptrdiff_t>(kept)};
 }
 
 }  // namespace palvio::core

@@ -28,7 +28,8 @@ std::optional<LateField> lateField(const core::Tournament& tournament, int slotC
   // Room for the BYE is kept by the list, which stops growing a team or a player short of 300.
   const bool odd = listed % 2 == 1 && (listed + 1) * per <= core::kMaxPlayers;
   field.byeAdded = odd;
-  if (odd) field.slots.insert(field.slots.end(), static_cast<std::size_t>(per), core::byeEntrantName());
+  if (odd)
+    field.slots.insert(field.slots.end(), static_cast<std::size_t>(per), core::byeEntrantName());
 
   field.withdrawals = tournament.withdrawals;
   core::WithdrawalList& list = field.withdrawals;

@@ -24,8 +24,8 @@ bool lateEntriesFit(const core::Tournament& tournament, int lateEntrants);
 
 // The field with the late entrants and, when their number leaves it odd, a BYE after them.
 struct LateField {
-  std::vector<core::EntrantName> slots;  // every slot of the grown field
-  core::WithdrawalList withdrawals;      // the list with the late entrants' and the BYE's entries
+  std::vector<core::EntrantName> slots;   // every slot of the grown field
+  core::WithdrawalList withdrawals;       // the list with the late entrants' and the BYE's entries
   std::vector<std::int16_t> roundFields;  // the fields of the rounds played so far (Palvio6.Dat)
   bool byeAdded = false;
 };

@@ -79,12 +79,13 @@ inline std::string sameDirectoryAgain(const palvio::testing::TempDir& dir,
   return link.string();
 }
 
-// Every file of a tournament directory with its bytes.
+// Every file of a tournament directory with its bytes (its folders, such as web/, left out).
 using Files = std::map<std::string, std::string>;
 inline Files filesIn(const palvio::testing::TempDir& dir) {
   Files all;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    all[entry.path().filename().string()] = dir.read(entry.path().filename().string());
+    if (entry.is_regular_file())
+      all[entry.path().filename().string()] = dir.read(entry.path().filename().string());
   return all;
 }
 
@@ -105,9 +106,10 @@ inline int childOf(int parent) {
 
 class Journey {
  public:
-  // Where each menu item stands (its first column and row).
+  // A column and the row of each menu item, the column within both texts of item 0
+  // ("Inserimento Giocatori" and, in team mode, "Inserimento Squadre").
   static constexpr std::array<std::array<int, 2>, 7> kItems = {
-      {{31, 10}, {35, 12}, {31, 14}, {32, 16}, {33, 18}, {33, 20}, {33, 22}}};
+      {{32, 10}, {35, 12}, {31, 14}, {32, 16}, {33, 18}, {33, 20}, {33, 22}}};
   enum Item { kEntry, kPairing, kResults, kStandings, kPrevious, kNext, kWithdrawal };
 
   Journey(const std::string& directory, std::vector<std::string> arguments,

@@ -1,12 +1,14 @@
 // The weekend open through the real binary: an individual Swiss of eleven and the BYE over six
 // rounds, with a round asked to be missed (round 2), a no-show withdrawn once round 4 is
 // paired (his game won by the opponent unplayed), a game both players forfeit (round 4), and
-// the withdrawn player back in round 6. The round files, the reports, the rating run, the
-// export and the site are checked for each case, and the tournament reads back after a restart
-// exactly as it was left.
+// the withdrawn player back in round 6; a player, and in a team Swiss a team, who arrive after
+// the first rounds. The round files, the reports, the rating run, the export and the site are
+// checked for each case, and the tournament reads back after a restart exactly as it was left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -39,16 +41,17 @@ std::int16_t word(const std::string& bytes, std::size_t at) {
                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
 }
 
-RoundRead readRound(const std::string& bytes) {
+RoundRead readRound(const std::string& bytes, int games = kGames, int entrants = kBye + 1) {
   RoundRead round;
-  for (int g = 0; g < kGames; ++g) {
+  for (int g = 0; g < games; ++g) {
     const std::size_t at = 4 + 10 * static_cast<std::size_t>(g);
     round.games.push_back(
         {word(bytes, at), word(bytes, at + 2), bytes.substr(at + 4, 2), bytes.substr(at + 7, 2)});
   }
-  for (int e = 0; e <= kBye && 4 + 10 * kGames + 12 * (e + 1) <= static_cast<int>(bytes.size());
+  for (int e = 0; e < entrants && 4 + 10 * games + 12 * (e + 1) <= static_cast<int>(bytes.size());
        ++e) {
-    const std::size_t at = 4 + 10 * kGames + 12 * static_cast<std::size_t>(e);
+    const std::size_t at =
+        4 + 10 * static_cast<std::size_t>(games) + 12 * static_cast<std::size_t>(e);
     round.scores.push_back({word(bytes, at), word(bytes, at + 2), word(bytes, at + 6)});
   }
   return round;
@@ -73,10 +76,10 @@ class WeekendOpenEndToEnd : public ::testing::Test {
 };
 
 // The score field of each game line of the result entry window, as shown.
-std::vector<std::string> scoreFields(const std::vector<std::string>& rows) {
+std::vector<std::string> scoreFields(const std::vector<std::string>& rows, int games) {
   static const std::regex kField("[0-9.F][0-9.VP]--[0-9.F][0-9.VP]");
   std::vector<std::string> fields;
-  for (int g = 0; g < kGames; ++g) {
+  for (int g = 0; g < games; ++g) {
     std::smatch found;
     const std::string& row = rows[static_cast<std::size_t>(5 + 2 * g)];
     fields.push_back(std::regex_search(row, found, kField) ? found.str() : "");
@@ -88,10 +91,10 @@ std::vector<std::string> scoreFields(const std::vector<std::string>& rows) {
 // `forfeitOne`, the first of them is lost by both: F three times), the games filled in are
 // passed over; RETURN, and the standings left with ESC.
 void enterRound(Journey& director, int round, const std::vector<std::string>& scores,
-                bool forfeitOne = false) {
+                bool forfeitOne = false, int games = kGames) {
   director.choose(Journey::kResults);
   ASSERT_TRUE(director.session().waitFor(" Inserimento Risultati ")) << director.screen();
-  const std::vector<std::string> fields = scoreFields(director.session().captureText());
+  const std::vector<std::string> fields = scoreFields(director.session().captureText(), games);
   std::size_t next = 0;
   for (const std::string& field : fields) {
     if (field == "..--.." && forfeitOne) {
@@ -159,9 +162,7 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
     ASSERT_NO_FATAL_FAILURE(director.pair(6));
     ASSERT_NO_FATAL_FAILURE(enterRound(director, 6, kScores));
     ASSERT_NO_FATAL_FAILURE(director.leave());
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
-      if (entry.is_regular_file())
-        left[entry.path().filename().string()] = dir_.read(entry.path().filename().string());
+    left = filesIn(dir_);
   }
 
   // Round 2: the absent player plays no game and scores a draw's point, no discs.
@@ -258,6 +259,176 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
   }
   for (const char* name : {"Palvio1.Dat", "Palvio2.Dat", "Palvio5.Dat", "Turno.006", "Risult.TXT"})
     EXPECT_EQ(dir_.read(name), left[name]) << name;
+}
+
+// "Inserimento Giocatori" between rounds: the name kept, the cursor down past the last of
+// `listed` rows, each of `late` typed on a row of its own, and the question on leaving answered.
+void enterLate(Journey& director, int listed, const std::vector<std::string>& late,
+               const std::string& drawPoints, int round) {
+  director.choose(Journey::kEntry);
+  ASSERT_TRUE(director.session().waitFor(" Nome Torneo ")) << director.screen();
+  director.session().sendKeys({"Enter"});
+  ASSERT_TRUE(director.session().waitFor(" Database Giocatori ")) << director.screen();
+  for (int row = 1; row < listed; ++row) director.session().sendKeys({"Down"});
+  director.session().sendKeys({"Enter"});
+  for (const std::string& name : late) {
+    director.session().sendText(name);
+    director.session().sendKeys({"Enter"});
+    ASSERT_TRUE(director.session().waitFor(name.substr(0, 20))) << director.screen();
+  }
+  director.session().sendKeys({"Escape"});
+  ASSERT_TRUE(director.session().waitFor("punti della patta ? (S/N)")) << director.screen();
+  director.session().sendText(drawPoints);
+  director.expectMenuAt(round);
+}
+
+std::string words(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int value : values) {
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>((value >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
+// Ferri Dario arrives after round 2 and takes a draw's point for each round missed: entrant 12,
+// after the BYE, and a second BYE after him keeps the field even. Rounds 1 and 2 stay as they
+// were, read by their own field; round 3 pairs him at his 2 points.
+TEST_F(WeekendOpenEndToEnd, ALatePlayerJoinsAtTheDrawsOfTheRoundsMissed) {
+  constexpr int kLate = 12;
+  constexpr int kSecondBye = 13;
+  Files before;
+  {
+    Journey director(dir_.path(), {});
+    ASSERT_NO_FATAL_FAILURE(director.open(0));
+    ASSERT_NO_FATAL_FAILURE(director.registerEntrants("Open con Ritardatario", kEleven));
+    ASSERT_NO_FATAL_FAILURE(director.pair(1));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 1, kScores));
+    ASSERT_NO_FATAL_FAILURE(director.pair(2));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 2, kScores));
+    before = filesIn(dir_);
+    ASSERT_NO_FATAL_FAILURE(enterLate(director, kBye + 1, {"Ferri Dario"}, "S", 2));
+    ASSERT_NO_FATAL_FAILURE(director.pair(3));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 3, kScores, false, 7));
+    ASSERT_NO_FATAL_FAILURE(director.leave());
+  }
+
+  // The rounds played keep their bytes; the field they were played by is in Palvio6.Dat.
+  for (const char* name : {"Turno.001", "Turno.002", "Palvio3.Dat"})
+    EXPECT_EQ(dir_.read(name), before[name]) << name;
+  EXPECT_EQ(dir_.read("Palvio6.Dat"), words({12, 12}));
+  EXPECT_EQ(dir_.read("Palvio1.Dat").size(), 70u + 14u * 31u) << "the late player and a BYE";
+  EXPECT_EQ(dir_.read("Palvio2.Dat"), words({3, 0, kBye, 0, kLate, 1, kSecondBye, 0}));
+  EXPECT_EQ(dir_.read("Palvio5.Dat"),
+            words({3, 0, kBye, 0, 0, 0, kLate, 1, 3, 1, kSecondBye, 0, 0, 0}));
+
+  // Round 3: seven games, the late player over the board, the two BYEs paired together.
+  const RoundRead round3 = readRound(dir_.read("Turno.003"), 7, 14);
+  const auto* lateGame = gameOf(round3, kLate);
+  ASSERT_NE(lateGame, nullptr);
+  const int opponent = lateGame->black == kLate ? lateGame->white : lateGame->black;
+  EXPECT_NE(opponent, kBye);
+  EXPECT_NE(opponent, kSecondBye);
+  const auto* byeGame = gameOf(round3, kBye);
+  ASSERT_NE(byeGame, nullptr);
+  EXPECT_TRUE(byeGame->black == kSecondBye || byeGame->white == kSecondBye);
+  ASSERT_EQ(round3.scores.size(), 14u);
+
+  // The reports: two draws' points before his game; Rating.TXT has his round 3 game only.
+  const std::string results = dir_.read("Risult.TXT");
+  EXPECT_NE(results.find("Numero Partecipanti : 12\r\n"), std::string::npos);
+  const int latePoints = 2 + round3.scores[kLate].points;
+  static const std::regex kLateLine("Ferri Dario +([0-9]+) ");
+  std::smatch found;
+  std::istringstream resultLines(results.substr(results.find("Classifica finale")));
+  bool listed = false;
+  for (std::string line; std::getline(resultLines, line);)
+    if (std::regex_search(line, found, kLateLine)) {
+      listed = true;
+      EXPECT_EQ(std::stoi(found[1].str()), latePoints) << line;
+    }
+  EXPECT_TRUE(listed) << results;
+  const std::string rating = dir_.read("Rating.TXT");
+  const std::size_t lateBlock = rating.find("Ferri Dario");
+  ASSERT_NE(lateBlock, std::string::npos);
+  const std::size_t blockEnd = rating.find("\r\n\r\n", lateBlock);
+  std::string block = rating.substr(lateBlock, blockEnd - lateBlock);
+  EXPECT_EQ(std::count(block.begin(), block.end(), ':'), 1) << block;
+
+  // The site names his rounds missed; the rating run and the export take the tournament.
+  EXPECT_NE(dir_.read("web/giocatore-013.html").find(">assente</td>"), std::string::npos);
+  const ProcessResult rated = runPalvioOnPipe(dir_.path(), {"CalcRat"}, " 01021999");
+  EXPECT_EQ(rated.exitStatus, 0) << rated.output;
+  const ProcessResult exported = runPalvioOnPipe(dir_.path(), {"IntRat"}, " ");
+  EXPECT_EQ(exported.exitStatus, 0) << exported.output;
+
+  // Read back after a restart as it was left.
+  const Files left = filesIn(dir_);
+  {
+    Journey restarted(sameDirectoryAgain(dir_, scratch_), {});
+    ASSERT_NO_FATAL_FAILURE(restarted.open(3));
+    EXPECT_FALSE(restarted.shows("ricostruiti")) << restarted.screen();
+    ASSERT_NO_FATAL_FAILURE(restarted.leave());
+  }
+  for (const char* name : {"Palvio1.Dat", "Palvio2.Dat", "Palvio6.Dat", "Turno.003", "Risult.TXT"})
+    EXPECT_EQ(dir_.read(name), left.at(name)) << name;
+}
+
+// A team Swiss of four: round 1 with a board not played (won by black), then a fifth team
+// after it with no points for the round missed, and a BYE team after it; round 2 pairs the
+// five and the BYE.
+TEST_F(WeekendOpenEndToEnd, ALateTeamAndABoardNotPlayed) {
+  std::vector<std::string> names;
+  for (const char* team : {"Aurora", "Borgo", "Castello", "Duomo"})
+    for (const char* slot : {"", " Primo", " Secondo", " Terzo"})
+      names.push_back(std::string(slot[0] == '\0' ? "Squadra " : "") + team + slot);
+  Files before;
+  {
+    Journey director(dir_.path(), {"S"});
+    ASSERT_NO_FATAL_FAILURE(director.open(0));
+    ASSERT_NO_FATAL_FAILURE(director.registerEntrants("Squadre del Fine Settimana", names));
+    ASSERT_NO_FATAL_FAILURE(director.pair(1));
+    director.choose(Journey::kResults);
+    ASSERT_TRUE(director.session().waitFor(" Inserimento Risultati ")) << director.screen();
+    director.session().sendText("F");
+    ASSERT_TRUE(director.session().waitFor("FV--FP")) << director.screen();
+    director.session().sendKeys({"Down"});
+    director.session().sendText("34304024402440243232");
+    director.session().sendKeys({"Enter"});
+    ASSERT_TRUE(director.session().waitFor(" CLASSIFICA ")) << director.screen();
+    director.session().sendKeys({"Escape"});
+    director.expectMenuAt(1);
+    before = filesIn(dir_);
+    ASSERT_NO_FATAL_FAILURE(enterLate(
+        director, 16, {"Squadra Elmo", "Elmo Primo", "Elmo Secondo", "Elmo Terzo"}, "N", 1));
+    ASSERT_NO_FATAL_FAILURE(director.pair(2));
+    director.choose(Journey::kResults);
+    ASSERT_TRUE(director.session().waitFor(" Inserimento Risultati ")) << director.screen();
+    director.session().sendText("402434304024402440243232");
+    director.session().sendKeys({"Enter"});
+    ASSERT_TRUE(director.session().waitFor(" CLASSIFICA ")) << director.screen();
+    director.session().sendKeys({"Escape"});
+    director.expectMenuAt(2);
+    ASSERT_NO_FATAL_FAILURE(director.leave());
+  }
+
+  EXPECT_EQ(dir_.read("Turno.001"), before["Turno.001"]);
+  EXPECT_EQ(dir_.read("Palvio6.Dat"), words({4}));
+  // Round 1: two matches and their six boards, four scores; the board not played counts for
+  // its winner's match and for nobody's discs.
+  const std::string round1 = dir_.read("Turno.001");
+  EXPECT_EQ(round1.size(), 4u + 8u * 10u + 4u * 12u);
+  EXPECT_EQ(round1.substr(4 + 2 * 10 + 4, 5), std::string("FV\0FP", 5));
+  // Round 2: three matches, nine boards, six scores.
+  EXPECT_EQ(dir_.read("Turno.002").size(), 4u + 12u * 10u + 6u * 12u);
+
+  const std::string results = dir_.read("Risult.TXT");
+  EXPECT_NE(results.find("Numero Partecipanti : 15\r\n"), std::string::npos);
+  EXPECT_NE(results.find("FV--FP"), std::string::npos);
+  EXPECT_NE(results.find("Squadra Elmo"), std::string::npos);
+  EXPECT_EQ(dir_.read("Rating.TXT").find(" : F"), std::string::npos);
+  const ProcessResult rated = runPalvioOnPipe(dir_.path(), {"CalcRat", "S"}, " 01021999");
+  EXPECT_EQ(rated.exitStatus, 0) << rated.output;
 }
 
 }  // namespace
