@@ -154,5 +154,53 @@ TEST_F(TournamentReading, EachRoundFileIsReadOnce) {
   }
 }
 
+TEST_F(TournamentReading, EachRoundIsReadByTheFieldItWasPlayedBy) {
+  lay(palvio::testing::lateEntryTournament());
+  const Tournament tournament = read();
+  EXPECT_EQ(tournament.entrantCount, 6);
+  EXPECT_EQ(tournament.roundFields, (std::vector<std::int16_t>{4, 4}));
+  ASSERT_EQ(tournament.rounds.size(), 3u);
+  for (int r : {1, 2}) {
+    EXPECT_EQ(tournament.round(r)->entrantCount, 4);
+    EXPECT_EQ(tournament.round(r)->records.size(), 2u);
+  }
+  EXPECT_EQ(tournament.round(2)->result(1), GameResult::played(20, 44));
+  EXPECT_EQ(tournament.round(3)->entrantCount, 6);
+  EXPECT_EQ(tournament.round(3)->records.size(), 3u);
+  EXPECT_EQ(tournament.round(3)->scores.size(), 6u);
+  EXPECT_EQ(tournament.lastConfirmedRound(), 3);
+  EXPECT_EQ(roundEntrantCount(tournament, 4), 6) << "a round after the entry: the whole field";
+}
+
+// Palvio2.Dat is the late entry's commit point: Palvio6.Dat and Palvio1.Dat already written,
+// the late player and the BYE are no entrants until the list names them.
+TEST_F(TournamentReading, ALateEntrySavedShortOfItsWithdrawalListLeavesTheFieldBefore) {
+  lay(palvio::testing::lateEntryTournament());
+  std::filesystem::remove(dir.file("Turno.003"));
+  dir.write("Palvio2.Dat", palvio::testing::withdrawalFile(0, {}));
+  const Tournament tournament = read();
+  EXPECT_EQ(tournament.entrantCount, 4);
+  EXPECT_EQ(tournament.round(2)->records.size(), 2u);
+}
+
+TEST_F(TournamentReading, FieldsOfRoundsNotOnFileOrBeyondTheTablesNameNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::int16_t> stored;
+    std::vector<std::int16_t> read;
+  };
+  const std::vector<Case> cases = {
+      {"a round deleted since", {4, 4, 4, 4}, {4, 4, 4}},
+      {"odd, too many, none", {3, 8, 0}, {6, 6, 6}},
+      {"negative", {-4, 4}, {6, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lay(palvio::testing::lateEntryTournament());
+    dir.write("Palvio6.Dat", palvio::testing::wordsFile(c.stored));
+    EXPECT_EQ(read().roundFields, c.read);
+  }
+}
+
 }  // namespace
 }  // namespace palvio::core

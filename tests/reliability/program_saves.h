@@ -161,6 +161,29 @@ inline std::vector<ProgramSave> programSaves() {
              return rig.state->entrantCount == 6 && rig.state->byeMode == core::ByeMode::kNone;
            },
        .savesOnTheWay = true},
+      {.name = "late_entry",
+       .files = swissPlayed,
+       .prepare =
+           [](SaveRig& rig) {
+             loadState(rig);
+             // After round 2: past the BYE's row to a new one, a late player with a draw's
+             // point for each round missed.
+             typeKeys(rig, {"Enter", "Down", "Down", "Down", "Down", "Down", "Enter"});
+             rig.terminal.type("GRIGI LUIGI");
+             typeKeys(rig, {"Enter", "Esc", "S"});
+           },
+       .run =
+           [](SaveRig& rig) {
+             try {
+               session::enterEntrants(rig.console, *rig.state, rig.files, rig.lookup);
+             } catch (const platform::ScriptExhausted&) {
+               rig.stillInScreen = true;
+               return false;
+             }
+             // The late player and a second BYE after him.
+             return rig.state->entrantCount == 8 && rig.state->roundFields.size() == 2;
+           },
+       .afterwards = {"Rating.TXT", "Risult.TXT"}},
       {.name = "random_first_round",
        .files = swissField,
        .prepare =

@@ -16,6 +16,7 @@
 #include "fixtures/screen_pictures.h"
 #include "fixtures/tournament_value.h"
 #include "pairing/screen_rig.h"
+#include "session/load_tournament.h"
 
 namespace palvio::session {
 namespace {
@@ -294,6 +295,32 @@ TEST(PairNextRoundScreen, PairingAnEarlierRoundAgainDropsTheLaterRoundsAndCycles
   EXPECT_EQ(rig.state->currentRound, 2);
   EXPECT_EQ(rig.state->lastRound, 2);
   EXPECT_EQ(rig.state->resultsComplete, 0);
+}
+
+// Round 2 was played before a late entry; paired again it is the whole field's: the old round
+// and the later ones go first, and Palvio6.Dat keeps the field of round 1 alone.
+TEST(PairNextRoundScreen, ARoundPlayedBeforeALateEntryIsPairedAgainByTheWholeField) {
+  ScreenRig rig;
+  for (const auto& [name, bytes] : palvio::testing::lateEntryTournament())
+    rig.dir.write(name, bytes);
+  session::loadTournament(*rig.state, rig.files);
+  ASSERT_EQ(rig.state->entrantCount, 6);
+  session::stepToPreviousRound(*rig.state);
+  session::stepToPreviousRound(*rig.state);
+  rig.terminal.step({"S"});
+  rig.terminal.step({"Esc"});
+  run(rig);
+
+  EXPECT_FALSE(rig.dir.exists("Turno.003"));
+  EXPECT_EQ(rig.dir.read("Palvio6.Dat"), palvio::testing::wordsFile({4}));
+  EXPECT_EQ(rig.state->roundFields, (std::vector<std::int16_t>{4}));
+  EXPECT_EQ(rig.state->lastRound, 2);
+  const core::Tournament reread =
+      core::readTournament(rig.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss);
+  ASSERT_NE(reread.round(2), nullptr);
+  EXPECT_EQ(reread.round(2)->records.size(), 3u) << "the six paired";
+  EXPECT_EQ(reread.round(1)->records.size(), 2u);
+  EXPECT_EQ(*reread.round(2), rig.state->rounds[1]);
 }
 
 TEST(PairNextRoundScreen, ASaveThatFailsLeavesTheTournamentAsItWas) {
