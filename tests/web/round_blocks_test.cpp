@@ -34,7 +34,9 @@ std::vector<int> roundRange(int first, int last) {
 }
 
 std::string blockName(const std::string& series, int first) {
-  const auto digits = [](int n) { return (n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n); };
+  const auto digits = [](int n) {
+    return (n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n);
+  };
   return series + "turni-" + digits(first) + "-" + digits(first + 49) + ".html";
 }
 
