@@ -16,31 +16,55 @@ bool writeIfChanged(platform::DataDir& site, const web::SiteFile& file) {
   return site.holds(file.name, file.bytes) || site.replaceFile(file.name, file.bytes);
 }
 
-// Numbered pages beyond what the site now has (rounds deleted on leaving, entrants removed),
-// and those within it that it no longer builds: each series is followed from 1 until a name
-// neither built nor present. The pages of rounds before `firstRound` were not built and stay.
-bool removeStalePages(platform::DataDir& site, const std::set<std::string>& built, int firstRound) {
-  struct Series {
-    std::string_view prefix;
-    bool ofRounds;
-  };
-  constexpr Series series[] = {
-      {"turno-", true}, {"classifica-", true}, {"giocatore-", false}, {"squadra-", false}};
+// The pages' numbers have three digits.
+constexpr int kLastPageNumber = 999;
+
+std::string threeDigits(int n) {
+  return (n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n);
+}
+
+// Follows a series of pages from its `first` name on while they are built or present, removing
+// those present and not built; false when one could not be removed.
+bool removeUnbuilt(platform::DataDir& site, const std::set<std::string>& built, int first, int step,
+                   auto nameOf) {
   bool removed = true;
-  for (const Series& pages : series) {
-    const std::string_view prefix = pages.prefix;
-    for (int n = pages.ofRounds ? firstRound : 1; n <= 999; ++n) {
-      std::string name = std::string(prefix) +
-                         (n < 10    ? "00"
-                          : n < 100 ? "0"
-                                    : "") +
-                         std::to_string(n) + ".html";
-      const bool present = site.exists(name);
-      if (built.contains(name)) continue;
-      if (!present) break;
-      removed = site.removeFile(name) && removed;
-    }
+  for (int n = first; n <= kLastPageNumber; n += step) {
+    const std::string name = nameOf(n);
+    if (built.contains(name)) continue;
+    if (!site.exists(name)) break;
+    removed = site.removeFile(name) && removed;
   }
+  return removed;
+}
+
+// Numbered pages beyond what the site now has (rounds deleted on leaving, entrants removed,
+// blocks of rounds no longer earlier than the last round's), and those within it that it no
+// longer builds: each series is followed from its first until a name neither built nor
+// present. The pages of rounds before `firstRound` and of blocks before the first it can touch
+// were not built and stay.
+bool removeStalePages(platform::DataDir& site, const std::set<std::string>& built, int firstRound) {
+  const int firstBlock = web::firstBlockTouched(firstRound);
+  const auto blocks = [&](std::string_view series) {
+    return removeUnbuilt(site, built, firstBlock, web::kRoundsPerBlock, [series](int first) {
+      return web::blockPageName(series, {first, first + web::kRoundsPerBlock - 1});
+    });
+  };
+  bool removed = blocks(web::kCrosstableBlockSeries);
+  for (const std::string_view prefix : {"turno-", "classifica-"})
+    removed =
+        removeUnbuilt(site, built, firstRound, 1,
+                      [prefix](int n) { return std::string(prefix) + threeDigits(n) + ".html"; }) &&
+        removed;
+  // An entrant's page and the pages of its earlier blocks go together.
+  for (const std::string_view prefix : {"giocatore-", "squadra-"})
+    for (int n = 1; n <= kLastPageNumber; ++n) {
+      const std::string series = std::string(prefix) + threeDigits(n);
+      const std::string page = series + ".html";
+      const bool kept = built.contains(page);
+      if (!kept && !site.exists(page)) break;
+      removed = blocks(series + "-") && removed;
+      if (!kept) removed = site.removeFile(page) && removed;
+    }
   if (!built.contains(std::string(web::kLatestStandingsPage)) &&
       site.exists(web::kLatestStandingsPage))
     removed = site.removeFile(web::kLatestStandingsPage) && removed;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 #include "web/html_text.h"
 #include "web/site.h"
@@ -46,7 +47,7 @@ std::string rankOf(const SiteInput& input, const std::vector<int>& positions, in
   return position < 0 ? "?" : number(position + 1);
 }
 
-// The entrant's points in the latest standings ("0" before any).
+// The entrant's points in the standings shown ("0" before any).
 std::string pointsOf(const SiteRound* latest, const std::vector<int>& positions, int entrant) {
   if (latest == nullptr || !inRange(positions, entrant)) return "0";
   const int position = positions[static_cast<std::size_t>(entrant)];
@@ -54,42 +55,84 @@ std::string pointsOf(const SiteRound* latest, const std::vector<int>& positions,
   return number(latest->ranking[static_cast<std::size_t>(position)].points);
 }
 
-// One cell of the Swiss line: the opponent's rank, the colour (N black / team A, B white /
-// team B), the result and the discs taken (team: the boards' sum).
-std::string swissCell(const SiteInput& input, const SiteRound& round, int entrant,
-                      const std::vector<int>& positions) {
-  // A withdrawn player's record, kept to fill the round, is no game.
-  if (isWithdrawnPlayer(input, entrant, round.number))
-    return "<td class=\"ritirato\">" + outWord(input, entrant, round.number).substr(0, 3) +
-           ".</td>";
-  const auto seat = seatOf(round, entrant);
-  if (!seat) return "<td>-</td>";
-  std::string text = rankOf(input, positions, seat->opponent) + (seat->black ? " N" : " B");
-  std::string classes;
-  if (round.complete) {
-    const int result = resultOf(input, round, entrant, *seat);
-    text += " " + resultSign(result) + " " + discsShown(input, round, *seat, seat->black);
-    classes = resultClass(result);
+// The standings a crosstable is ranked by, and every entrant's rank in them as text: each row
+// names its opponents' ranks again.
+struct Ranks {
+  const SiteRound* standings = nullptr;
+  std::vector<int> positions;
+  std::vector<std::string> texts;  // entrant -> its rank; "?" past the field
+  const std::string& of(int entrant) const {
+    const bool known = entrant >= 0 && static_cast<std::size_t>(entrant) + 1 < texts.size();
+    return texts[known ? static_cast<std::size_t>(entrant) : texts.size() - 1];
   }
-  return "<td class=\"n" + classes + "\">" + text + "</td>";
+};
+
+Ranks ranksIn(const SiteInput& input, const SiteRound* standings) {
+  Ranks ranks{standings, standings ? positionsIn(input, *standings) : std::vector<int>{}, {}};
+  for (int entrant = 0; entrant <= input.entrantCount; ++entrant)
+    ranks.texts.push_back(rankOf(input, ranks.positions, entrant));
+  return ranks;
 }
 
-std::string swissTable(const SiteInput& input, const std::vector<int>& order,
-                       const std::vector<int>& positions, const SiteRound* latest) {
+// One cell of the Swiss line: the opponent's rank, the colour (N black / team A, B white /
+// team B), the result and the discs taken (team: the boards' sum).
+void appendSwissCell(std::string& body, const SiteInput& input, const SiteRound& round, int entrant,
+                     const Ranks& ranks) {
+  // A withdrawn player's record, kept to fill the round, is no game.
+  if (isWithdrawnPlayer(input, entrant, round.number)) {
+    body += "<td class=\"ritirato\">";
+    body += outWord(input, entrant, round.number).substr(0, 3);
+    body += ".</td>";
+    return;
+  }
+  const auto seat = seatOf(round, entrant);
+  if (!seat) {
+    body += "<td>-</td>";
+    return;
+  }
+  const int result = round.complete ? resultOf(input, round, entrant, *seat) : 0;
+  body += "<td class=\"n";
+  if (round.complete) body += resultClass(result);
+  body += "\">";
+  body += ranks.of(seat->opponent);
+  body += seat->black ? " N" : " B";
+  if (round.complete) {
+    body += ' ';
+    body += resultSign(result);
+    body += ' ';
+    body += discsShown(input, round, *seat, seat->black);
+  }
+  body += "</td>";
+}
+
+// The Swiss lines of `rounds`, in the order of `ranks`' standings.
+std::string swissTable(const SiteInput& input, std::span<const SiteRound> rounds,
+                       const Ranks& ranks) {
+  const std::vector<int> order = crosstableOrder(input, ranks.standings);
   std::string body = std::string(kScrollingBox) +
                      "<table class=\"tabellone\">\n<thead><tr>"
                      "<th class=\"n\">Pos</th><th>Nome</th>";
-  for (const SiteRound& round : input.rounds)
+  for (const SiteRound& round : rounds)
     body += "<th class=\"n\">T" + number(round.number) + "</th>";
   body += "<th class=\"n\">Punti</th></tr></thead>\n<tbody>\n";
+  body.reserve(body.size() + order.size() * (160 + 40 * rounds.size()));
   for (const int entrant : order) {
-    body += "<tr><td class=\"n\">" + rankOf(input, positions, entrant) +
-            "</td><td class=\"nome\">" + entrantLink(input, entrant) + "</td>";
-    for (const SiteRound& round : input.rounds) body += swissCell(input, round, entrant, positions);
-    body += "<td class=\"n\">" + pointsOf(latest, positions, entrant) + "</td></tr>\n";
+    body += "<tr><td class=\"n\">";
+    body += ranks.of(entrant);
+    body += "</td><td class=\"nome\">";
+    body += entrantLink(input, entrant);
+    body += "</td>";
+    for (const SiteRound& round : rounds) appendSwissCell(body, input, round, entrant, ranks);
+    body += "<td class=\"n\">";
+    body += pointsOf(ranks.standings, ranks.positions, entrant);
+    body += "</td></tr>\n";
   }
   return body + "</tbody>\n</table></section>\n";
 }
+
+constexpr std::string_view kSwissLegend =
+    "<p>Ogni turno: posizione dell'avversario, colore (N nero, B bianco), risultato "
+    "(+ vinta, = patta, - persa), pedine.</p>\n";
 
 // Every game between the two entrants, as "own discs - opponent's discs" (team: the boards'
 // sums), in round order.
@@ -109,19 +152,20 @@ std::string gridCell(const SiteInput& input, int entrant, int opponent) {
   return "<td class=\"n" + classes + "\">" + text + "</td>";
 }
 
-std::string roundRobinGrid(const SiteInput& input, const std::vector<int>& order,
-                           const std::vector<int>& positions, const SiteRound* latest) {
+std::string roundRobinGrid(const SiteInput& input, const Ranks& ranks) {
+  const std::vector<int> order = crosstableOrder(input, ranks.standings);
   std::string body = std::string(kScrollingBox) +
                      "<table class=\"tabellone\">\n<thead><tr>"
                      "<th class=\"n\">Pos</th><th>Nome</th>";
   for (std::size_t column = 0; column < order.size(); ++column)
-    body += "<th class=\"n\">" + rankOf(input, positions, order[column]) + "</th>";
+    body += "<th class=\"n\">" + ranks.of(order[column]) + "</th>";
   body += "<th class=\"n\">Punti</th></tr></thead>\n<tbody>\n";
   for (const int entrant : order) {
-    body += "<tr><td class=\"n\">" + rankOf(input, positions, entrant) +
-            "</td><td class=\"nome\">" + entrantLink(input, entrant) + "</td>";
+    body += "<tr><td class=\"n\">" + ranks.of(entrant) + "</td><td class=\"nome\">" +
+            entrantLink(input, entrant) + "</td>";
     for (const int opponent : order) body += gridCell(input, entrant, opponent);
-    body += "<td class=\"n\">" + pointsOf(latest, positions, entrant) + "</td></tr>\n";
+    body +=
+        "<td class=\"n\">" + pointsOf(ranks.standings, ranks.positions, entrant) + "</td></tr>\n";
   }
   return body + "</tbody>\n</table></section>\n";
 }
@@ -129,20 +173,31 @@ std::string roundRobinGrid(const SiteInput& input, const std::vector<int>& order
 }  // namespace
 
 std::string crosstablePage(const SiteInput& input) {
-  const SiteRound* latest = latestStandings(input);
-  const std::vector<int> positions = latest ? positionsIn(input, *latest) : std::vector<int>{};
-  const std::vector<int> order = crosstableOrder(input, latest);
+  const Ranks ranks = ranksIn(input, latestStandings(input));
   std::string body;
   if (isRoundRobin(input)) {
     body += "<p>Ogni casella: pedine proprie - pedine dell'avversario, turno per turno.</p>\n";
-    body += roundRobinGrid(input, order, positions, latest);
+    body += roundRobinGrid(input, ranks);
   } else {
-    body +=
-        "<p>Ogni turno: posizione dell'avversario, colore (N nero, B bianco), risultato "
-        "(+ vinta, = patta, - persa), pedine.</p>\n";
-    body += swissTable(input, order, positions, latest);
+    body += kSwissLegend;
+    body += earlierBlockLinks(input, kCrosstableBlockSeries);
+    body += swissTable(input, currentBlock(input), ranks);
   }
   return htmlPage(input, "Tabellone", body);
+}
+
+// An earlier block of a Swiss tournament as it stood after its last round: the ranks and
+// points of those standings, which later rounds leave as they are.
+std::string crosstableBlockPage(const SiteInput& input, RoundBlock block) {
+  const Ranks ranks = ranksIn(input, standingsBy(input, block.last));
+  std::string body(kSwissLegend);
+  body += "<p><a href=\"" + std::string(kCrosstablePage) + "\">Ultimi turni</a>";
+  if (ranks.standings != nullptr)
+    body += ". Posizioni e punti dopo il turno " + number(ranks.standings->number);
+  body += ".</p>\n";
+  body += swissTable(input, roundsOf(input, block), ranks);
+  return htmlPage(input, "Tabellone dei turni " + number(block.first) + "-" + number(block.last),
+                  body);
 }
 
 }  // namespace palvio::web

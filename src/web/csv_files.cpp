@@ -3,6 +3,8 @@
 // their local code page. Every text cell goes through spreadsheetText; a player's name, its
 // category letter and its tag are cells of their own; numbers are plain numbers.
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "core/slot_text.h"
 #include "platform/cp437.h"
@@ -25,19 +27,30 @@ constexpr std::size_t kTagColumn = 24;
 constexpr std::size_t kTagWidth = 4;
 
 // A field with a comma, a quote or a line end is quoted, its quotes doubled.
-std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
+void appendField(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) out += c == '"' ? std::string_view("\"\"") : std::string_view(&c, 1);
+  out += '"';
 }
 
 void appendRecord(std::string& out, const std::vector<std::string>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
-    out += csvField(fields[i]);
+    appendField(out, fields[i]);
   }
   out += "\r\n";
+}
+
+// A number and the comma after it, written in place: partite.csv has a row for every game.
+void appendNumberField(std::string& out, int value) {
+  char digits[12];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  out.append(digits, end);
+  out += ',';
 }
 
 std::vector<std::string> textCells(std::initializer_list<std::string_view> texts) {
@@ -62,6 +75,37 @@ std::vector<std::string> playerCells(const SiteInput& input, int slot) {
   if (!fromDatabase) return {slotCell(text), "", ""};
   return {slotCell(text.substr(0, kNameWidth)), slotCell(text.substr(kNameWidth, 1)),
           slotCell(text.substr(std::min(kTagColumn, text.size()), kTagWidth))};
+}
+
+// Every roster slot's three cells as one piece of a record, each followed by its comma, and
+// the piece of a slot outside the roster last: the games' rows are pieced together from these.
+std::vector<std::string> playerFields(const SiteInput& input) {
+  std::vector<std::string> fields;
+  for (int slot = 0; slot <= static_cast<int>(input.roster.size()); ++slot) {
+    std::string piece;
+    for (const std::string& cell : playerCells(input, slot)) {
+      appendField(piece, cell);
+      piece += ',';
+    }
+    fields.push_back(std::move(piece));
+  }
+  return fields;
+}
+
+const std::string& playerField(const std::vector<std::string>& fields, int slot) {
+  const bool known = slot >= 0 && static_cast<std::size_t>(slot) + 1 < fields.size();
+  return fields[known ? static_cast<std::size_t>(slot) : fields.size() - 1];
+}
+
+// A game's sides and discs, ending the record that its caller began.
+void appendGameEnd(std::string& out, const std::vector<std::string>& players,
+                   const core::PairingRecord& game) {
+  out += playerField(players, game.black);
+  out += playerField(players, game.white);
+  appendField(out, discText(game, true));
+  out += ',';
+  appendField(out, discText(game, false));
+  out += "\r\n";
 }
 
 void append(std::vector<std::string>& cells, const std::vector<std::string>& more) {
@@ -110,43 +154,42 @@ std::string gamesCsv(const SiteInput& input) {
   const std::vector<std::string> sides = textCells(
       {"Nero", "Categoria Nero", "Sigla Nero", "Bianco", "Categoria Bianco", "Sigla Bianco"});
   const std::vector<std::string> discs = textCells({"Pedine Nero", "Pedine Bianco"});
+  const std::vector<std::string> players = playerFields(input);
+  std::size_t rows = 0;
+  for (const SiteRound& round : input.rounds)
+    rows += input.teamMode ? round.boards.size() : round.games.size();
   std::string out(kByteOrderMark);
-  if (!input.teamMode) {
-    std::vector<std::string> header = textCells({"Turno", "Tavolo"});
-    append(header, sides);
-    append(header, discs);
-    appendRecord(out, header);
-    for (const SiteRound& round : input.rounds)
-      for (std::size_t table = 0; table < round.games.size(); ++table) {
-        const core::PairingRecord& game = round.games[table];
-        std::vector<std::string> fields{number(round.number), number(static_cast<int>(table) + 1)};
-        append(fields, playerCells(input, game.black));
-        append(fields, playerCells(input, game.white));
-        append(fields, {discText(game, true), discText(game, false)});
-        appendRecord(out, fields);
-      }
-    return out;
-  }
+  out.reserve(rows * 64 + 256);
   std::vector<std::string> header =
-      textCells({"Turno", "Incontro", "Squadra A", "Squadra B", "Scacchiera"});
+      input.teamMode ? textCells({"Turno", "Incontro", "Squadra A", "Squadra B", "Scacchiera"})
+                     : textCells({"Turno", "Tavolo"});
   append(header, sides);
   append(header, discs);
   appendRecord(out, header);
-  for (const SiteRound& round : input.rounds)
+  for (const SiteRound& round : input.rounds) {
+    if (!input.teamMode) {
+      for (std::size_t table = 0; table < round.games.size(); ++table) {
+        appendNumberField(out, round.number);
+        appendNumberField(out, static_cast<int>(table) + 1);
+        appendGameEnd(out, players, round.games[table]);
+      }
+      continue;
+    }
     for (std::size_t match = 0; match < round.games.size(); ++match) {
       const core::PairingRecord& teams = round.games[match];
       const auto boards = boardsOf(round, static_cast<int>(match));
       for (std::size_t board = 0; board < boards.size(); ++board) {
-        std::vector<std::string> fields{number(round.number), number(static_cast<int>(match) + 1),
-                                        spreadsheetText(entrantName(input, teams.black)),
-                                        spreadsheetText(entrantName(input, teams.white)),
-                                        number(static_cast<int>(board) + 1)};
-        append(fields, playerCells(input, boards[board]->black));
-        append(fields, playerCells(input, boards[board]->white));
-        append(fields, {discText(*boards[board], true), discText(*boards[board], false)});
-        appendRecord(out, fields);
+        appendNumberField(out, round.number);
+        appendNumberField(out, static_cast<int>(match) + 1);
+        appendField(out, spreadsheetText(entrantName(input, teams.black)));
+        out += ',';
+        appendField(out, spreadsheetText(entrantName(input, teams.white)));
+        out += ',';
+        appendNumberField(out, static_cast<int>(board) + 1);
+        appendGameEnd(out, players, *boards[board]);
       }
     }
+  }
   return out;
 }
 

@@ -92,11 +92,10 @@ std::string standingLine(const SiteInput& input, int entrant) {
   return line + ".</p>\n";
 }
 
-}  // namespace
-
-std::string entrantPage(const SiteInput& input, int entrant) {
-  std::string body = standingLine(input, entrant);
-  if (input.teamMode) body += teamPlayers(input, entrant);
+// The table of the entrant's games in `rounds`, a row for each round.
+void appendGamesTable(std::string& body, const SiteInput& input, std::span<const SiteRound> rounds,
+                      int entrant) {
+  body.reserve(body.size() + 512 + 200 * rounds.size());
   // Rows that span columns (a withdrawal, a team's boards) need the headers' scope spelled out.
   body +=
       "<div class=\"tabella\"><table class=\"partite\">\n<thead><tr><th class=\"n\" "
@@ -105,9 +104,28 @@ std::string entrantPage(const SiteInput& input, int entrant) {
   body +=
       "</th><th scope=\"col\">Avversario</th><th class=\"n\" scope=\"col\">Pedine</th><th "
       "scope=\"col\">Risultato</th></tr></thead>\n<tbody>\n";
-  for (const SiteRound& round : input.rounds) appendGameRow(body, input, round, entrant);
+  for (const SiteRound& round : rounds) appendGameRow(body, input, round, entrant);
   body += "</tbody>\n</table></div>\n";
+}
+
+}  // namespace
+
+std::string entrantPage(const SiteInput& input, int entrant) {
+  std::string body = standingLine(input, entrant);
+  if (input.teamMode) body += teamPlayers(input, entrant);
+  body += earlierBlockLinks(input, entrantBlockSeries(input, entrant));
+  appendGamesTable(body, input, currentBlock(input), entrant);
   return htmlPage(input, entrantName(input, entrant), body);
+}
+
+std::string entrantBlockPage(const SiteInput& input, int entrant, RoundBlock block) {
+  std::string body =
+      "<p><a href=\"" + entrantPageName(input, entrant) + "\">Ultimi turni</a></p>\n";
+  appendGamesTable(body, input, roundsOf(input, block), entrant);
+  return htmlPage(
+      input,
+      entrantName(input, entrant) + ", turni " + number(block.first) + "-" + number(block.last),
+      body);
 }
 
 }  // namespace palvio::web

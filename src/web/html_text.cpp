@@ -113,6 +113,27 @@ std::string entrantPageName(const SiteInput& input, int entrant) {
   return (input.teamMode ? "squadra-" : "giocatore-") + threeDigits(entrant + 1) + ".html";
 }
 
+std::string blockPageName(std::string_view series, RoundBlock block) {
+  return std::string(series) + "turni-" + threeDigits(block.first) + "-" + threeDigits(block.last) +
+         ".html";
+}
+
+std::string entrantBlockSeries(const SiteInput& input, int entrant) {
+  std::string name = entrantPageName(input, entrant);
+  name.resize(name.size() - std::string_view(".html").size());
+  return name + "-";
+}
+
+std::string earlierBlockLinks(const SiteInput& input, std::string_view series) {
+  const std::vector<RoundBlock> blocks = earlierBlocks(input);
+  if (blocks.empty()) return {};
+  std::string links = "<p>Turni precedenti:";
+  for (const RoundBlock& block : blocks)
+    links += (block.first == 1 ? " <a href=\"" : ", <a href=\"") + blockPageName(series, block) +
+             "\">" + number(block.first) + "-" + number(block.last) + "</a>";
+  return links + ".</p>\n";
+}
+
 const std::string& entrantLink(const SiteInput& input, int entrant) {
   static const std::string kUnknown = "?";
   if (!inField(input, entrant) || entrant >= static_cast<int>(input.links.size())) return kUnknown;

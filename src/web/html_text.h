@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "web/site_facts.h"
 #include "web/site_input.h"
 
 namespace palvio::web {
@@ -44,6 +45,14 @@ std::string roundPageName(int round);      // turno-007.html
 std::string standingsPageName(int round);  // classifica-007.html
 std::string entrantPageName(const SiteInput& input,
                             int entrant);  // giocatore-007.html, squadra-07.html
+// An earlier block's page of a series: "tabellone-" gives tabellone-turni-001-050.html.
+std::string blockPageName(std::string_view series, RoundBlock block);
+// The series of an entrant's earlier blocks: giocatore-007-, squadra-07-.
+std::string entrantBlockSeries(const SiteInput& input, int entrant);
+inline constexpr std::string_view kCrosstableBlockSeries = "tabellone-";
+// "<p>Turni precedenti: <a href=...>1-50</a>, ...</p>" for every earlier block of the series;
+// empty when there is none.
+std::string earlierBlockLinks(const SiteInput& input, std::string_view series);
 inline constexpr std::string_view kIndexPage = "index.html";
 inline constexpr std::string_view kLatestStandingsPage = "classifica.html";
 inline constexpr std::string_view kCrosstablePage = "tabellone.html";

@@ -1,6 +1,7 @@
 #include "web/site.h"
 
 #include "web/html_text.h"
+#include "web/site_changes.h"
 #include "web/site_facts.h"
 
 namespace palvio::web {
@@ -22,9 +23,22 @@ std::vector<SiteFile> buildSite(const SiteInput& input, int firstRound) {
   if (const SiteRound* latest = latestStandings(input))
     site.push_back({std::string(kLatestStandingsPage), standingsPage(input, *latest)});
   site.push_back({std::string(kCrosstablePage), crosstablePage(input)});
-  for (int entrant = 0; entrant < input.entrantCount; ++entrant)
-    if (!isBye(input, entrant))
-      site.push_back({entrantPageName(input, entrant), entrantPage(input, entrant)});
+  // The earlier blocks before those a change from `firstRound` can touch are as they were.
+  std::vector<RoundBlock> blocks = earlierBlocks(input);
+  std::erase_if(blocks, [firstRound](const RoundBlock& block) {
+    return block.first < firstBlockTouched(firstRound);
+  });
+  if (!isRoundRobin(input))
+    for (const RoundBlock& block : blocks)
+      site.push_back(
+          {blockPageName(kCrosstableBlockSeries, block), crosstableBlockPage(input, block)});
+  for (int entrant = 0; entrant < input.entrantCount; ++entrant) {
+    if (isBye(input, entrant)) continue;
+    site.push_back({entrantPageName(input, entrant), entrantPage(input, entrant)});
+    for (const RoundBlock& block : blocks)
+      site.push_back({blockPageName(entrantBlockSeries(input, entrant), block),
+                      entrantBlockPage(input, entrant, block)});
+  }
   site.push_back({std::string(kStandingsCsv), standingsCsv(input)});
   site.push_back({std::string(kGamesCsv), gamesCsv(input)});
   return site;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "web/site_facts.h"
 #include "web/site_input.h"
 
 namespace palvio::web {
@@ -20,17 +21,19 @@ struct SiteFile {
 
 std::vector<SiteFile> buildSite(const SiteInput& input);
 // The pages a change from round `firstRound` on can touch: the round and standings pages of
-// those rounds, and every page of the whole tournament (the index, the latest standings, the
-// crosstable, the entrants' pages, the stylesheet and the CSV files). The pages of earlier
-// rounds are left out; they are what buildSite gives for them. `input` needs the rankings
-// from `firstRound` on.
+// those rounds, the pages of the earlier blocks from firstBlockTouched on, and every page of the
+// whole tournament (the index, the latest standings, the crosstable, the entrants' pages, the
+// stylesheet and the CSV files). The pages of earlier rounds and blocks are left out; they
+// are what buildSite gives for them. `input` needs the rankings from `firstRound` on.
 std::vector<SiteFile> buildSite(const SiteInput& input, int firstRound);
 // The pieces, one per kind of page (each in its own source file).
 std::string indexPage(const SiteInput& input);
 std::string roundPage(const SiteInput& input, const SiteRound& round);
 std::string standingsPage(const SiteInput& input, const SiteRound& round);
 std::string crosstablePage(const SiteInput& input);
+std::string crosstableBlockPage(const SiteInput& input, RoundBlock block);
 std::string entrantPage(const SiteInput& input, int entrant);
+std::string entrantBlockPage(const SiteInput& input, int entrant, RoundBlock block);
 std::string standingsCsv(const SiteInput& input);
 std::string gamesCsv(const SiteInput& input);
 std::string stylesheet();

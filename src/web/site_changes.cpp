@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/data_files.h"
+
 namespace palvio::web {
 
 namespace {
@@ -15,7 +17,27 @@ bool sameField(const core::Tournament& a, const core::Tournament& b) {
          a.roster == b.roster && a.withdrawals == b.withdrawals;
 }
 
+// Whether a round the site shows is played all'italiana, each round taking the modes of its
+// own header as the site's rounds do (web::siteInput).
+bool anyRoundRobinRound(const core::Tournament& tournament, int shown) {
+  core::Tournament field;
+  field.roundRobinMode = tournament.roundRobinMode;
+  for (int number = 1; number <= shown; ++number) {
+    core::applyRoundModes(field, *tournament.round(number));
+    if (field.roundRobinMode != core::RoundRobinMode::kSwiss) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+int blockStart(int round) {
+  return (round - 1) / kRoundsPerBlock * kRoundsPerBlock + 1;
+}
+
+int firstBlockTouched(int firstRound) {
+  return blockStart(std::max(1, firstRound - 1));
+}
 
 int roundsShown(const core::Tournament& tournament) {
   int shown = 0;
@@ -23,8 +45,8 @@ int roundsShown(const core::Tournament& tournament) {
   return shown;
 }
 
-int latestCompleteRound(const core::Tournament& tournament) {
-  for (int number = roundsShown(tournament); number >= 1; --number)
+int latestCompleteRound(const core::Tournament& tournament, int by) {
+  for (int number = std::min(by, roundsShown(tournament)); number >= 1; --number)
     if (tournament.round(number)->resultsConfirmed()) return number;
   return 0;
 }
@@ -35,6 +57,7 @@ int firstChangedRound(const core::Tournament& before, const core::Tournament& no
     return 1;
   const int shownBefore = roundsShown(before);
   const int shownNow = roundsShown(now);
+  if (anyRoundRobinRound(before, shownBefore) != anyRoundRobinRound(now, shownNow)) return 1;
   for (int number = 1; number <= std::min(shownBefore, shownNow); ++number)
     if (!(*before.round(number) == *now.round(number))) return number;
   return shownBefore == shownNow ? 0 : std::min(shownBefore, shownNow) + 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_result.h"
+#include "web/site_changes.h"
 
 namespace palvio::web {
 
@@ -58,6 +59,34 @@ const SiteRound* latestStandings(const SiteInput& input) {
   for (auto round = input.rounds.rbegin(); round != input.rounds.rend(); ++round)
     if (round->complete) return &*round;
   return nullptr;
+}
+
+const SiteRound* standingsBy(const SiteInput& input, int round) {
+  for (auto held = input.rounds.rbegin(); held != input.rounds.rend(); ++held)
+    if (held->complete && held->number <= round) return &*held;
+  return nullptr;
+}
+
+std::vector<RoundBlock> earlierBlocks(const SiteInput& input) {
+  std::vector<RoundBlock> blocks;
+  if (input.rounds.empty()) return blocks;
+  for (int first = 1; first < blockStart(input.rounds.back().number); first += kRoundsPerBlock)
+    blocks.push_back({first, first + kRoundsPerBlock - 1});
+  return blocks;
+}
+
+// input.rounds[r - 1] is round r.
+std::span<const SiteRound> roundsOf(const SiteInput& input, RoundBlock block) {
+  const auto count = static_cast<int>(input.rounds.size());
+  const int first = std::clamp(block.first, 1, count + 1);
+  const int last = std::clamp(block.last, first - 1, count);
+  return std::span(input.rounds)
+      .subspan(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
+std::span<const SiteRound> currentBlock(const SiteInput& input) {
+  if (input.rounds.empty()) return {};
+  return roundsOf(input, {blockStart(input.rounds.back().number), input.rounds.back().number});
 }
 
 const SiteRound* roundInPlay(const SiteInput& input) {

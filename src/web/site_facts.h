@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,22 @@ std::string discsShown(const SiteInput& input, const SiteRound& round, const Sea
 const SiteRound* latestStandings(const SiteInput& input);
 // The last round when it is paired and its results are not in yet: the round in play.
 const SiteRound* roundInPlay(const SiteInput& input);
+// The last round at or before `round` whose results are in; nullptr before any.
+const SiteRound* standingsBy(const SiteInput& input, int round);
+
+// A block of rounds (site_changes.h, kRoundsPerBlock): its first and last round.
+struct RoundBlock {
+  int first = 1;
+  int last = 0;
+};
+// The blocks before the one of the last round, each a page of its own: none in a tournament of
+// up to kRoundsPerBlock rounds.
+std::vector<RoundBlock> earlierBlocks(const SiteInput& input);
+// The rounds of `block`; of the block of the last round (that every entrant's page and the
+// crosstable list) for currentBlock.
+std::span<const SiteRound> roundsOf(const SiteInput& input, RoundBlock block);
+std::span<const SiteRound> currentBlock(const SiteInput& input);
+
 // Entrant -> 0-based position in `round`'s ranking; -1 for an entrant it does not list.
 std::vector<int> positionsIn(const SiteInput& input, const SiteRound& round);
 

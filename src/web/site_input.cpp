@@ -92,11 +92,17 @@ SiteInput siteInput(const core::Tournament& tournament, int firstRanked) {
   }
   // The standings of every later round take each round from here: one pass over the rounds.
   standings::RunningStandings running(field);
-  const int latest = latestCompleteRound(tournament);
   const int shown = roundsShown(tournament);
+  // The latest standings, and those each earlier block's crosstable shows.
+  std::vector<bool> shownStandings(static_cast<std::size_t>(shown) + 1, false);
+  shownStandings[static_cast<std::size_t>(latestCompleteRound(tournament))] = true;
+  for (int first = firstBlockTouched(firstRanked); first < blockStart(shown);
+       first += kRoundsPerBlock)
+    shownStandings[static_cast<std::size_t>(
+        latestCompleteRound(tournament, first + kRoundsPerBlock - 1))] = true;
   for (int number = 1; number <= shown; ++number) {
     const core::RoundOnFile* onFile = tournament.round(number);
-    const bool ranked = number >= firstRanked || number == latest;
+    const bool ranked = number >= firstRanked || shownStandings[static_cast<std::size_t>(number)];
     input.rounds.push_back(siteRound(field, running, number, *onFile, ranked));
     running.addEarlierRound(onFile);
   }

@@ -48,9 +48,10 @@ struct SiteInput {
 
 // The tournament as the site shows it: roster, withdrawals, its rounds up to the first that
 // could not be read, and for every complete round the standings computed for it. Ranking is
-// the costly part: from `firstRanked` on, and for the latest complete round, which every page
-// of the whole tournament shows; an earlier round then has its scores and an empty ranking,
-// enough for every page but its own standings page (buildSite from the same round).
+// the costly part: from `firstRanked` on, for the latest complete round, which every page of
+// the whole tournament shows, and for those the crosstables of the earlier blocks that
+// buildSite from `firstRanked` builds show; an earlier round then has its scores and an empty
+// ranking, enough for every page but its own standings page (buildSite from the same round).
 SiteInput siteInput(const core::Tournament& tournament, int firstRanked = 1);
 
 }  // namespace palvio::web

@@ -151,9 +151,10 @@ TEST_F(Browser, NoTableRunsPastItsBoxOnAPhoneOrADesktop) {
   PublishedTournament swiss("swiss", swissWithByeAndWithdrawal());
   PublishedTournament roundRobin("rr", roundRobinTwoLegs());
   PublishedTournament teams("teams", teamSwiss());
-  ASSERT_TRUE(swiss.publish() && roundRobin.publish() && teams.publish());
+  PublishedTournament long_("long", longSwiss());
+  ASSERT_TRUE(swiss.publish() && roundRobin.publish() && teams.publish() && long_.publish());
   int scrolledCrosstables = 0;
-  for (PublishedTournament* t : {&swiss, &roundRobin, &teams}) {
+  for (PublishedTournament* t : {&swiss, &roundRobin, &teams, &long_}) {
     for (const char* page : {"classifica.html", "tabellone.html", "turno-002.html", "index.html",
                              t == &teams ? "squadra-001.html" : "giocatore-001.html"}) {
       for (int width : {390, 1280}) {
@@ -219,14 +220,16 @@ TEST_F(Browser, NoAccessibilityViolationOnAnyKindOfPage) {
   PublishedTournament swiss("swiss", swissWithByeAndWithdrawal());
   PublishedTournament roundRobin("rr", roundRobinTwoLegs());
   PublishedTournament teams("teams", teamSwiss());
-  ASSERT_TRUE(swiss.publish() && roundRobin.publish() && teams.publish());
+  PublishedTournament long_("long", longSwiss());
+  ASSERT_TRUE(swiss.publish() && roundRobin.publish() && teams.publish() && long_.publish());
   const std::vector<std::pair<PublishedTournament*, std::vector<std::string>>> pages = {
       // The last round still unplayed, and the withdrawn player's page.
       {&swiss,
        {"index.html", "classifica.html", "classifica-001.html", "tabellone.html", "turno-002.html",
         "turno-006.html", "giocatore-001.html", "giocatore-004.html"}},
       {&roundRobin, {"index.html", "classifica.html", "tabellone.html", "giocatore-002.html"}},
-      {&teams, {"classifica.html", "tabellone.html", "turno-002.html", "squadra-001.html"}}};
+      {&teams, {"classifica.html", "tabellone.html", "turno-002.html", "squadra-001.html"}},
+      {&long_, {"tabellone-turni-001-050.html", "giocatore-001-turni-051-100.html"}}};
   for (const auto& [t, names] : pages)
     for (const std::string& page : names) {
       const std::string file = axeViolations(*t, page);

@@ -94,29 +94,70 @@ std::vector<Step> commands(const core::Tournament& played) {
   return steps;
 }
 
+// Across the blocks of rounds of a long tournament: a round that closes a block, a step back
+// that opens it again, a change inside an earlier block, leaving with one block.
+std::vector<Step> longCommands(const core::Tournament& played) {
+  std::vector<Step> steps;
+  steps.push_back({"start-up", firstRounds(played, 99)});
+  steps.push_back({"pair 100", paired(firstRounds(played, 100))});
+  steps.push_back({"confirm 100", firstRounds(played, 100)});
+  steps.push_back({"pair 101", paired(firstRounds(played, 101))});
+  steps.push_back({"confirm 101", firstRounds(played, 101)});
+  steps.push_back({"step back, pair 100 again", paired(repaired(firstRounds(played, 100), 100))});
+  steps.push_back({"confirm 100", rescored(repaired(firstRounds(played, 100), 100), 100)});
+  steps.push_back({"pair 101", paired(firstRounds(steps.back().tournament, 100))});
+  steps.back().tournament.rounds.push_back(paired(firstRounds(played, 101)).rounds.back());
+  steps.back().tournament.lastRound = 101;
+  steps.push_back({"confirm 75 again", rescored(steps.back().tournament, 75)});
+  steps.push_back({"leave, deleting after 30", firstRounds(steps.back().tournament, 30)});
+  return steps;
+}
+
+// After every step the folder holds what a whole build of its tournament writes.
+void expectWholeBuilds(const TournamentPlan& plan, auto commandsOf) {
+  PublishedTournament t("steps", plan);
+  const core::Tournament played =
+      core::readTournament(t.files, t.state->teamMode, t.state->roundRobinMode);
+  ASSERT_EQ(::mkdir(t.dir.file("web").c_str(), 0777), 0);
+  session::PublishedSite published;
+  for (const Step& step : commandsOf(played)) {
+    ASSERT_EQ(session::refreshSite(t.files, step.tournament, published),
+              session::RefreshOutcome::kRefreshed)
+        << plan.name << ": " << step.command;
+    const Snapshot whole = fullBuild(step.tournament);
+    const Snapshot refreshed = snapshot(t.dir, "web");
+    ASSERT_EQ(refreshed.size(), whole.size()) << plan.name << ": " << step.command;
+    for (const auto& [name, bytes] : whole) {
+      ASSERT_TRUE(refreshed.contains(name)) << plan.name << ": " << step.command << ", " << name;
+      EXPECT_EQ(refreshed.at(name), bytes) << plan.name << ": " << step.command << ", " << name;
+    }
+  }
+}
+
 TEST(IncrementalSite, AfterEveryCommandTheFolderIsAWholeBuild) {
   TournamentPlan teams = teamSwiss();
   teams.rounds = 6;
-  for (const auto& plan : {swissWithByeAndWithdrawal(), roundRobinTwoLegs(), teams}) {
-    PublishedTournament t("steps", plan);
-    const core::Tournament played =
-        core::readTournament(t.files, t.state->teamMode, t.state->roundRobinMode);
-    ASSERT_GE(played.rounds.size(), 5u);
-    ASSERT_EQ(::mkdir(t.dir.file("web").c_str(), 0777), 0);
-    session::PublishedSite published;
-    for (const Step& step : commands(played)) {
-      ASSERT_EQ(session::refreshSite(t.files, step.tournament, published),
-                session::RefreshOutcome::kRefreshed)
-          << plan.name << ": " << step.command;
-      const Snapshot whole = fullBuild(step.tournament);
-      const Snapshot refreshed = snapshot(t.dir, "web");
-      ASSERT_EQ(refreshed.size(), whole.size()) << plan.name << ": " << step.command;
-      for (const auto& [name, bytes] : whole) {
-        ASSERT_TRUE(refreshed.contains(name)) << plan.name << ": " << step.command << ", " << name;
-        EXPECT_EQ(refreshed.at(name), bytes) << plan.name << ": " << step.command << ", " << name;
-      }
-    }
-  }
+  for (const auto& plan : {swissWithByeAndWithdrawal(), roundRobinTwoLegs(), teams})
+    expectWholeBuilds(plan, commands);
+}
+
+TEST(IncrementalSite, AcrossTheBlocksOfALongTournament) {
+  TournamentPlan swiss;
+  swiss.entrants = 9;
+  swiss.rounds = 101;
+  swiss.shuffledPairings = true;
+  swiss.withdrawals = {{3, 80}};
+  TournamentPlan teams = teamSwiss();
+  teams.entrants = 4;
+  teams.rounds = 101;
+  teams.shuffledPairings = true;
+  for (const auto& plan : {swiss, teams}) expectWholeBuilds(plan, longCommands);
+  // The steps reach the pages of earlier blocks.
+  PublishedTournament t("blocks", swiss);
+  EXPECT_TRUE(
+      fullBuild(firstRounds(
+                    core::readTournament(t.files, t.state->teamMode, t.state->roundRobinMode), 101))
+          .contains("tabellone-turni-051-100.html"));
 }
 
 // Confirming the last round leaves the earlier rounds' pages unread and unwritten; a refresh

@@ -47,7 +47,8 @@ TEST(SiteFiles, EveryPageIsValidHtmlForTidy) {
   }
 }
 
-// html-validate's recommended rules, all pages of the three tournaments in one run, less
+// html-validate's recommended rules, all pages of the three tournaments and the pages of a
+// long one's earlier blocks in one run, less
 // long-title: a title is the page's and the tournament's name, which the director chooses (up
 // to 69 characters), and its length is a search engine's concern, not the page's.
 TEST(SiteFiles, EveryPageIsValidForHtmlValidate) {
@@ -62,6 +63,12 @@ TEST(SiteFiles, EveryPageIsValidForHtmlValidate) {
          std::filesystem::directory_iterator(tournaments.back()->dir.file("web")))
       if (entry.path().extension() == ".html") argv.push_back(entry.path().string());
   }
+  // A long tournament's pages of an earlier block, and those that link to them.
+  tournaments.push_back(std::make_unique<PublishedTournament>("validate", longSwiss()));
+  ASSERT_TRUE(tournaments.back()->publish());
+  for (const char* page : {"tabellone.html", "tabellone-turni-001-050.html", "giocatore-001.html",
+                           "giocatore-001-turni-051-100.html"})
+    argv.push_back(tournaments.back()->dir.file("web/" + std::string(page)));
   ASSERT_GT(argv.size(), 40u);
   e2e::ProcessOptions options;
   options.limit = std::chrono::seconds(120);

@@ -1,5 +1,5 @@
-// The three tournaments the site's tests play (an individual Swiss with a BYE and a
-// withdrawal, a round robin over two legs, a team Swiss), each in its own directory with the
+// The tournaments the site's tests play (an individual Swiss with a BYE and a withdrawal, a
+// round robin over two legs, a team Swiss, a long Swiss), each in its own directory with the
 // site written into web/.
 #pragma once
 
@@ -50,6 +50,16 @@ inline TournamentPlan roundRobinTwoLegs() {
   plan.entrants = 6;
   plan.roundRobin = true;
   plan.rounds = 10;
+  return plan;
+}
+
+// Longer than a block of rounds: two earlier blocks and the block in play.
+inline TournamentPlan longSwiss() {
+  TournamentPlan plan;
+  plan.entrants = 9;
+  plan.rounds = 120;
+  plan.shuffledPairings = true;
+  plan.withdrawals = {{3, 70}};
   return plan;
 }
 
