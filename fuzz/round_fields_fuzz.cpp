@@ -1,4 +1,5 @@
-// The fields of the rounds played before a late entry, Palvio6.Dat, as found, in each sample tournament.
+// The fields of the rounds played before a late entry, Palvio6.Dat, as found, in each sample
+// tournament.
 #include <cstddef>
 #include <cstdint>
 

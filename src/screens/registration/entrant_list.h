@@ -27,9 +27,8 @@ struct EntrantSaves {
 // windows and returns the saved slot count. While a round file exists (lastRound > 0) rows
 // can be corrected but not deleted, and the list grows only where it takes late entrants
 // (registration::takesLateEntries): at its end, where a row typed now may be deleted again; in
-// a round robin ENTER on its last row says why it does not grow. The rows are kept on disk
-// only while no round file exists. The BYE row can be reached but not
-// changed or deleted, and no key makes a row hold the BYE text (entrant_rows.h). The rows
+// a round robin ENTER on its last row says why it does not grow. The BYE row can be reached
+// but not changed or deleted, and no key makes a row hold the BYE text (entrant_rows.h). The rows
 // are also kept (saves.keepRows) each time the list grows or shrinks before round 1.
 //
 // While no round file exists, Ctrl+R seeds the list: the entrants by their rating in the
