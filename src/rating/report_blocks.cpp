@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rating/key_index.h"
 #include "text/text_line.h"
 
 namespace palvio::rating {
@@ -25,6 +26,21 @@ constexpr int kOnGames = 5;
 constexpr int kOnClosing = 6;
 constexpr int kSkippingRest = -1;
 
+// A game line is at least this long: its disc difference is read from column 35.
+constexpr std::size_t kShortestGameLine = kDiscDiffColumn + 1;
+
+// Numbers the opponents of the games by key, in the order they are first met.
+void numberOpponents(ReportBlocks& blocks) {
+  KeyIndex opponents(blocks.records.size());
+  blocks.opponentOf.resize(blocks.games.size());
+  for (std::size_t game = 0; game < blocks.games.size(); ++game) {
+    const auto next = static_cast<int>(blocks.opponentFirstGame.size());
+    const int opponent = opponents.add(opponentKey(blocks.games[game]), next);
+    if (opponent == next) blocks.opponentFirstGame.push_back(static_cast<std::uint32_t>(game));
+    blocks.opponentOf[game] = static_cast<std::uint32_t>(opponent);
+  }
+}
+
 }  // namespace
 
 std::string trimRatingTitle(std::string line) {
@@ -37,6 +53,9 @@ std::string trimRatingTitle(std::string line) {
 
 ReportBlocks parseRatingReport(std::string_view report) {
   ReportBlocks blocks;
+  // Room for every game the report's size allows, taken only as the games come.
+  blocks.games.reserve(std::min<std::size_t>(report.size() / kShortestGameLine,
+                                             (kMaxRatingPlayers + 1) * kMaxGames));
   text::TextReader reader(report);
   blocks.title = trimRatingTitle(text::readTextLine(reader, text::kTextLineMax));
 
@@ -81,6 +100,7 @@ ReportBlocks parseRatingReport(std::string_view report) {
   }
   // A block the report's end cut off still filled its record, though it is not counted.
   if (current.hasName || current.gameCount > 0) blocks.records.push_back(current);
+  numberOpponents(blocks);
   return blocks;
 }
 

@@ -29,6 +29,15 @@ struct ReportBlocks {
   std::string title;                  // the first line, trimmed
   std::vector<ReportRecord> records;  // at most kMaxRatingPlayers closed ones
   std::vector<OpponentEntry> games;   // opponent keys and disc differences, ratings 0
+  // The opponents met, each key once: per game the number of its opponent, and per opponent
+  // its first game. Every search by an opponent's key is made once an opponent, not once a
+  // game: a tournament of 300 players has some 15,000 games against 300 keys.
+  std::vector<std::uint32_t> opponentOf;
+  std::vector<std::uint32_t> opponentFirstGame;
+
+  std::string_view opponentKeyOf(std::size_t opponent) const {
+    return opponentKey(games[opponentFirstGame[opponent]]);
+  }
 };
 
 // Every block of the report: at most 50 games a record, games against a player whose letter
