@@ -38,20 +38,20 @@ void lookUpOpponents(const RatingState& state, LookupFile* file,
                      PlayerRecord& record, bool copied) {
   const ReportBlocks& blocks = *state.reportBlocks;
   const std::size_t games = block.gameCount > 0 ? static_cast<std::size_t>(block.gameCount) : 0;
-  const OpponentEntry* const played = blocks.games.data() + block.firstGame;
+  const ReportGame* const played = blocks.games.data() + block.firstGame;
   OpponentEntry* const entries = record.opponents.data();
   if (!state.methods.intakeFromParse) {
-    for (std::size_t k = 0; k < games; ++k) {
-      entries[k] = played[k];
-      entries[k].opponentRating = lookupRating(file, opponentKey(entries[k]));
-    }
+    for (std::size_t k = 0; k < games; ++k)
+      entries[k] = {played[k].discDiff, lookupRating(file, opponentKey(played[k]))};
     return;
   }
   // Every pass of the newcomers' iteration comes here for every game: only the ratings change.
+  // The tables are read through pointers of their own, which the entries written cannot move.
   const std::uint32_t* const opponents = blocks.opponentOf.data() + block.firstGame;
+  const std::int16_t* const byOpponent = ratings.data();
   for (std::size_t k = 0; k < games; ++k) {
-    if (!copied) entries[k] = played[k];
-    entries[k].opponentRating = ratings[opponents[k]];
+    if (!copied) entries[k].discDiff = played[k].discDiff;
+    entries[k].opponentRating = byOpponent[opponents[k]];
   }
 }
 

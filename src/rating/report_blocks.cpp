@@ -85,7 +85,7 @@ ReportBlocks parseRatingReport(std::string_view report) {
       s = s == kOnClosing ? 0 : kSkippingRest;
     }
     if (s == kOnGames && line[kOpponentLetterColumn] != 'S') {
-      OpponentEntry game;
+      ReportGame game;
       std::copy_n(line.begin() + kOpponentColumn, kKeyLength, game.opponentKey.begin());
       game.opponentKey[kKeyLength] = '\0';
       game.discDiff = text::parseColumnInt(line, kDiscDiffColumn);

@@ -25,10 +25,20 @@ struct ReportRecord {
   bool closed = false;                   // only the last record of a cut-off report is not
 };
 
+// A game line: the opponent's key (characters 3-24 of the line, NUL after them) and the disc
+// difference.
+struct ReportGame {
+  std::array<char, kKeyLength + 1> opponentKey{};
+  std::int16_t discDiff = 0;
+};
+inline std::string_view opponentKey(const ReportGame& game) {
+  return std::string_view(game.opponentKey.data(), kKeyLength);
+}
+
 struct ReportBlocks {
   std::string title;                  // the first line, trimmed
   std::vector<ReportRecord> records;  // at most kMaxRatingPlayers closed ones
-  std::vector<OpponentEntry> games;   // opponent keys and disc differences, ratings 0
+  std::vector<ReportGame> games;
   // The opponents met, each key once: per game the number of its opponent, and per opponent
   // its first game. Every search by an opponent's key is made once an opponent, not once a
   // game: a tournament of 300 players has some 15,000 games against 300 keys.

@@ -155,6 +155,9 @@ int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& fil
   }
 
   announce(console, "\r\n\r\n\r\n", kIntakeLine);
+  // Many of the names the run asks for are often missing (the backup, the histories, the work
+  // files of earlier versions): one listing of the directory answers for all of them.
+  const platform::DataDir::NameListing listing(files);
   if (const RatingFiles read = openRatingFiles(state, files); read != RatingFiles::kRead)
     return refuseFiles(console, read);
   if (rating::loadRatingReport(state, rating::LookupMode::kDatabase,

@@ -59,7 +59,7 @@ TEST(LoadRatingReport, OneBlockWithThreeGames) {
     EXPECT_EQ(rossi.opponent(j).discDiff, diffs[j]);
     EXPECT_EQ(rossi.opponent(j).opponentRating, ratings[j]);
   }
-  EXPECT_EQ(opponentKey(rossi.opponents[1]), kVerdi.substr(0, 22));
+  EXPECT_EQ(opponentKey(intake.state.reportBlocks->games[1]), kVerdi.substr(0, 22));
   EXPECT_EQ(intake.state.ratingTitle, "Torneo");
   EXPECT_EQ(intake.run.loaded, std::vector<int>{1});
 }
