@@ -1,8 +1,10 @@
 #include "rating/report_blocks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 
-#include "rating/key_index.h"
 #include "text/text_line.h"
 
 namespace palvio::rating {
@@ -29,15 +31,69 @@ constexpr int kSkippingRest = -1;
 // A game line is at least this long: its disc difference is read from column 35.
 constexpr std::size_t kShortestGameLine = kDiscDiffColumn + 1;
 
-// Numbers the opponents of the games by key, in the order they are first met.
+// The opponents of the games numbered in the order they are first met, by the exact bytes of
+// their keys: a report holds some 15,000 games, and the bytes are compared and hashed as three
+// words without folding their case. Two spellings of one key only become two numbers, whose
+// searches (which fold the case) answer alike.
+class OpponentNumbers {
+ public:
+  OpponentNumbers() : slots_(kFirstSlots) {}
+
+  // The number of the game's opponent: `next` when its key is new.
+  std::uint32_t numberOf(const ReportGame& game, std::uint32_t next) {
+    Slot wanted{{}, next};
+    // Characters 0-7, 8-15 and 14-21: the three words cover the 22.
+    std::memcpy(&wanted.words[0], game.opponentKey.data(), 8);
+    std::memcpy(&wanted.words[1], game.opponentKey.data() + 8, 8);
+    std::memcpy(&wanted.words[2], game.opponentKey.data() + 14, 8);
+    std::size_t slot = slotOf(wanted);
+    for (; slots_[slot].number != kFree; slot = (slot + 1) & (slots_.size() - 1))
+      if (std::equal(std::begin(wanted.words), std::end(wanted.words), slots_[slot].words))
+        return slots_[slot].number;
+    slots_[slot] = wanted;
+    // At most half the slots taken, so that every search ends soon at a free one.
+    if (2 * ++taken_ > slots_.size()) grow();
+    return next;
+  }
+
+ private:
+  static constexpr std::uint32_t kFree = UINT32_MAX;
+  static constexpr std::size_t kFirstSlots = 1024;  // a power of two, for some 300 opponents
+  struct Slot {
+    std::uint64_t words[3];
+    std::uint32_t number = kFree;
+  };
+
+  std::size_t slotOf(const Slot& key) const {
+    const std::uint64_t hash =
+        (key.words[0] * 0x9E3779B97F4A7C15ull ^ key.words[1]) * 0xBF58476D1CE4E5B9ull ^
+        key.words[2];
+    return static_cast<std::size_t>((hash * 0x94D049BB133111EBull) >> 32) & (slots_.size() - 1);
+  }
+
+  void grow() {
+    std::vector<Slot> old(2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& held : old) {
+      if (held.number == kFree) continue;
+      std::size_t slot = slotOf(held);
+      while (slots_[slot].number != kFree) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = held;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t taken_ = 0;
+};
+
 void numberOpponents(ReportBlocks& blocks) {
-  KeyIndex opponents(blocks.records.size());
+  OpponentNumbers opponents;
   blocks.opponentOf.resize(blocks.games.size());
   for (std::size_t game = 0; game < blocks.games.size(); ++game) {
-    const auto next = static_cast<int>(blocks.opponentFirstGame.size());
-    const int opponent = opponents.add(opponentKey(blocks.games[game]), next);
+    const auto next = static_cast<std::uint32_t>(blocks.opponentFirstGame.size());
+    const std::uint32_t opponent = opponents.numberOf(blocks.games[game], next);
     if (opponent == next) blocks.opponentFirstGame.push_back(static_cast<std::uint32_t>(game));
-    blocks.opponentOf[game] = static_cast<std::uint32_t>(opponent);
+    blocks.opponentOf[game] = opponent;
   }
 }
 
