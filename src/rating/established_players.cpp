@@ -87,9 +87,9 @@ std::vector<int> receivingRecords(const RatingState& state) {
     if (key.size() == kKeyLength) index.add(key, i);
   }
   const ReportBlocks& blocks = *state.reportBlocks;
-  std::vector<int> receivers(blocks.opponentFirstGame.size());
+  std::vector<int> receivers(blocks.opponentKeys.size());
   for (std::size_t opponent = 0; opponent < receivers.size(); ++opponent)
-    receivers[opponent] = index.find(blocks.opponentKeyOf(opponent));
+    receivers[opponent] = index.find(blocks.opponentKey(opponent));
   return receivers;
 }
 
@@ -104,10 +104,10 @@ void compensateOpponents(RatingState& state, const std::vector<int>& receivers, 
       roundHalfAway(static_cast<float>(gain) / static_cast<float>(2 * record.gameCount));
   // The record's games are its block's, in order.
   const ReportBlocks& blocks = *state.reportBlocks;
-  const std::uint32_t* const opponents =
-      blocks.opponentOf.data() + blocks.records[static_cast<std::size_t>(player)].firstGame;
+  const ReportGame* const games =
+      blocks.games.data() + blocks.records[static_cast<std::size_t>(player)].firstGame;
   for (int j = 0; j < record.gameCount; ++j) {
-    const int opponent = receivers[opponents[j]];
+    const int opponent = receivers[games[j].opponent];
     if (opponent < 0) continue;
     PlayerRecord& receiver = state.record(opponent);
     receiver.compensation = asRating(receiver.compensation + share);

@@ -17,11 +17,11 @@ std::vector<std::int16_t> opponentRatings(const RatingState& state, LookupFile* 
   const ReportBlocks& blocks = *state.reportBlocks;
   const WorkRecords& work = state.workRecords;
   const bool byRecord = mode == LookupMode::kWork && work.byRecord &&
-                        work.opponentRecords.size() == blocks.opponentFirstGame.size();
-  std::vector<std::int16_t> ratings(blocks.opponentFirstGame.size());
+                        work.opponentRecords.size() == blocks.opponentKeys.size();
+  std::vector<std::int16_t> ratings(blocks.opponentKeys.size());
   for (std::size_t opponent = 0; opponent < ratings.size(); ++opponent) {
     if (!byRecord) {
-      ratings[opponent] = lookupRating(file, blocks.opponentKeyOf(opponent));
+      ratings[opponent] = lookupRating(file, blocks.opponentKey(opponent));
       continue;
     }
     const int record = work.opponentRecords[opponent];
@@ -42,16 +42,15 @@ void lookUpOpponents(const RatingState& state, LookupFile* file,
   OpponentEntry* const entries = record.opponents.data();
   if (!state.methods.intakeFromParse) {
     for (std::size_t k = 0; k < games; ++k)
-      entries[k] = {played[k].discDiff, lookupRating(file, opponentKey(played[k]))};
+      entries[k] = {played[k].discDiff, lookupRating(file, blocks.opponentKey(played[k].opponent))};
     return;
   }
   // Every pass of the newcomers' iteration comes here for every game: only the ratings change.
   // The tables are read through pointers of their own, which the entries written cannot move.
-  const std::uint32_t* const opponents = blocks.opponentOf.data() + block.firstGame;
   const std::int16_t* const byOpponent = ratings.data();
   for (std::size_t k = 0; k < games; ++k) {
     if (!copied) entries[k].discDiff = played[k].discDiff;
-    entries[k].opponentRating = byOpponent[opponents[k]];
+    entries[k].opponentRating = byOpponent[played[k].opponent];
   }
 }
 

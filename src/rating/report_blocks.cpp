@@ -31,29 +31,32 @@ constexpr int kSkippingRest = -1;
 // A game line is at least this long: its disc difference is read from column 35.
 constexpr std::size_t kShortestGameLine = kDiscDiffColumn + 1;
 
-// The opponents of the games numbered in the order they are first met, by the exact bytes of
+// Numbers the opponents of the games in the order they are first met, by the exact bytes of
 // their keys: a report holds some 15,000 games, and the bytes are compared and hashed as three
 // words without folding their case. Two spellings of one key only become two numbers, whose
 // searches (which fold the case) answer alike.
 class OpponentNumbers {
  public:
-  OpponentNumbers() : slots_(kFirstSlots) {}
+  explicit OpponentNumbers(std::vector<std::array<char, kKeyLength + 1>>& keys)
+      : keys_(keys), slots_(kFirstSlots) {}
 
-  // The number of the game's opponent: `next` when its key is new.
-  std::uint32_t numberOf(const ReportGame& game, std::uint32_t next) {
-    Slot wanted{{}, next};
+  // The number of the opponent whose 22 characters start at `key`; a new key is added to the
+  // keys.
+  std::uint32_t numberOf(const char* key) {
+    Slot wanted{{}, static_cast<std::uint32_t>(keys_.size())};
     // Characters 0-7, 8-15 and 14-21: the three words cover the 22.
-    std::memcpy(&wanted.words[0], game.opponentKey.data(), 8);
-    std::memcpy(&wanted.words[1], game.opponentKey.data() + 8, 8);
-    std::memcpy(&wanted.words[2], game.opponentKey.data() + 14, 8);
+    std::memcpy(&wanted.words[0], key, 8);
+    std::memcpy(&wanted.words[1], key + 8, 8);
+    std::memcpy(&wanted.words[2], key + 14, 8);
     std::size_t slot = slotOf(wanted);
     for (; slots_[slot].number != kFree; slot = (slot + 1) & (slots_.size() - 1))
       if (std::equal(std::begin(wanted.words), std::end(wanted.words), slots_[slot].words))
         return slots_[slot].number;
     slots_[slot] = wanted;
+    std::copy_n(key, kKeyLength, keys_.emplace_back().begin());
     // At most half the slots taken, so that every search ends soon at a free one.
-    if (2 * ++taken_ > slots_.size()) grow();
-    return next;
+    if (2 * keys_.size() > slots_.size()) grow();
+    return wanted.number;
   }
 
  private:
@@ -82,20 +85,9 @@ class OpponentNumbers {
     }
   }
 
+  std::vector<std::array<char, kKeyLength + 1>>& keys_;
   std::vector<Slot> slots_;
-  std::size_t taken_ = 0;
 };
-
-void numberOpponents(ReportBlocks& blocks) {
-  OpponentNumbers opponents;
-  blocks.opponentOf.resize(blocks.games.size());
-  for (std::size_t game = 0; game < blocks.games.size(); ++game) {
-    const auto next = static_cast<std::uint32_t>(blocks.opponentFirstGame.size());
-    const std::uint32_t opponent = opponents.numberOf(blocks.games[game], next);
-    if (opponent == next) blocks.opponentFirstGame.push_back(static_cast<std::uint32_t>(game));
-    blocks.opponentOf[game] = opponent;
-  }
-}
 
 }  // namespace
 
@@ -115,6 +107,7 @@ ReportBlocks parseRatingReport(std::string_view report) {
   text::TextReader reader(report);
   blocks.title = trimRatingTitle(text::readTextLine(reader, text::kTextLineMax));
 
+  OpponentNumbers opponents(blocks.opponentKeys);
   int closed = 0;
   int s = 0;
   ReportRecord current;
@@ -141,11 +134,9 @@ ReportBlocks parseRatingReport(std::string_view report) {
       s = s == kOnClosing ? 0 : kSkippingRest;
     }
     if (s == kOnGames && line[kOpponentLetterColumn] != 'S') {
-      ReportGame game;
-      std::copy_n(line.begin() + kOpponentColumn, kKeyLength, game.opponentKey.begin());
-      game.opponentKey[kKeyLength] = '\0';
-      game.discDiff = text::parseColumnInt(line, kDiscDiffColumn);
-      blocks.games.push_back(game);
+      // The line is at least 30 characters long: the key's words can be read in place.
+      blocks.games.push_back({opponents.numberOf(line.data() + kOpponentColumn),
+                              text::parseColumnInt(line, kDiscDiffColumn)});
       ++current.gameCount;
     }
     if (s == kOnName) {
@@ -156,7 +147,6 @@ ReportBlocks parseRatingReport(std::string_view report) {
   }
   // A block the report's end cut off still filled its record, though it is not counted.
   if (current.hasName || current.gameCount > 0) blocks.records.push_back(current);
-  numberOpponents(blocks);
   return blocks;
 }
 

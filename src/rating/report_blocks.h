@@ -25,28 +25,23 @@ struct ReportRecord {
   bool closed = false;                   // only the last record of a cut-off report is not
 };
 
-// A game line: the opponent's key (characters 3-24 of the line, NUL after them) and the disc
-// difference.
+// A game line: its opponent, by number, and the disc difference.
 struct ReportGame {
-  std::array<char, kKeyLength + 1> opponentKey{};
+  std::uint32_t opponent = 0;  // into ReportBlocks::opponentKeys
   std::int16_t discDiff = 0;
 };
-inline std::string_view opponentKey(const ReportGame& game) {
-  return std::string_view(game.opponentKey.data(), kKeyLength);
-}
 
 struct ReportBlocks {
   std::string title;                  // the first line, trimmed
   std::vector<ReportRecord> records;  // at most kMaxRatingPlayers closed ones
   std::vector<ReportGame> games;
-  // The opponents met, each key once: per game the number of its opponent, and per opponent
-  // its first game. Every search by an opponent's key is made once an opponent, not once a
-  // game: a tournament of 300 players has some 15,000 games against 300 keys.
-  std::vector<std::uint32_t> opponentOf;
-  std::vector<std::uint32_t> opponentFirstGame;
+  // The keys of the opponents met (characters 3-24 of a game line, a NUL after them), in the
+  // order first met, each spelling once: every search by an opponent's key is made once an
+  // opponent, not once a game, and a tournament of 300 players has some 15,000 games.
+  std::vector<std::array<char, kKeyLength + 1>> opponentKeys;
 
-  std::string_view opponentKeyOf(std::size_t opponent) const {
-    return opponentKey(games[opponentFirstGame[opponent]]);
+  std::string_view opponentKey(std::size_t opponent) const {
+    return std::string_view(opponentKeys[opponent].data(), kKeyLength);
   }
 };
 

@@ -21,7 +21,7 @@ void indexWorkRecords(WorkRecords& index, const std::vector<PlayerRecord>& table
   }
   index.byRecord = true;
   // The same names as at the last writing (every pass but the first): the same lines match.
-  const std::size_t opponents = blocks == nullptr ? 0 : blocks->opponentFirstGame.size();
+  const std::size_t opponents = blocks == nullptr ? 0 : blocks->opponentKeys.size();
   if (keys == index.keysFor && index.opponentRecords.size() == opponents) return;
   index.keysFor = std::move(keys);
   const std::string_view allKeys = index.keysFor;
@@ -35,7 +35,7 @@ void indexWorkRecords(WorkRecords& index, const std::vector<PlayerRecord>& table
   index.opponentRecords.clear();
   index.opponentRecords.reserve(opponents);
   for (std::size_t opponent = 0; opponent < opponents; ++opponent)
-    index.opponentRecords.push_back(first.find(blocks->opponentKeyOf(opponent)));
+    index.opponentRecords.push_back(first.find(blocks->opponentKey(opponent)));
 }
 
 std::string_view workLineOf(const WorkRecords& index, const std::string& workFile, int record) {

@@ -59,7 +59,8 @@ TEST(LoadRatingReport, OneBlockWithThreeGames) {
     EXPECT_EQ(rossi.opponent(j).discDiff, diffs[j]);
     EXPECT_EQ(rossi.opponent(j).opponentRating, ratings[j]);
   }
-  EXPECT_EQ(opponentKey(intake.state.reportBlocks->games[1]), kVerdi.substr(0, 22));
+  const ReportBlocks& blocks = *intake.state.reportBlocks;
+  EXPECT_EQ(blocks.opponentKey(blocks.games[1].opponent), kVerdi.substr(0, 22));
   EXPECT_EQ(intake.state.ratingTitle, "Torneo");
   EXPECT_EQ(intake.run.loaded, std::vector<int>{1});
 }
