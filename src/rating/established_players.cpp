@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include "rating/key_index.h"
+#include <vector>
 
 #include "rating/database_entry.h"
+#include "rating/key_index.h"
 #include "rating/player_lookup.h"
 #include "rating/rating_intake.h"
 #include "rating/rating_math.h"
@@ -76,27 +77,37 @@ void rateOnScoreAndMargins(PlayerRecord& record) {
   record.rating = asRating(record.rating + roundHalfAway(change) + roundHalfAway(margins / 2.0f));
 }
 
-// The first record of every key, for the compensation of opponents.
-KeyIndex indexRecords(const RatingState& state) {
+// Per opponent of the report, the first record with its key (-1 when there is none): the
+// player compensated for a game against it.
+std::vector<int> receivingRecords(const RatingState& state) {
   KeyIndex index(static_cast<std::size_t>(state.ratingCount));
   for (int i = 0; i < state.ratingCount; ++i) {
     const std::string_view key = recordKey(state.record(i));
     // A record without a full key matches no opponent.
     if (key.size() == kKeyLength) index.add(key, i);
   }
-  return index;
+  const ReportBlocks& blocks = *state.reportBlocks;
+  std::vector<int> receivers(blocks.opponentKeys.size());
+  for (std::size_t opponent = 0; opponent < receivers.size(); ++opponent)
+    receivers[opponent] = index.find(blocks.opponentKey(opponent));
+  return receivers;
 }
 
 // A player who gained more than its limit gives part of the gain to every opponent.
-void compensateOpponents(RatingState& state, const KeyIndex& index, int player) {
+void compensateOpponents(RatingState& state, const std::vector<int>& receivers, int player,
+                         int oldRating) {
   const PlayerRecord& record = state.record(player);
   if (record.gameCount < 1) return;
-  const int gain = record.rating - lookupRating(state.database.get(), recordName(record));
+  const int gain = record.rating - oldRating;
   if (gain <= lossLimit(record)) return;
   const std::int16_t share =
       roundHalfAway(static_cast<float>(gain) / static_cast<float>(2 * record.gameCount));
+  // The record's games are its block's, in order.
+  const ReportBlocks& blocks = *state.reportBlocks;
+  const ReportGame* const games =
+      blocks.games.data() + blocks.records[static_cast<std::size_t>(player)].firstGame;
   for (int j = 0; j < record.gameCount; ++j) {
-    const int opponent = index.find(opponentKey(record.opponent(j)));
+    const int opponent = receivers[games[j].opponent];
     if (opponent < 0) continue;
     PlayerRecord& receiver = state.record(opponent);
     receiver.compensation = asRating(receiver.compensation + share);
@@ -147,18 +158,24 @@ void rateUnstablePlayers(RatingState& state) {
 }
 
 void rateStablePlayers(RatingState& state) {
+  // Every record's rating in the old database, which its changes are measured from.
+  std::vector<std::int16_t> oldRatings(static_cast<std::size_t>(state.ratingCount));
+  for (int i = 0; i < state.ratingCount; ++i)
+    oldRatings[static_cast<std::size_t>(i)] =
+        lookupRating(state.database.get(), recordName(state.record(i)));
+  const auto oldRating = [&](int i) { return oldRatings[static_cast<std::size_t>(i)]; };
+
   for (int i = 0; i < state.ratingCount; ++i)
     if (state.record(i).category >= kBandBelow500) rateOnScoreAndMargins(state.record(i));
 
-  const KeyIndex index = indexRecords(state);
+  const std::vector<int> receivers = receivingRecords(state);
   for (int i = 0; i < state.ratingCount; ++i)
     if (state.record(i).category >= kBandBelow500 && !hasLetterS(state.record(i)))
-      compensateOpponents(state, index, i);
+      compensateOpponents(state, receivers, i, oldRating(i));
 
   for (int i = 0; i < state.ratingCount; ++i) {
     PlayerRecord& record = state.record(i);
-    if (record.category >= kBandBelow500)
-      limitLoss(record, lookupRating(state.database.get(), recordName(record)));
+    if (record.category >= kBandBelow500) limitLoss(record, oldRating(i));
   }
 
   for (int i = 0; i < state.ratingCount; ++i)
@@ -173,7 +190,7 @@ void rateStablePlayers(RatingState& state) {
                      recordTag(record),
                      rating,
                      record.games + record.gameCount,
-                     rating - lookupRating(state.database.get(), recordName(record))};
+                     rating - oldRating(i)};
     if (record.category == kNewcomer)
       appendNewcomerEntry(lines, entry, state.ratingDate);
     else

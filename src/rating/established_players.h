@@ -15,7 +15,8 @@ namespace palvio::rating {
 void rateUnstablePlayers(RatingState& state);
 
 // Rates the records of category 2 and up and leaves the final DatabaseEntry lines of every
-// record in the work file. The records are not refreshed afterwards.
+// record in the work file. The records are not refreshed afterwards. The records are those an
+// intake filled: their games' opponents are known from the parsed report.
 void rateStablePlayers(RatingState& state);
 
 }  // namespace palvio::rating

@@ -1,6 +1,8 @@
 #include "rating/rating_intake.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "rating/player_lookup.h"
 #include "rating/rating_history.h"
@@ -9,34 +11,46 @@ namespace palvio::rating {
 
 namespace {
 
-// The rating of every game's opponent in the file looked in; the games are copied from the
-// block unless the record holds them already (`copied`).
-void lookUpOpponents(RatingState& state, LookupFile* file, LookupMode mode,
-                     const ReportRecord& block, PlayerRecord& record, bool copied) {
+// The rating of every opponent of the report in the file looked in, each looked up once.
+std::vector<std::int16_t> opponentRatings(const RatingState& state, LookupFile* file,
+                                          LookupMode mode) {
   const ReportBlocks& blocks = *state.reportBlocks;
   const WorkRecords& work = state.workRecords;
   const bool byRecord = mode == LookupMode::kWork && work.byRecord &&
-                        work.gameOpponents.size() == blocks.games.size();
-  const std::size_t games = block.gameCount > 0 ? static_cast<std::size_t>(block.gameCount) : 0;
-  const OpponentEntry* const played = blocks.games.data() + block.firstGame;
-  OpponentEntry* const entries = record.opponents.data();
-  if (!byRecord) {
-    for (std::size_t k = 0; k < games; ++k) {
-      entries[k] = played[k];
-      entries[k].opponentRating = lookupRating(file, opponentKey(entries[k]));
+                        work.opponentRecords.size() == blocks.opponentKeys.size();
+  std::vector<std::int16_t> ratings(blocks.opponentKeys.size());
+  for (std::size_t opponent = 0; opponent < ratings.size(); ++opponent) {
+    if (!byRecord) {
+      ratings[opponent] = lookupRating(file, blocks.opponentKey(opponent));
+      continue;
     }
+    const int record = work.opponentRecords[opponent];
+    ratings[opponent] = record < 0 ? 0 : work.ratings[static_cast<std::size_t>(record)];
+  }
+  return ratings;
+}
+
+// Gives the record its block's games (unless it holds them already: `copied`) with their
+// opponents' ratings: from `ratings` by opponent, or, when the report is read anew at every
+// intake, each looked up in the file on its own.
+void lookUpOpponents(const RatingState& state, LookupFile* file,
+                     const std::vector<std::int16_t>& ratings, const ReportRecord& block,
+                     PlayerRecord& record, bool copied) {
+  const ReportBlocks& blocks = *state.reportBlocks;
+  const std::size_t games = block.gameCount > 0 ? static_cast<std::size_t>(block.gameCount) : 0;
+  const ReportGame* const played = blocks.games.data() + block.firstGame;
+  OpponentEntry* const entries = record.opponents.data();
+  if (!state.methods.intakeFromParse) {
+    for (std::size_t k = 0; k < games; ++k)
+      entries[k] = {played[k].discDiff, lookupRating(file, blocks.opponentKey(played[k].opponent))};
     return;
   }
-  // Every pass of the newcomers' iteration comes here for every game: only the ratings change,
-  // and the tables are read through pointers of their own, which the entries written cannot
-  // move.
-  const int* const opponents = work.gameOpponents.data() + block.firstGame;
-  const std::int16_t* const ratings = work.ratings.data();
+  // Every pass of the newcomers' iteration comes here for every game: only the ratings change.
+  // The tables are read through pointers of their own, which the entries written cannot move.
+  const std::int16_t* const byOpponent = ratings.data();
   for (std::size_t k = 0; k < games; ++k) {
-    const int opponent = opponents[k];
-    const std::int16_t rating = opponent < 0 ? 0 : ratings[static_cast<std::size_t>(opponent)];
-    if (!copied) entries[k] = played[k];
-    entries[k].opponentRating = rating;
+    if (!copied) entries[k].discDiff = played[k].discDiff;
+    entries[k].opponentRating = byOpponent[played[k].opponent];
   }
 }
 
@@ -55,6 +69,9 @@ IntakeEnd loadRatingReport(RatingState& state, LookupMode mode, const ProgressCo
   LookupFile* file = databaseMode ? state.database.get() : state.work.get();
   if (!state.reportBlocks || !state.methods.intakeFromParse) parseReport(state);
   const ReportBlocks& blocks = *state.reportBlocks;
+  const std::vector<std::int16_t> ratings = state.methods.intakeFromParse
+                                                ? opponentRatings(state, file, mode)
+                                                : std::vector<std::int16_t>();
   state.ratingCount = 0;
   state.ratingTitle = blocks.title;
 
@@ -74,7 +91,7 @@ IntakeEnd loadRatingReport(RatingState& state, LookupMode mode, const ProgressCo
       record.compensation = 0;
       record.gainedOnScore = 0;
     }
-    lookUpOpponents(state, file, mode, block, record, i < state.opponentsFromBlocks);
+    lookUpOpponents(state, file, ratings, block, record, i < state.opponentsFromBlocks);
     state.opponentsFromBlocks = std::max(state.opponentsFromBlocks, i + 1);
     if (!block.closed) break;
     record.gameCount = block.gameCount;

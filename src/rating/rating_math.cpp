@@ -14,19 +14,6 @@ std::int16_t roundHalfAway(double x) {
   return static_cast<std::int16_t>(rounded);
 }
 
-float gameResult(std::int16_t discDiff) {
-  if (discDiff > 0) return 1.0f;
-  return discDiff == 0 ? 0.5f : 0.0f;
-}
-
-int marginBonus(int absoluteDiscDiff) {
-  if (absoluteDiscDiff >= 40) return 20;
-  if (absoluteDiscDiff >= 25) return 15;
-  if (absoluteDiscDiff >= 13) return 10;
-  if (absoluteDiscDiff >= 5) return 5;
-  return 0;
-}
-
 std::int16_t ratingBand(int rating) {
   if (rating < 500) return kBandBelow500;
   if (rating < 900) return kBandBelow900;

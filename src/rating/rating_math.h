@@ -17,12 +17,23 @@ inline constexpr float kPerformanceSpread = 1000.0f;
 // nearest 16-bit value; NaN gives 0.
 std::int16_t roundHalfAway(double x);
 
+// The two rules asked for every game of every pass are inline.
+
 // 1 for a win (discDiff > 0), 0.5 for a draw, 0 for a loss.
-float gameResult(std::int16_t discDiff);
+inline float gameResult(std::int16_t discDiff) {
+  if (discDiff > 0) return 1.0f;
+  return discDiff == 0 ? 0.5f : 0.0f;
+}
 
 // Points for the size |discDiff| of a decisive game: 0 up to 4, 5 up to 12, 10 up to 24,
 // 15 up to 39, 20 from 40 on.
-int marginBonus(int absoluteDiscDiff);
+inline int marginBonus(int absoluteDiscDiff) {
+  if (absoluteDiscDiff >= 40) return 20;
+  if (absoluteDiscDiff >= 25) return 15;
+  if (absoluteDiscDiff >= 13) return 10;
+  if (absoluteDiscDiff >= 5) return 5;
+  return 0;
+}
 
 // Category 2..5 of an established player: below 500, below 900, below 1200, from 1200.
 std::int16_t ratingBand(int rating);

@@ -43,10 +43,11 @@ enum Category : std::int16_t {
 // Look-ups in Palvio.DBA (the first intake) or in the work file Temp.DBA (every later one).
 enum class LookupMode : std::uint8_t { kDatabase, kWork };
 
+// A game as the formulas see it; who the opponent is stays with the parsed report
+// (ReportBlocks), so that the table of 300 records × 50 games stays small.
 struct OpponentEntry {
   std::int16_t discDiff = 0;        // own discs minus the opponent's
   std::int16_t opponentRating = 0;  // 0 when the opponent is not in the file looked up
-  std::array<char, kKeyLength + 1> opponentKey{};
 };
 
 struct PlayerRecord {
@@ -80,9 +81,6 @@ inline std::string_view recordKey(const PlayerRecord& record) {
 inline std::string_view recordTag(const PlayerRecord& record) {
   const std::string_view name = recordName(record);
   return name.size() > kTagColumn ? name.substr(kTagColumn, 4) : std::string_view();
-}
-inline std::string_view opponentKey(const OpponentEntry& entry) {
-  return std::string_view(entry.opponentKey.data(), kKeyLength);
 }
 
 }  // namespace palvio::rating

@@ -1,6 +1,9 @@
 #include "rating/report_blocks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 
 #include "text/text_line.h"
 
@@ -25,6 +28,67 @@ constexpr int kOnGames = 5;
 constexpr int kOnClosing = 6;
 constexpr int kSkippingRest = -1;
 
+// A game line is at least this long: its disc difference is read from column 35.
+constexpr std::size_t kShortestGameLine = kDiscDiffColumn + 1;
+
+// Numbers the opponents of the games in the order they are first met, by the exact bytes of
+// their keys: a report holds some 15,000 games, and the bytes are compared and hashed as three
+// words without folding their case. Two spellings of one key only become two numbers, whose
+// searches (which fold the case) answer alike.
+class OpponentNumbers {
+ public:
+  explicit OpponentNumbers(std::vector<std::array<char, kKeyLength + 1>>& keys)
+      : keys_(keys), slots_(kFirstSlots) {}
+
+  // The number of the opponent whose 22 characters start at `key`; a new key is added to the
+  // keys.
+  std::uint32_t numberOf(const char* key) {
+    Slot wanted{{}, static_cast<std::uint32_t>(keys_.size())};
+    // Characters 0-7, 8-15 and 14-21: the three words cover the 22.
+    std::memcpy(&wanted.words[0], key, 8);
+    std::memcpy(&wanted.words[1], key + 8, 8);
+    std::memcpy(&wanted.words[2], key + 14, 8);
+    std::size_t slot = slotOf(wanted);
+    for (; slots_[slot].number != kFree; slot = (slot + 1) & (slots_.size() - 1))
+      if (std::equal(std::begin(wanted.words), std::end(wanted.words), slots_[slot].words))
+        return slots_[slot].number;
+    slots_[slot] = wanted;
+    std::copy_n(key, kKeyLength, keys_.emplace_back().begin());
+    // At most half the slots taken, so that every search ends soon at a free one.
+    if (2 * keys_.size() > slots_.size()) grow();
+    return wanted.number;
+  }
+
+ private:
+  static constexpr std::uint32_t kFree = UINT32_MAX;
+  static constexpr std::size_t kFirstSlots = 1024;  // a power of two, for some 300 opponents
+  struct Slot {
+    std::uint64_t words[3];
+    std::uint32_t number = kFree;
+  };
+
+  std::size_t slotOf(const Slot& key) const {
+    const std::uint64_t hash =
+        (key.words[0] * 0x9E3779B97F4A7C15ull ^ key.words[1]) * 0xBF58476D1CE4E5B9ull ^
+        key.words[2];
+    return static_cast<std::size_t>((hash * 0x94D049BB133111EBull) >> 32) & (slots_.size() - 1);
+  }
+
+  void grow() {
+    std::vector<Slot> old(2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& held : old) {
+      if (held.number == kFree) continue;
+      std::size_t slot = slotOf(held);
+      while (slots_[slot].number != kFree) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = held;
+    }
+  }
+
+  std::vector<std::array<char, kKeyLength + 1>>& keys_;
+  std::vector<Slot> slots_;
+};
+
 }  // namespace
 
 std::string trimRatingTitle(std::string line) {
@@ -37,9 +101,13 @@ std::string trimRatingTitle(std::string line) {
 
 ReportBlocks parseRatingReport(std::string_view report) {
   ReportBlocks blocks;
+  // Room for every game the report's size allows, taken only as the games come.
+  blocks.games.reserve(std::min<std::size_t>(report.size() / kShortestGameLine,
+                                             (kMaxRatingPlayers + 1) * kMaxGames));
   text::TextReader reader(report);
   blocks.title = trimRatingTitle(text::readTextLine(reader, text::kTextLineMax));
 
+  OpponentNumbers opponents(blocks.opponentKeys);
   int closed = 0;
   int s = 0;
   ReportRecord current;
@@ -66,11 +134,9 @@ ReportBlocks parseRatingReport(std::string_view report) {
       s = s == kOnClosing ? 0 : kSkippingRest;
     }
     if (s == kOnGames && line[kOpponentLetterColumn] != 'S') {
-      OpponentEntry game;
-      std::copy_n(line.begin() + kOpponentColumn, kKeyLength, game.opponentKey.begin());
-      game.opponentKey[kKeyLength] = '\0';
-      game.discDiff = text::parseColumnInt(line, kDiscDiffColumn);
-      blocks.games.push_back(game);
+      // The line is at least 30 characters long: the key's words can be read in place.
+      blocks.games.push_back({opponents.numberOf(line.data() + kOpponentColumn),
+                              text::parseColumnInt(line, kDiscDiffColumn)});
       ++current.gameCount;
     }
     if (s == kOnName) {

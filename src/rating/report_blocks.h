@@ -25,10 +25,24 @@ struct ReportRecord {
   bool closed = false;                   // only the last record of a cut-off report is not
 };
 
+// A game line: its opponent, by number, and the disc difference.
+struct ReportGame {
+  std::uint32_t opponent = 0;  // into ReportBlocks::opponentKeys
+  std::int16_t discDiff = 0;
+};
+
 struct ReportBlocks {
   std::string title;                  // the first line, trimmed
   std::vector<ReportRecord> records;  // at most kMaxRatingPlayers closed ones
-  std::vector<OpponentEntry> games;   // opponent keys and disc differences, ratings 0
+  std::vector<ReportGame> games;
+  // The keys of the opponents met (characters 3-24 of a game line, a NUL after them), in the
+  // order first met, each spelling once: every search by an opponent's key is made once an
+  // opponent, not once a game, and a tournament of 300 players has some 15,000 games.
+  std::vector<std::array<char, kKeyLength + 1>> opponentKeys;
+
+  std::string_view opponentKey(std::size_t opponent) const {
+    return std::string_view(opponentKeys[opponent].data(), kKeyLength);
+  }
 };
 
 // Every block of the report: at most 50 games a record, games against a player whose letter

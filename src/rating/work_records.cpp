@@ -21,8 +21,8 @@ void indexWorkRecords(WorkRecords& index, const std::vector<PlayerRecord>& table
   }
   index.byRecord = true;
   // The same names as at the last writing (every pass but the first): the same lines match.
-  const std::size_t games = blocks == nullptr ? 0 : blocks->games.size();
-  if (keys == index.keysFor && index.gameOpponents.size() == games) return;
+  const std::size_t opponents = blocks == nullptr ? 0 : blocks->opponentKeys.size();
+  if (keys == index.keysFor && index.opponentRecords.size() == opponents) return;
   index.keysFor = std::move(keys);
   const std::string_view allKeys = index.keysFor;
   KeyIndex first(static_cast<std::size_t>(count));
@@ -32,10 +32,10 @@ void indexWorkRecords(WorkRecords& index, const std::vector<PlayerRecord>& table
         allKeys.substr(static_cast<std::size_t>(i) * kKeyLength, kKeyLength);
     index.firstWithKey[static_cast<std::size_t>(i)] = first.add(key, i);
   }
-  index.gameOpponents.clear();
-  index.gameOpponents.reserve(games);
-  for (std::size_t game = 0; game < games; ++game)
-    index.gameOpponents.push_back(first.find(opponentKey(blocks->games[game])));
+  index.opponentRecords.clear();
+  index.opponentRecords.reserve(opponents);
+  for (std::size_t opponent = 0; opponent < opponents; ++opponent)
+    index.opponentRecords.push_back(first.find(blocks->opponentKey(opponent)));
 }
 
 std::string_view workLineOf(const WorkRecords& index, const std::string& workFile, int record) {

@@ -20,11 +20,11 @@ struct WorkRecords {
   std::vector<std::int16_t> ratings;      // the rating each record's line holds
   std::vector<std::uint32_t> lineStarts;  // where each record's line starts in the work file
   // For the records' keys in `keysFor`, side by side: per record the first record with the
-  // same key, and per game of the parsed report the first record with the opponent's key, or
-  // -1.
+  // same key, and per opponent of the parsed report the first record with the opponent's key,
+  // or -1.
   std::string keysFor;
   std::vector<int> firstWithKey;
-  std::vector<int> gameOpponents;
+  std::vector<int> opponentRecords;
 };
 
 // Called by writeWorkFile with the records it wrote and the bytes it made.

@@ -1,5 +1,7 @@
 #include "session/rating_run.h"
 
+#include <array>
+#include <charconv>
 #include <new>
 #include <string>
 #include <string_view>
@@ -57,14 +59,19 @@ void announce(platform::PlainConsole& console, std::string_view breaks, std::str
 
 // A stage's counter on the line of its message, two columns after the message's end; every
 // drawing rewrites that line from its start so that a terminal shows it in place.
+// A stage can count thousands of times, so the drawing's text before the value is made once.
 rating::ProgressCounter counterOn(platform::PlainConsole& console, std::string_view stageLine,
                                   std::string_view label) {
-  return [&console, stageLine, label](int value) {
-    std::string drawing = "\r";
-    drawing += stageLine;
-    drawing += "  ";
-    drawing += label;
-    drawing += std::to_string(value);
+  std::string drawing = "\r";
+  drawing += stageLine;
+  drawing += "  ";
+  drawing += label;
+  const std::size_t prefix = drawing.size();
+  return [&console, drawing = std::move(drawing), prefix](int value) mutable {
+    std::array<char, 16> digits;
+    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    drawing.resize(prefix);
+    drawing.append(digits.data(), end);
     console.counter(drawing);
   };
 }
@@ -148,6 +155,9 @@ int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& fil
   }
 
   announce(console, "\r\n\r\n\r\n", kIntakeLine);
+  // Many of the names the run asks for are often missing (the backup, the histories, the work
+  // files of earlier versions): one listing of the directory answers for all of them.
+  const platform::DataDir::NameListing listing(files);
   if (const RatingFiles read = openRatingFiles(state, files); read != RatingFiles::kRead)
     return refuseFiles(console, read);
   if (rating::loadRatingReport(state, rating::LookupMode::kDatabase,

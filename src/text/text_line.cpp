@@ -1,6 +1,7 @@
 #include "text/text_line.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -37,9 +38,14 @@ std::size_t firstControlByte(std::string_view bytes, std::size_t i) {
     std::uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);
     // A high bit set for some byte below 0x20 (bytes from 0x80 up never count); the lowest
-    // such byte is found exactly, later ones may be false alarms, so bytes are looked at one
-    // by one from there.
-    if (((word - 0x20 * kOnes) & ~word & kHighs) != 0) break;
+    // such byte is found exactly, later ones may be false alarms.
+    const std::uint64_t below = (word - 0x20 * kOnes) & ~word & kHighs;
+    if (below == 0) continue;
+    // The lowest byte is the first one in memory on a little-endian machine; elsewhere the
+    // bytes are looked at one by one from here.
+    if constexpr (std::endian::native == std::endian::little)
+      return i + static_cast<std::size_t>(std::countr_zero(below) / 8);
+    break;
   }
   while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20) ++i;
   return i;

@@ -59,7 +59,8 @@ TEST(LoadRatingReport, OneBlockWithThreeGames) {
     EXPECT_EQ(rossi.opponent(j).discDiff, diffs[j]);
     EXPECT_EQ(rossi.opponent(j).opponentRating, ratings[j]);
   }
-  EXPECT_EQ(opponentKey(rossi.opponents[1]), kVerdi.substr(0, 22));
+  const ReportBlocks& blocks = *intake.state.reportBlocks;
+  EXPECT_EQ(blocks.opponentKey(blocks.games[1].opponent), kVerdi.substr(0, 22));
   EXPECT_EQ(intake.state.ratingTitle, "Torneo");
   EXPECT_EQ(intake.run.loaded, std::vector<int>{1});
 }
@@ -118,6 +119,24 @@ TEST(LoadRatingReport, WorkModeTakesTheWorkFileRatings) {
   EXPECT_EQ(intake.record(0).rating, 1111);
   EXPECT_EQ(intake.record(0).opponents[0].opponentRating, 777);
   EXPECT_EQ(intake.record(1).opponents[0].opponentRating, 1111);
+}
+
+// The games name an opponent as the report spells it: another case is the same player, in the
+// database and in the work file alike.
+TEST(LoadRatingReport, AnOpponentSpelledInAnotherCaseIsTheSamePlayer) {
+  const std::string shouted = rosterName("BIANCHI LUCA", 'B');
+  const std::string whispered = rosterName("bianchi luca", 'B');
+  Intake intake(ratingReport("Torneo", {{kRossi, {{kBianchi, 12}, {shouted, -3}, {whispered, 0}}},
+                                        {kBianchi, {{kRossi, -12}}}}),
+                kDatabase);
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(intake.record(0).opponent(j).opponentRating, 820) << j;
+  setWorkFile(intake.state,
+              kRossi.substr(0, 28) + "  1111  40\r\n" + kBianchi.substr(0, 28) + "   777  25\r\n");
+  loadRatingReport(intake.state, LookupMode::kWork);
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(intake.record(0).opponent(j).opponentRating, 777) << j;
+  writeWorkFile(intake.state);
+  loadRatingReport(intake.state, LookupMode::kWork);
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(intake.record(0).opponent(j).opponentRating, 777) << j;
 }
 
 TEST(TrimRatingTitle, DropsTrailingBlanksAndHighBytes) {

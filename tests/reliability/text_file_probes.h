@@ -67,9 +67,15 @@ inline std::string ratingTableFault(const rating::RatingState& state) {
     const rating::PlayerRecord& record = state.ratingTable[static_cast<std::size_t>(i)];
     fault = outOfRange("gameCount", record.gameCount, 0, rating::kMaxGames);
     if (fault.empty()) fault = outOfRange("category", record.category, 0, rating::kLetterS);
-    for (int k = 0; k < record.gameCount && fault.empty(); ++k)
-      if (record.opponents[static_cast<std::size_t>(k)].opponentKey.back() != '\0')
+    // The record's games are its block's, whose opponents' keys the parsed report keeps.
+    const std::size_t firstGame =
+        state.reportBlocks ? state.reportBlocks->records[static_cast<std::size_t>(i)].firstGame : 0;
+    for (int k = 0; state.reportBlocks && k < record.gameCount && fault.empty(); ++k) {
+      const rating::ReportBlocks& blocks = *state.reportBlocks;
+      const std::uint32_t opponent = blocks.games[firstGame + static_cast<std::size_t>(k)].opponent;
+      if (opponent >= blocks.opponentKeys.size() || blocks.opponentKeys[opponent].back() != '\0')
         fault = "an opponent's key runs past its field";
+    }
     if (!fault.empty()) fault = "player " + std::to_string(i) + ": " + fault;
   }
   return fault;
