@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "console/disk_error_prompt.h"
+#include "core/tournament_reading.h"
 #include "fixtures/file_faults.h"
 #include "fixtures/screen_pictures.h"
 #include "reports/rating_report.h"
 #include "reports/results_report.h"
+#include "session/load_tournament.h"
 #include "session/result_entry.h"
 #include "standings/results_rig.h"
 #include "standings/score_field.h"
@@ -390,6 +392,28 @@ TEST(ResultEntryScreen, AcceptedScoresAreStoredWithTheRoundsScores) {
     ASSERT_EQ(rig.views().size(), 3u);
     EXPECT_TRUE(rowHas(rig.views()[2], 2, " CLASSIFICA ")) << "the standings follow";
   }
+}
+
+// Round 2 was played by four before a fifth player and a BYE joined: confirmed again, it is
+// stored as the four's round, and the late player keeps his draw's point for it.
+TEST(ResultEntryScreen, ARoundPlayedBeforeALateEntryIsStoredByItsOwnField) {
+  ResultsRig rig;
+  for (const auto& [name, bytes] : palvio::testing::lateEntryTournament())
+    rig.dir.write(name, bytes);
+  session::loadTournament(*rig.state, rig.files);
+  const std::string round3 = rig.dir.read("Turno.003");
+  session::stepToPreviousRound(*rig.state);
+  ASSERT_EQ(rig.state->currentRound, 2);
+  rig.steps({{"Enter"}, {"Esc"}});
+  enter(rig);
+
+  EXPECT_EQ(rig.dir.read("Turno.002").size(), 4u + 2u * 10u + 4u * 12u);
+  EXPECT_EQ(rig.dir.read("Turno.003"), round3);
+  EXPECT_EQ(rig.state->standings[4].points, 2) << "a draw's point for each round missed";
+  const core::Tournament reread =
+      core::readTournament(rig.files, core::TeamMode::kIndividual, core::RoundRobinMode::kSwiss);
+  EXPECT_EQ(reread.round(2)->scores.size(), 4u);
+  EXPECT_EQ(*reread.round(2), rig.state->rounds[1]);
 }
 
 TEST(ResultEntryScreen, SavingShowsTheNoticeThenTheStandingsThenRewritesBothReports) {
