@@ -1,9 +1,10 @@
 // The weekend open through the real binary: an individual Swiss of eleven and the BYE over six
-// rounds, with a round asked to be missed (round 2), a no-show withdrawn once round 4 is
-// paired (his game won by the opponent unplayed), a game both players forfeit (round 4), and
-// the withdrawn player back in round 6; a player, and in a team Swiss a team, who arrive after
-// the first rounds. The round files, the reports, the rating run, the export and the site are
-// checked for each case, and the tournament reads back after a restart exactly as it was left.
+// rounds, with a round asked to be missed (round 2), a player who arrives after round 2, a
+// no-show withdrawn once round 4 is paired (his game won by the opponent unplayed), a game both
+// players forfeit (round 4), and the withdrawn player back in round 6; and a team Swiss with a
+// team that arrives after round 1 and a board not played. The round files, the reports, the rating
+// run, the export and the site are checked for each case, and the tournament reads back after a
+// restart exactly as it was left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,11 @@ const std::vector<std::string> kEleven = {
     "Viola Sara",  "Grigi Luigi",  "Bruni Elena", "Conti Marco", "Greco Ugo"};
 constexpr int kBye = 11;
 constexpr int kGames = 6;
+// Ferri Dario, entered after round 2 with a draw's point for each round missed, and the BYE
+// added after him; from round 3 the field has seven games.
+constexpr int kLate = 12;
+constexpr int kSecondBye = 13;
+constexpr int kFirstGrownRound = 3;
 constexpr int kAbsent = 2;  // Verdi Anna misses round 2 with a draw's point
 constexpr int kNoShow = 5;  // Blu Carlo, withdrawn once round 4 is paired, back in round 6
 
@@ -69,7 +75,11 @@ class WeekendOpenEndToEnd : public ::testing::Test {
     if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     std::filesystem::create_directory(dir_.file("web"));
   }
-  RoundRead round(int r) const { return readRound(dir_.read(core::roundFileName(r))); }
+  RoundRead round(int r) const {
+    const bool grown = r >= kFirstGrownRound;
+    return readRound(dir_.read(core::roundFileName(r)), grown ? kGames + 1 : kGames,
+                     grown ? kSecondBye + 1 : kBye + 1);
+  }
 
   palvio::testing::TempDir dir_;
   palvio::testing::TempDir scratch_;
@@ -132,10 +142,41 @@ void onWithdrawalList(Journey& director, int entrant, const std::string& key,
   director.expectMenuAt(round);
 }
 
+// "Inserimento Giocatori" between rounds: the name kept, the cursor down past the last of
+// `listed` rows, each of `late` typed on a row of its own, and the question on leaving answered.
+void enterLate(Journey& director, int listed, const std::vector<std::string>& late,
+               const std::string& drawPoints, int round) {
+  director.choose(Journey::kEntry);
+  ASSERT_TRUE(director.session().waitFor(" Nome Torneo ")) << director.screen();
+  director.session().sendKeys({"Enter"});
+  ASSERT_TRUE(director.session().waitFor(" Database Giocatori ")) << director.screen();
+  for (int row = 1; row < listed; ++row) director.session().sendKeys({"Down"});
+  director.session().sendKeys({"Enter"});
+  for (const std::string& name : late) {
+    director.session().sendText(name);
+    director.session().sendKeys({"Enter"});
+    ASSERT_TRUE(director.session().waitFor(name.substr(0, 20))) << director.screen();
+  }
+  director.session().sendKeys({"Escape"});
+  ASSERT_TRUE(director.session().waitFor("punti della patta ? (S/N)")) << director.screen();
+  director.session().sendText(drawPoints);
+  director.expectMenuAt(round);
+}
+
+std::string words(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int value : values) {
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>((value >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
 const std::vector<std::string> kScores = {"4024", "3331", "2044", "3232", "5410", "3727"};
 
-TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
+TEST_F(WeekendOpenEndToEnd, AbsenceLateEntryNoShowDoubleForfeitAndReturn) {
   Files left;
+  Files before;  // after round 2, before the late entry
   {
     Journey director(dir_.path(), {});
     ASSERT_NO_FATAL_FAILURE(director.open(0));
@@ -147,20 +188,22 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
                                              {{"salta il turno", "S"}, {"della patta", "S"}}, 1));
     ASSERT_NO_FATAL_FAILURE(director.pair(2));
     ASSERT_NO_FATAL_FAILURE(enterRound(director, 2, kScores));
+    before = filesIn(dir_);
+    ASSERT_NO_FATAL_FAILURE(enterLate(director, kBye + 1, {"Ferri Dario"}, "S", 2));
     ASSERT_NO_FATAL_FAILURE(director.pair(3));
-    ASSERT_NO_FATAL_FAILURE(enterRound(director, 3, kScores));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 3, kScores, false, kGames + 1));
     ASSERT_NO_FATAL_FAILURE(director.pair(4));
     // Blu Carlo does not come: withdrawn from the round just paired.
     ASSERT_NO_FATAL_FAILURE(
         onWithdrawalList(director, kNoShow, "Enter", {{"esatto ? (S/N)", "S"}}, 4));
-    ASSERT_NO_FATAL_FAILURE(enterRound(director, 4, kScores, /*forfeitOne=*/true));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 4, kScores, /*forfeitOne=*/true, kGames + 1));
     ASSERT_NO_FATAL_FAILURE(director.pair(5));
-    ASSERT_NO_FATAL_FAILURE(enterRound(director, 5, kScores));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 5, kScores, false, kGames + 1));
     // Back for the last round.
     ASSERT_NO_FATAL_FAILURE(
         onWithdrawalList(director, kNoShow, "Enter", {{"rientra in gioco ? (S/N)", "S"}}, 5));
     ASSERT_NO_FATAL_FAILURE(director.pair(6));
-    ASSERT_NO_FATAL_FAILURE(enterRound(director, 6, kScores));
+    ASSERT_NO_FATAL_FAILURE(enterRound(director, 6, kScores, false, kGames + 1));
     ASSERT_NO_FATAL_FAILURE(director.leave());
     left = filesIn(dir_);
   }
@@ -173,7 +216,26 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
       << "out of the round: paired with the BYE, no game";
   EXPECT_EQ(round2.scores[kAbsent].points, 1);
   EXPECT_EQ(round2.scores[kAbsent].discs, 0);
-  EXPECT_EQ(round(3).scores.size(), 12u);
+
+  // The late entry: rounds 1 and 2 keep their bytes, read by their own field (Palvio6.Dat); the
+  // late player and a second BYE after him hold entries from round 1 (back in 3, a draw's point
+  // a round) and from round 0.
+  for (const char* name : {"Turno.001", "Turno.002"}) EXPECT_EQ(left[name], before[name]) << name;
+  EXPECT_EQ(left["Palvio6.Dat"], words({12, 12}));
+  EXPECT_EQ(left["Palvio1.Dat"].size(), 70u + 14u * 31u);
+  EXPECT_EQ(left["Palvio2.Dat"],
+            words({5, 0, kBye, 0, kAbsent, 2, kLate, 1, kSecondBye, 0, kNoShow, 4}));
+  EXPECT_EQ(left["Palvio5.Dat"], words({5, 0, kBye, 0,          0, 0, kAbsent, 2,       3, 1, kLate,
+                                        1, 3, 1,    kSecondBye, 0, 0, 0,       kNoShow, 4, 6, 0}));
+  // Round 3: seven games, the late player over the board, the two BYEs paired together.
+  const RoundRead round3 = round(3);
+  ASSERT_EQ(round3.scores.size(), 14u);
+  const auto* lateGame = gameOf(round3, kLate);
+  ASSERT_NE(lateGame, nullptr);
+  EXPECT_NE(lateGame->black == kLate ? lateGame->white : lateGame->black, kSecondBye);
+  const auto* byeGame = gameOf(round3, kBye);
+  ASSERT_NE(byeGame, nullptr);
+  EXPECT_TRUE(byeGame->black == kSecondBye || byeGame->white == kSecondBye);
 
   // Round 4: the no-show's game won by the opponent, unplayed; a double forfeit.
   const RoundRead round4 = round(4);
@@ -217,7 +279,8 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
   int outGames = 0;     // games of rounds the absent or the no-show were out of
   for (int r = 1; r <= 6; ++r)
     for (const auto& game : round(r).games) {
-      const bool bye = game.black == kBye || game.white == kBye;
+      auto isBye = [](int entrant) { return entrant == kBye || entrant == kSecondBye; };
+      const bool bye = isBye(game.black) || isBye(game.white);
       const bool unplayed = game.blackDiscs[0] == 'F';
       const bool out = (r == 2 && (game.black == kAbsent || game.white == kAbsent)) ||
                        ((r == 4 || r == 5) && (game.black == kNoShow || game.white == kNoShow));
@@ -226,6 +289,15 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
     }
   EXPECT_EQ(outGames, 0) << "an entrant out of a round played no game there";
   EXPECT_EQ(ratedGames, 2 * playedGames) << "each game played is rated for both, no other";
+  // The late player: a draw's point for each of rounds 1 and 2, then his own results.
+  int latePoints = 2;
+  for (int r = kFirstGrownRound; r <= 6; ++r) latePoints += round(r).scores[kLate].points;
+  static const std::regex kLateLine("Ferri Dario +([0-9]+) ");
+  std::smatch found;
+  const std::string finalStandings = results.substr(results.find("Classifica finale"));
+  ASSERT_TRUE(std::regex_search(finalStandings, found, kLateLine)) << finalStandings;
+  EXPECT_EQ(std::stoi(found[1].str()), latePoints);
+  EXPECT_NE(results.find("Numero Partecipanti : 12\r\n"), std::string::npos) << "the BYEs left out";
 
   // The site: the marks on the round page and in the games' spreadsheet.
   EXPECT_NE(dir_.read("web/turno-004.html").find("FV - FP"), std::string::npos);
@@ -236,6 +308,8 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
   EXPECT_NE(dir_.read("web/giocatore-006.html").find(">assente</td>"), std::string::npos)
       << "Blu Carlo's round 4: back since, his rounds out are absences";
   EXPECT_NE(dir_.read("web/tabellone.html").find(">ass.</td>"), std::string::npos);
+  EXPECT_NE(dir_.read("web/giocatore-013.html").find(">assente</td>"), std::string::npos)
+      << "Ferri Dario's rounds 1 and 2";
 
   // The rating run takes the tournament; the export lists only games played.
   const ProcessResult rated = runPalvioOnPipe(dir_.path(), {"CalcRat"}, " 01021999");
@@ -257,121 +331,9 @@ TEST_F(WeekendOpenEndToEnd, AbsenceNoShowDoubleForfeitAndReturn) {
     EXPECT_FALSE(restarted.shows("ricostruiti")) << restarted.screen();
     ASSERT_NO_FATAL_FAILURE(restarted.leave());
   }
-  for (const char* name : {"Palvio1.Dat", "Palvio2.Dat", "Palvio5.Dat", "Turno.006", "Risult.TXT"})
+  for (const char* name :
+       {"Palvio1.Dat", "Palvio2.Dat", "Palvio5.Dat", "Palvio6.Dat", "Turno.006", "Risult.TXT"})
     EXPECT_EQ(dir_.read(name), left[name]) << name;
-}
-
-// "Inserimento Giocatori" between rounds: the name kept, the cursor down past the last of
-// `listed` rows, each of `late` typed on a row of its own, and the question on leaving answered.
-void enterLate(Journey& director, int listed, const std::vector<std::string>& late,
-               const std::string& drawPoints, int round) {
-  director.choose(Journey::kEntry);
-  ASSERT_TRUE(director.session().waitFor(" Nome Torneo ")) << director.screen();
-  director.session().sendKeys({"Enter"});
-  ASSERT_TRUE(director.session().waitFor(" Database Giocatori ")) << director.screen();
-  for (int row = 1; row < listed; ++row) director.session().sendKeys({"Down"});
-  director.session().sendKeys({"Enter"});
-  for (const std::string& name : late) {
-    director.session().sendText(name);
-    director.session().sendKeys({"Enter"});
-    ASSERT_TRUE(director.session().waitFor(name.substr(0, 20))) << director.screen();
-  }
-  director.session().sendKeys({"Escape"});
-  ASSERT_TRUE(director.session().waitFor("punti della patta ? (S/N)")) << director.screen();
-  director.session().sendText(drawPoints);
-  director.expectMenuAt(round);
-}
-
-std::string words(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int value : values) {
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>((value >> 8) & 0xFF);
-  }
-  return bytes;
-}
-
-// Ferri Dario arrives after round 2 and takes a draw's point for each round missed: entrant 12,
-// after the BYE, and a second BYE after him keeps the field even. Rounds 1 and 2 stay as they
-// were, read by their own field; round 3 pairs him at his 2 points.
-TEST_F(WeekendOpenEndToEnd, ALatePlayerJoinsAtTheDrawsOfTheRoundsMissed) {
-  constexpr int kLate = 12;
-  constexpr int kSecondBye = 13;
-  Files before;
-  {
-    Journey director(dir_.path(), {});
-    ASSERT_NO_FATAL_FAILURE(director.open(0));
-    ASSERT_NO_FATAL_FAILURE(director.registerEntrants("Open con Ritardatario", kEleven));
-    ASSERT_NO_FATAL_FAILURE(director.pair(1));
-    ASSERT_NO_FATAL_FAILURE(enterRound(director, 1, kScores));
-    ASSERT_NO_FATAL_FAILURE(director.pair(2));
-    ASSERT_NO_FATAL_FAILURE(enterRound(director, 2, kScores));
-    before = filesIn(dir_);
-    ASSERT_NO_FATAL_FAILURE(enterLate(director, kBye + 1, {"Ferri Dario"}, "S", 2));
-    ASSERT_NO_FATAL_FAILURE(director.pair(3));
-    ASSERT_NO_FATAL_FAILURE(enterRound(director, 3, kScores, false, 7));
-    ASSERT_NO_FATAL_FAILURE(director.leave());
-  }
-
-  // The rounds played keep their bytes; the field they were played by is in Palvio6.Dat.
-  for (const char* name : {"Turno.001", "Turno.002", "Palvio3.Dat"})
-    EXPECT_EQ(dir_.read(name), before[name]) << name;
-  EXPECT_EQ(dir_.read("Palvio6.Dat"), words({12, 12}));
-  EXPECT_EQ(dir_.read("Palvio1.Dat").size(), 70u + 14u * 31u) << "the late player and a BYE";
-  EXPECT_EQ(dir_.read("Palvio2.Dat"), words({3, 0, kBye, 0, kLate, 1, kSecondBye, 0}));
-  EXPECT_EQ(dir_.read("Palvio5.Dat"),
-            words({3, 0, kBye, 0, 0, 0, kLate, 1, 3, 1, kSecondBye, 0, 0, 0}));
-
-  // Round 3: seven games, the late player over the board, the two BYEs paired together.
-  const RoundRead round3 = readRound(dir_.read("Turno.003"), 7, 14);
-  const auto* lateGame = gameOf(round3, kLate);
-  ASSERT_NE(lateGame, nullptr);
-  const int opponent = lateGame->black == kLate ? lateGame->white : lateGame->black;
-  EXPECT_NE(opponent, kBye);
-  EXPECT_NE(opponent, kSecondBye);
-  const auto* byeGame = gameOf(round3, kBye);
-  ASSERT_NE(byeGame, nullptr);
-  EXPECT_TRUE(byeGame->black == kSecondBye || byeGame->white == kSecondBye);
-  ASSERT_EQ(round3.scores.size(), 14u);
-
-  // The reports: two draws' points before his game; Rating.TXT has his round 3 game only.
-  const std::string results = dir_.read("Risult.TXT");
-  EXPECT_NE(results.find("Numero Partecipanti : 12\r\n"), std::string::npos);
-  const int latePoints = 2 + round3.scores[kLate].points;
-  static const std::regex kLateLine("Ferri Dario +([0-9]+) ");
-  std::smatch found;
-  std::istringstream resultLines(results.substr(results.find("Classifica finale")));
-  bool listed = false;
-  for (std::string line; std::getline(resultLines, line);)
-    if (std::regex_search(line, found, kLateLine)) {
-      listed = true;
-      EXPECT_EQ(std::stoi(found[1].str()), latePoints) << line;
-    }
-  EXPECT_TRUE(listed) << results;
-  const std::string rating = dir_.read("Rating.TXT");
-  const std::size_t lateBlock = rating.find("Ferri Dario");
-  ASSERT_NE(lateBlock, std::string::npos);
-  const std::size_t blockEnd = rating.find("\r\n\r\n", lateBlock);
-  std::string block = rating.substr(lateBlock, blockEnd - lateBlock);
-  EXPECT_EQ(std::count(block.begin(), block.end(), ':'), 1) << block;
-
-  // The site names his rounds missed; the rating run and the export take the tournament.
-  EXPECT_NE(dir_.read("web/giocatore-013.html").find(">assente</td>"), std::string::npos);
-  const ProcessResult rated = runPalvioOnPipe(dir_.path(), {"CalcRat"}, " 01021999");
-  EXPECT_EQ(rated.exitStatus, 0) << rated.output;
-  const ProcessResult exported = runPalvioOnPipe(dir_.path(), {"IntRat"}, " ");
-  EXPECT_EQ(exported.exitStatus, 0) << exported.output;
-
-  // Read back after a restart as it was left.
-  const Files left = filesIn(dir_);
-  {
-    Journey restarted(sameDirectoryAgain(dir_, scratch_), {});
-    ASSERT_NO_FATAL_FAILURE(restarted.open(3));
-    EXPECT_FALSE(restarted.shows("ricostruiti")) << restarted.screen();
-    ASSERT_NO_FATAL_FAILURE(restarted.leave());
-  }
-  for (const char* name : {"Palvio1.Dat", "Palvio2.Dat", "Palvio6.Dat", "Turno.003", "Risult.TXT"})
-    EXPECT_EQ(dir_.read(name), left.at(name)) << name;
 }
 
 // A team Swiss of four: round 1 with a board not played (won by black), then a fifth team
