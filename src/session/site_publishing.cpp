@@ -74,10 +74,12 @@ bool removeStalePages(platform::DataDir& site, const std::set<std::string>& buil
 }  // namespace
 
 bool publishSite(const core::Tournament& tournament, platform::DataDir& site) {
-  return publishSite(tournament, site, 1);
+  web::KeptSiteInput input;
+  return publishSite(tournament, site, 1, input);
 }
 
-bool publishSite(const core::Tournament& tournament, platform::DataDir& site, int firstRound) {
+bool publishSite(const core::Tournament& tournament, platform::DataDir& site, int firstRound,
+                 web::KeptSiteInput& input) {
   // The site is rebuilt from the tournament at every refresh: each page is replaced
   // atomically, but syncing hundreds of pages to the disk would buy nothing.
   site.setDurable(false);
@@ -91,7 +93,7 @@ bool publishSite(const core::Tournament& tournament, platform::DataDir& site, in
   // of the folder serves them all.
   const platform::DataDir::NameListing listing(site);
   const std::vector<web::SiteFile> files =
-      web::buildSite(web::siteInput(tournament, firstRound), firstRound);
+      web::buildSite(input.update(tournament, firstRound), firstRound);
   bool written = true;
   std::set<std::string> built;
   for (const web::SiteFile& file : files) {
@@ -112,7 +114,7 @@ RefreshOutcome refreshSite(platform::DataDir& directory, const core::Tournament&
       published.builtFrom ? web::firstChangedRound(*published.builtFrom, tournament) : 1;
   if (firstRound == 0) return RefreshOutcome::kRefreshed;
   published.builtFrom.reset();
-  if (!publishSite(tournament, *site, firstRound)) return RefreshOutcome::kFailed;
+  if (!publishSite(tournament, *site, firstRound, published.input)) return RefreshOutcome::kFailed;
   published.builtFrom = tournament;
   return RefreshOutcome::kRefreshed;
 }
