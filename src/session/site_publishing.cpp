@@ -87,8 +87,9 @@ bool publishSite(const core::Tournament& tournament, platform::DataDir& site, in
   // through (web/ itself may be a link, to a web server's folder).
   site.setFollowLinks(false);
   // A replacement cut short by a crash leaves its temporary file behind, where a web server
-  // would serve it; the directory's lock makes every one there a dead run's.
-  site.removeStaleTemporaries();
+  // would serve it; the directory's lock makes every one there a dead run's. A run's first
+  // refresh builds every page, and so does the one after a refresh that failed.
+  if (firstRound == 1) site.removeStaleTemporaries();
   // Every page that is new is looked for in the folder under its other spellings: one listing
   // of the folder serves them all.
   const platform::DataDir::NameListing listing(site);

@@ -3,7 +3,7 @@
 // and remove the pages of rounds and entrants the tournament no longer has. Nothing is ever
 // written outside web/, so a failure here cannot harm the tournament: a symbolic link inside
 // web/ is replaced by the page of its name, never followed, and the temporary files a crash
-// left in web/ are removed first.
+// left in web/ are removed first by every build of the whole site (a run's first refresh).
 #pragma once
 
 #include <cstdint>

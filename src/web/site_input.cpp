@@ -10,6 +10,7 @@
 #include "standings/standings.h"
 #include "standings/standings_round_score.h"
 #include "web/html_text.h"
+#include "web/site.h"
 #include "web/site_changes.h"
 
 namespace palvio::web {
@@ -107,11 +108,22 @@ std::vector<bool> rankedRounds(const core::Tournament& tournament, int firstRank
 
 SiteInput siteInput(const core::Tournament& tournament, int firstRanked) {
   KeptSiteInput kept;
-  kept.update(tournament, firstRanked);
+  kept.takeRounds(tournament, firstRanked);
   return std::move(kept.input_);
 }
 
 const SiteInput& KeptSiteInput::update(const core::Tournament& tournament, int firstRanked) {
+  takeRounds(tournament, firstRanked);
+  const GamesCsvRows rows(input_);
+  for (SiteRound& round : input_.rounds) {
+    if (round.gamesCsvRows) continue;
+    round.gamesCsvRows.emplace();
+    rows.append(*round.gamesCsvRows, round);
+  }
+  return input_;
+}
+
+void KeptSiteInput::takeRounds(const core::Tournament& tournament, int firstRanked) {
   core::Tournament field = tournament;
   field.rounds.clear();
   if (running_ && firstRanked > 1 && firstRanked > roundsKept_) {
@@ -136,7 +148,6 @@ const SiteInput& KeptSiteInput::update(const core::Tournament& tournament, int f
     if (number == latest) roundRobinMode_ = field.roundRobinMode;
   }
   roundsKept_ = latest;
-  return input_;
 }
 
 }  // namespace palvio::web

@@ -33,6 +33,9 @@ struct SiteRound {
   // siteInput).
   std::vector<core::RoundScore> scores;
   std::vector<core::StandingsEntry> ranking;
+  // partite.csv's rows of the round's games, when made with the round (KeptSiteInput), so that
+  // a round kept from one refresh to the next is written there without being made again.
+  std::optional<std::string> gamesCsvRows;
 };
 
 struct SiteInput {
@@ -62,13 +65,16 @@ SiteInput siteInput(const core::Tournament& tournament, int firstRanked = 1);
 // after it, not all of them again.
 class KeptSiteInput {
  public:
-  // The input of `tournament` as siteInput(tournament, firstRanked) gives it, when this holds
+  // The input of `tournament` as siteInput(tournament, firstRanked) gives it, every round with
+  // its rows of partite.csv (SiteRound::gamesCsvRows), when this holds
   // that of a tournament with the same field and the same rounds before `firstRanked` (or
   // nothing); it is kept, in place of the one held.
   const SiteInput& update(const core::Tournament& tournament, int firstRanked);
 
  private:
   friend SiteInput siteInput(const core::Tournament& tournament, int firstRanked);
+  // The rounds of the input, without their rows of partite.csv.
+  void takeRounds(const core::Tournament& tournament, int firstRanked);
 
   SiteInput input_;
   // Rounds 1 .. roundsKept_ of input_ (none but through update); the rounds after them in the
