@@ -239,9 +239,9 @@ void confirmLastRound(Tournament& t, const core::Tournament& before) {
   session::keepReportsTrue(s, t.files);
 }
 
-// Confirming round 999 with web/ (the site of round 999 paired, not confirmed, in place, as
-// the pairing's refresh left it) ÷ the same without web/, alternately; "x" is the ratio of the
-// medians.
+// Confirming round 999 with web/ (the site of round 999 paired, not confirmed, in place, and
+// what the run kept of it, as the pairing's refresh left them) ÷ the same without web/,
+// alternately; "x" is the ratio of the medians.
 void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
   Tournament& t = longTournament();
   const core::Tournament confirmed =
@@ -254,12 +254,15 @@ void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
       core::encodeGameResult(core::GameResult::notEntered(), record);
     last = core::parseRound(core::roundFileBytes(unconfirmed, {}), paired);
   }
+  // What the run knows after the pairing's refresh: the folder and the site it was built from.
   std::filesystem::remove_all(t.dir.file("web-paired"));
-  std::filesystem::create_directory(t.dir.file("web-paired"));
-  {
-    platform::DataDir site(t.dir.file("web-paired"));
-    bench::require(session::publishSite(paired, site), "the site could not be published");
-  }
+  std::filesystem::remove_all(t.dir.file("web"));
+  std::filesystem::create_directory(t.dir.file("web"));
+  session::PublishedSite pairedSite;
+  bench::require(
+      session::refreshSite(t.files, paired, pairedSite) == session::RefreshOutcome::kRefreshed,
+      "the site could not be published");
+  std::filesystem::rename(t.dir.file("web"), t.dir.file("web-paired"));
   std::vector<double> with;
   std::vector<double> without;
   for (auto _ : state) {
@@ -267,7 +270,7 @@ void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
     std::filesystem::remove_all(t.dir.file("web"));
     without.push_back(bench::secondsOf([&] { confirmLastRound(t, paired); }));
     std::filesystem::copy(t.dir.file("web-paired"), t.dir.file("web"));
-    session::PublishedSite published{paired};
+    session::PublishedSite published = pairedSite;
     state.ResumeTiming();
     with.push_back(bench::secondsOf([&] {
       confirmLastRound(t, paired);
@@ -277,6 +280,7 @@ void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
     }));
   }
   std::filesystem::remove_all(t.dir.file("web"));
+  state.counters["with_ms"] = bench::median(with) * 1e3;
   state.counters["without_ms"] = bench::median(without) * 1e3;
   state.counters["x"] = bench::median(with) / bench::median(without);
 }

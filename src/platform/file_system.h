@@ -41,6 +41,9 @@ class FileSystem {
   virtual long syncDirectory(const std::string& directory) = 0;
   // Puts `from` in place of `to` in one step, replacing it when it exists.
   virtual long rename(const std::string& from, const std::string& to) = 0;
+  // Swaps the files of two existing names in one step: each name then leads to the other's
+  // file. Fails with ENOSYS or EINVAL where the system or the file system cannot.
+  virtual long exchange(const std::string& a, const std::string& b) = 0;
   virtual long remove(const std::string& path) = 0;
   // A second name `to` for the file `from`.
   virtual long link(const std::string& from, const std::string& to) = 0;

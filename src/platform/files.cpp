@@ -142,12 +142,40 @@ void makeDurable(FileCalls& calls, std::string_view name, std::set<std::string>&
   }
 }
 
-// Renames the durable temporary file over `entry` (the file `target` names) and makes the new
-// entry durable as far as the disk allows. kDone once the rename went through.
+// How a temporary file takes the place of the file it replaces.
+enum class Commit : std::uint8_t {
+  kRename,  // renamed over it
+  // Swapped with it, the old contents then deleted under the temporary name; a rename where
+  // the system or the file system cannot swap. For files that are not synced: renaming over a
+  // file makes ext4 write the new file's data out at once (auto_da_alloc), which for a page
+  // of the site costs more than building it, while a swap leaves the data to the usual
+  // writeback. Readers see the old file or the new one, never a part, as with the rename.
+  kSwap,
+};
+
+// What the swap answers where it cannot be made; the rename then gives the real answer.
+constexpr int kNoSwapHere[] = {ENOSYS, EINVAL, EOPNOTSUPP, EXDEV, ENOENT};
+
+// Puts the temporary file in place of `entry` (the file `target` names) and makes the new
+// entry durable as far as the disk allows. kDone once the rename or swap went through.
 CallEnd commitTemporary(FileCalls& calls, std::string_view target, std::string_view temporary,
-                        std::string_view entry, std::set<std::string>& unsynced) {
+                        std::string_view entry, std::set<std::string>& unsynced,
+                        Commit commit = Commit::kRename) {
   const std::string from = calls.pathOf(temporary);
   const std::string to = calls.pathOf(entry);
+  if (commit == Commit::kSwap) {
+    const CallResult swapped = calls.run(
+        FileCall::kRename, target, [&] { return calls.fs.exchange(from, to); }, kNoSwapHere);
+    if (swapped.ok()) {
+      removeQuietly(calls, target, temporary);
+      makeDurable(calls, target, unsynced);
+      return CallEnd::kDone;
+    }
+    if (!contains(kNoSwapHere, swapped.error)) {
+      removeQuietly(calls, target, temporary);
+      return swapped.end;
+    }
+  }
   const CallResult renamed =
       calls.run(FileCall::kRename, target, [&] { return calls.fs.rename(from, to); });
   if (!renamed.ok()) {
@@ -362,8 +390,11 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& byte
         writeTemporary(calls, target, destination, bytes, temporaryCounter_, temporary);
     if (written == CallEnd::kStartAgain) continue;
     if (written == CallEnd::kFailed) return false;
+    // Only a regular file is swapped: a folder in the file's place must refuse the rename.
+    const Commit commit =
+        !durable_ && destination.old && destination.old->regular ? Commit::kSwap : Commit::kRename;
     const bool committed = commitTemporary(calls, target, temporary, destination.entry,
-                                           unsyncedDirectories_) == CallEnd::kDone;
+                                           unsyncedDirectories_, commit) == CallEnd::kDone;
     noteEntry(target, committed, true);
     return committed;
   }

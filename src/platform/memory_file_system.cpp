@@ -121,6 +121,16 @@ long MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
+// Files only: the layer never swaps a folder.
+long MemoryFileSystem::exchange(const std::string& a, const std::string& b) {
+  const auto first = files_.find(a);
+  const auto second = files_.find(b);
+  if (first == files_.end() || second == files_.end())
+    return fail(isDirectory(a) || isDirectory(b) ? EINVAL : ENOENT);
+  std::swap(first->second, second->second);
+  return 0;
+}
+
 long MemoryFileSystem::remove(const std::string& path) {
   if (isDirectory(path)) return fail(EISDIR);
   return files_.erase(path) == 0 ? fail(ENOENT) : 0;

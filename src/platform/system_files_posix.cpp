@@ -1,6 +1,7 @@
 #include "platform/system_files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include <dirent.h>
@@ -67,6 +68,15 @@ long SystemFiles::syncDirectory(const std::string& directory) {
 
 long SystemFiles::rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str());
+}
+
+long SystemFiles::exchange(const std::string& a, const std::string& b) {
+#ifdef RENAME_EXCHANGE
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+#else
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 long SystemFiles::remove(const std::string& path) {

@@ -197,6 +197,12 @@ long SystemFiles::rename(const std::string& from, const std::string& to) {
              : failWithSystemError();
 }
 
+// A replacement here is always the write-through rename.
+long SystemFiles::exchange(const std::string&, const std::string&) {
+  errno = ENOSYS;
+  return -1;
+}
+
 long SystemFiles::remove(const std::string& path) {
   const std::wstring name = widen(path);
   return changeDespiteReadOnly(name, [&] { return DeleteFileW(name.c_str()) != 0; })

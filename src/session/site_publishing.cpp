@@ -74,10 +74,12 @@ bool removeStalePages(platform::DataDir& site, const std::set<std::string>& buil
 }  // namespace
 
 bool publishSite(const core::Tournament& tournament, platform::DataDir& site) {
-  return publishSite(tournament, site, 1);
+  web::KeptSiteInput input;
+  return publishSite(tournament, site, 1, input);
 }
 
-bool publishSite(const core::Tournament& tournament, platform::DataDir& site, int firstRound) {
+bool publishSite(const core::Tournament& tournament, platform::DataDir& site, int firstRound,
+                 web::KeptSiteInput& input) {
   // The site is rebuilt from the tournament at every refresh: each page is replaced
   // atomically, but syncing hundreds of pages to the disk would buy nothing.
   site.setDurable(false);
@@ -85,13 +87,14 @@ bool publishSite(const core::Tournament& tournament, platform::DataDir& site, in
   // through (web/ itself may be a link, to a web server's folder).
   site.setFollowLinks(false);
   // A replacement cut short by a crash leaves its temporary file behind, where a web server
-  // would serve it; the directory's lock makes every one there a dead run's.
-  site.removeStaleTemporaries();
+  // would serve it; the directory's lock makes every one there a dead run's. A run's first
+  // refresh builds every page, and so does the one after a refresh that failed.
+  if (firstRound == 1) site.removeStaleTemporaries();
   // Every page that is new is looked for in the folder under its other spellings: one listing
   // of the folder serves them all.
   const platform::DataDir::NameListing listing(site);
   const std::vector<web::SiteFile> files =
-      web::buildSite(web::siteInput(tournament, firstRound), firstRound);
+      web::buildSite(input.update(tournament, firstRound), firstRound);
   bool written = true;
   std::set<std::string> built;
   for (const web::SiteFile& file : files) {
@@ -112,7 +115,7 @@ RefreshOutcome refreshSite(platform::DataDir& directory, const core::Tournament&
       published.builtFrom ? web::firstChangedRound(*published.builtFrom, tournament) : 1;
   if (firstRound == 0) return RefreshOutcome::kRefreshed;
   published.builtFrom.reset();
-  if (!publishSite(tournament, *site, firstRound)) return RefreshOutcome::kFailed;
+  if (!publishSite(tournament, *site, firstRound, published.input)) return RefreshOutcome::kFailed;
   published.builtFrom = tournament;
   return RefreshOutcome::kRefreshed;
 }

@@ -3,7 +3,7 @@
 // and remove the pages of rounds and entrants the tournament no longer has. Nothing is ever
 // written outside web/, so a failure here cannot harm the tournament: a symbolic link inside
 // web/ is replaced by the page of its name, never followed, and the temporary files a crash
-// left in web/ are removed first.
+// left in web/ are removed first by every build of the whole site (a run's first refresh).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "core/tournament_state.h"
 #include "platform/files.h"
+#include "web/site_input.h"
 
 namespace palvio::session {
 
@@ -24,15 +25,17 @@ bool publishSite(const core::Tournament& tournament, platform::DataDir& site);
 // The same for the pages a change from round `firstRound` on can touch
 // (web::buildSite(input, firstRound)), when `site` holds the whole site of a tournament whose
 // rounds before `firstRound` are those of `tournament`: the pages of those rounds are neither
-// built nor looked at.
-bool publishSite(const core::Tournament& tournament, platform::DataDir& site, int firstRound);
+// built nor looked at. `input` is kept from the site of that tournament and kept true.
+bool publishSite(const core::Tournament& tournament, platform::DataDir& site, int firstRound,
+                 web::KeptSiteInput& input);
 
 // The tournament the site in web/ was last built from, while the run knows the folder to hold
-// exactly that site: the next refresh builds only the pages the change since can touch. Empty
-// at start-up and after a refresh that failed or found no folder, when the next one builds
-// everything.
+// exactly that site: the next refresh builds only the pages the change since can touch, from
+// the site's input kept beside it. Empty at start-up and after a refresh that failed or found
+// no folder, when the next one builds everything.
 struct PublishedSite {
   std::optional<core::Tournament> builtFrom;
+  web::KeptSiteInput input;
 };
 
 enum class RefreshOutcome : std::uint8_t { kNotPublished, kRefreshed, kFailed };

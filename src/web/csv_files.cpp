@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <optional>
 
 #include "core/slot_text.h"
 #include "platform/cp437.h"
@@ -150,45 +151,61 @@ std::string standingsCsv(const SiteInput& input) {
   return out;
 }
 
+GamesCsvRows::GamesCsvRows(const SiteInput& input) : input_(input), players_(playerFields(input)) {}
+
+void GamesCsvRows::append(std::string& out, const SiteRound& round) const {
+  if (!input_.teamMode) {
+    for (std::size_t table = 0; table < round.games.size(); ++table) {
+      appendNumberField(out, round.number);
+      appendNumberField(out, static_cast<int>(table) + 1);
+      appendGameEnd(out, players_, round.games[table]);
+    }
+    return;
+  }
+  for (std::size_t match = 0; match < round.games.size(); ++match) {
+    const core::PairingRecord& teams = round.games[match];
+    const auto boards = boardsOf(round, static_cast<int>(match));
+    for (std::size_t board = 0; board < boards.size(); ++board) {
+      appendNumberField(out, round.number);
+      appendNumberField(out, static_cast<int>(match) + 1);
+      appendField(out, spreadsheetText(entrantName(input_, teams.black)));
+      out += ',';
+      appendField(out, spreadsheetText(entrantName(input_, teams.white)));
+      out += ',';
+      appendNumberField(out, static_cast<int>(board) + 1);
+      appendGameEnd(out, players_, *boards[board]);
+    }
+  }
+}
+
 std::string gamesCsv(const SiteInput& input) {
   const std::vector<std::string> sides = textCells(
       {"Nero", "Categoria Nero", "Sigla Nero", "Bianco", "Categoria Bianco", "Sigla Bianco"});
   const std::vector<std::string> discs = textCells({"Pedine Nero", "Pedine Bianco"});
-  const std::vector<std::string> players = playerFields(input);
   std::size_t rows = 0;
-  for (const SiteRound& round : input.rounds)
-    rows += input.teamMode ? round.boards.size() : round.games.size();
+  std::size_t madeBytes = 0;
+  for (const SiteRound& round : input.rounds) {
+    if (round.gamesCsvRows)
+      madeBytes += round.gamesCsvRows->size();
+    else
+      rows += input.teamMode ? round.boards.size() : round.games.size();
+  }
   std::string out(kByteOrderMark);
-  out.reserve(rows * 64 + 256);
+  out.reserve(madeBytes + rows * 64 + 256);
   std::vector<std::string> header =
       input.teamMode ? textCells({"Turno", "Incontro", "Squadra A", "Squadra B", "Scacchiera"})
                      : textCells({"Turno", "Tavolo"});
   append(header, sides);
   append(header, discs);
   appendRecord(out, header);
+  std::optional<GamesCsvRows> made;
   for (const SiteRound& round : input.rounds) {
-    if (!input.teamMode) {
-      for (std::size_t table = 0; table < round.games.size(); ++table) {
-        appendNumberField(out, round.number);
-        appendNumberField(out, static_cast<int>(table) + 1);
-        appendGameEnd(out, players, round.games[table]);
-      }
+    if (round.gamesCsvRows) {
+      out += *round.gamesCsvRows;
       continue;
     }
-    for (std::size_t match = 0; match < round.games.size(); ++match) {
-      const core::PairingRecord& teams = round.games[match];
-      const auto boards = boardsOf(round, static_cast<int>(match));
-      for (std::size_t board = 0; board < boards.size(); ++board) {
-        appendNumberField(out, round.number);
-        appendNumberField(out, static_cast<int>(match) + 1);
-        appendField(out, spreadsheetText(entrantName(input, teams.black)));
-        out += ',';
-        appendField(out, spreadsheetText(entrantName(input, teams.white)));
-        out += ',';
-        appendNumberField(out, static_cast<int>(board) + 1);
-        appendGameEnd(out, players, *boards[board]);
-      }
-    }
+    if (!made) made.emplace(input);
+    made->append(out, round);
   }
   return out;
 }

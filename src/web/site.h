@@ -36,6 +36,17 @@ std::string entrantPage(const SiteInput& input, int entrant);
 std::string entrantBlockPage(const SiteInput& input, int entrant, RoundBlock block);
 std::string standingsCsv(const SiteInput& input);
 std::string gamesCsv(const SiteInput& input);
+// The rows of partite.csv for one round's games (team mode: every board), made from the
+// players' cells of `input`, made once.
+class GamesCsvRows {
+ public:
+  explicit GamesCsvRows(const SiteInput& input);
+  void append(std::string& out, const SiteRound& round) const;
+
+ private:
+  const SiteInput& input_;
+  std::vector<std::string> players_;
+};
 std::string stylesheet();
 
 // The frame of every page: doctype, head with the title and the stylesheet, the navigation,

@@ -10,6 +10,7 @@
 #include "standings/standings.h"
 #include "standings/standings_round_score.h"
 #include "web/html_text.h"
+#include "web/site.h"
 #include "web/site_changes.h"
 
 namespace palvio::web {
@@ -70,12 +71,8 @@ SiteRound siteRound(core::Tournament& field, const standings::RunningStandings& 
   return round;
 }
 
-}  // namespace
-
-SiteInput siteInput(const core::Tournament& tournament, int firstRanked) {
-  core::Tournament field = tournament;
-  field.rounds.clear();
-
+// Everything but the rounds.
+SiteInput fieldInput(const core::Tournament& field) {
   SiteInput input;
   input.name = trimmedName(field);
   input.teamMode = field.teamMode == core::TeamMode::kTeams;
@@ -90,23 +87,67 @@ SiteInput siteInput(const core::Tournament& tournament, int firstRanked) {
                                                 : "<a href=\"" + entrantPageName(input, entrant) +
                                                       "\">" + name + "</a>");
   }
-  // The standings of every later round take each round from here: one pass over the rounds.
-  standings::RunningStandings running(field);
-  const int shown = roundsShown(tournament);
-  // The latest standings, and those each earlier block's crosstable shows.
-  std::vector<bool> shownStandings(static_cast<std::size_t>(shown) + 1, false);
-  shownStandings[static_cast<std::size_t>(latestCompleteRound(tournament))] = true;
+  return input;
+}
+
+// Round -> whether its standings are ranked: from `firstRanked` on, the latest, and those each
+// earlier block's crosstable shows.
+std::vector<bool> rankedRounds(const core::Tournament& tournament, int firstRanked, int shown) {
+  std::vector<bool> ranked(static_cast<std::size_t>(shown) + 1, false);
+  for (int number = std::max(firstRanked, 1); number <= shown; ++number)
+    ranked[static_cast<std::size_t>(number)] = true;
+  ranked[static_cast<std::size_t>(latestCompleteRound(tournament))] = true;
   for (int first = firstBlockTouched(firstRanked); first < blockStart(shown);
        first += kRoundsPerBlock)
-    shownStandings[static_cast<std::size_t>(
-        latestCompleteRound(tournament, first + kRoundsPerBlock - 1))] = true;
-  for (int number = 1; number <= shown; ++number) {
-    const core::RoundOnFile* onFile = tournament.round(number);
-    const bool ranked = number >= firstRanked || shownStandings[static_cast<std::size_t>(number)];
-    input.rounds.push_back(siteRound(field, running, number, *onFile, ranked));
-    running.addEarlierRound(onFile);
+    ranked[static_cast<std::size_t>(latestCompleteRound(tournament, first + kRoundsPerBlock - 1))] =
+        true;
+  return ranked;
+}
+
+}  // namespace
+
+SiteInput siteInput(const core::Tournament& tournament, int firstRanked) {
+  KeptSiteInput kept;
+  kept.takeRounds(tournament, firstRanked);
+  return std::move(kept.input_);
+}
+
+const SiteInput& KeptSiteInput::update(const core::Tournament& tournament, int firstRanked) {
+  takeRounds(tournament, firstRanked);
+  const GamesCsvRows rows(input_);
+  for (SiteRound& round : input_.rounds) {
+    if (round.gamesCsvRows) continue;
+    round.gamesCsvRows.emplace();
+    rows.append(*round.gamesCsvRows, round);
   }
-  return input;
+  return input_;
+}
+
+void KeptSiteInput::takeRounds(const core::Tournament& tournament, int firstRanked) {
+  core::Tournament field = tournament;
+  field.rounds.clear();
+  if (running_ && firstRanked > 1 && firstRanked > roundsKept_) {
+    input_.rounds.erase(input_.rounds.begin() + roundsKept_, input_.rounds.end());
+    field.roundRobinMode = roundRobinMode_;
+  } else {
+    input_ = fieldInput(field);
+    roundsKept_ = 0;
+    roundRobinMode_ = field.roundRobinMode;
+    running_.emplace(field);
+  }
+  const int shown = roundsShown(tournament);
+  const int latest = latestCompleteRound(tournament);
+  const std::vector<bool> ranked = rankedRounds(tournament, firstRanked, shown);
+  for (int number = roundsKept_ + 1; number <= shown; ++number) {
+    const core::RoundOnFile* onFile = tournament.round(number);
+    input_.rounds.push_back(
+        siteRound(field, *running_, number, *onFile, ranked[static_cast<std::size_t>(number)]));
+    // The rounds after the latest complete one rank nothing: the next update goes on from it.
+    if (number > latest) continue;
+    running_->addEarlierRound(onFile);
+    if (number == latest) roundRobinMode_ = field.roundRobinMode;
+  }
+  roundsKept_ = latest;
 }
 
 }  // namespace palvio::web

@@ -4,11 +4,13 @@
 // comes from here; building the pages reads nothing else.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/records.h"
 #include "core/tournament_state.h"
+#include "standings/standings.h"
 #include "standings/tie_breaks.h"
 
 namespace palvio::web {
@@ -31,6 +33,9 @@ struct SiteRound {
   // siteInput).
   std::vector<core::RoundScore> scores;
   std::vector<core::StandingsEntry> ranking;
+  // partite.csv's rows of the round's games, when made with the round (KeptSiteInput), so that
+  // a round kept from one refresh to the next is written there without being made again.
+  std::optional<std::string> gamesCsvRows;
 };
 
 struct SiteInput {
@@ -53,5 +58,32 @@ struct SiteInput {
 // buildSite from `firstRanked` builds show; an earlier round then has its scores and an empty
 // ranking, enough for every page but its own standings page (buildSite from the same round).
 SiteInput siteInput(const core::Tournament& tournament, int firstRanked = 1);
+
+// A site's input kept from one refresh to the next with what it takes to go on from its
+// latest complete round: the rounds up to that one stay, and the input of a tournament that
+// differs from the one it was made from only from a later round on is made by adding the rounds
+// after it, not all of them again.
+class KeptSiteInput {
+ public:
+  // The input of `tournament` as siteInput(tournament, firstRanked) gives it, every round with
+  // its rows of partite.csv (SiteRound::gamesCsvRows), when this holds
+  // that of a tournament with the same field and the same rounds before `firstRanked` (or
+  // nothing); it is kept, in place of the one held.
+  const SiteInput& update(const core::Tournament& tournament, int firstRanked);
+
+ private:
+  friend SiteInput siteInput(const core::Tournament& tournament, int firstRanked);
+  // The rounds of the input, without their rows of partite.csv.
+  void takeRounds(const core::Tournament& tournament, int firstRanked);
+
+  SiteInput input_;
+  // Rounds 1 .. roundsKept_ of input_ (none but through update); the rounds after them in the
+  // tournament input_ was made from are incomplete.
+  int roundsKept_ = 0;
+  // The leg that round roundsKept_ left (each round takes its own header's), and the
+  // standings after it.
+  core::RoundRobinMode roundRobinMode_ = core::RoundRobinMode::kSwiss;
+  std::optional<standings::RunningStandings> running_;
+};
 
 }  // namespace palvio::web

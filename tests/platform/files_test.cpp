@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/file_faults.h"
+#include "fixtures/memory_dir.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_names.h"
 
@@ -611,6 +613,60 @@ TEST(DataDirReplace, WithoutDurabilityStillRenamesButNeverSyncs) {
   EXPECT_NE(recorder.firstCallOf(FileCall::kRename), 0);
   EXPECT_EQ(recorder.firstCallOf(FileCall::kFsync), 0);
   EXPECT_EQ(recorder.firstCallOf(FileCall::kFsyncDir), 0);
+}
+
+// Without durability a file that is there is swapped with its replacement and its old contents
+// deleted under the temporary name; where the system or the file system cannot swap, and for a
+// new file, the replacement is renamed into place, as every durable one is. Either way the
+// folder then holds the new bytes alone.
+TEST(DataDirReplace, WithoutDurabilitySwapsTheNewFileInWhereItCan) {
+  struct Case {
+    const char* label;
+    bool durable;
+    bool present;
+    int swapRefusal;  // what the first rename (the swap) is made to answer; 0: none
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"swapped, the old contents deleted", false, true, 0, {"rename", "remove"}},
+      {"no swap on this system", false, true, ENOSYS, {"rename", "rename"}},
+      {"no swap on this file system", false, true, EINVAL, {"rename", "rename"}},
+      {"a new file", false, false, 0, {"rename"}},
+      {"durable", true, true, 0, {"rename"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::MemoryDir dir;
+    if (c.present) dir.write("index.html", "old");
+    FailNthCall refusal(1, c.swapRefusal, c.swapRefusal != 0 ? 1 : 0,
+                        {"index.html", FileCall::kRename});
+    CallRecorder recorder(&refusal);
+    DataDir files = dir.files();
+    files.setDurable(c.durable);
+    files.setFaultInjector(&recorder);
+    ASSERT_TRUE(files.replaceFile("index.html", "new"));
+    std::vector<std::string> calls;
+    for (const testing::RecordedCall& call : recorder.calls())
+      if (call.call == FileCall::kRename || call.call == FileCall::kRemove)
+        calls.emplace_back(testing::fileCallName(call.call));
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(dir.contents(), (std::map<std::string, std::string>{{"index.html", "new"}}));
+  }
+}
+
+// On the disk the swapped-in file keeps the old one's mode, and nothing else is left.
+TEST(DataDirReplace, WithoutDurabilityTheSwappedFileKeepsTheMode) {
+  TempDir dir;
+  dir.write("index.html", "old");
+  ASSERT_EQ(::chmod(dir.file("index.html").c_str(), 0604), 0);
+  DataDir files(dir.path());
+  files.setDurable(false);
+  ASSERT_TRUE(files.replaceFile("index.html", "new page"));
+  EXPECT_EQ(dir.read("index.html"), "new page");
+  EXPECT_EQ(entries(dir), std::vector<std::string>{"index.html"});
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("index.html").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
 }
 
 // A file handed over in pieces: thousands of lines and one piece larger than the gathering

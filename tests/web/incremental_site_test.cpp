@@ -84,6 +84,7 @@ std::vector<Step> commands(const core::Tournament& played) {
   steps.push_back({"pair 4", paired(firstRounds(played, 4))});
   steps.push_back({"confirm 4", firstRounds(played, 4)});
   steps.push_back({"pair 5", paired(firstRounds(played, 5))});
+  steps.push_back({"change 5 by hand", repaired(paired(firstRounds(played, 5)), 5)});
   steps.push_back({"confirm 5", firstRounds(played, 5)});
   steps.push_back({"step back, pair 4 again", paired(repaired(firstRounds(played, 4), 4))});
   steps.push_back({"withdraw", withdrawn(steps.back().tournament, 2, 5)});

@@ -187,6 +187,22 @@ TEST(SiteFiles, TemporariesLeftByACrashAreRemoved) {
     EXPECT_NE(entry.path().filename().string().rfind(".palvio-tmp-", 0), 0u) << entry.path();
 }
 
+// A page is swapped into place without being synced, so a power cut may leave it empty, or
+// holding only its first blocks; the first refresh of the next run writes it again, whatever
+// it holds, as long as its bytes differ from the page's.
+TEST(SiteFiles, APageACrashLeftWrongIsRewrittenAtTheNextStart) {
+  PublishedTournament t("power cut", teamSwiss());
+  ASSERT_TRUE(t.publish());
+  const std::string page = t.page("index.html");
+  std::string sameSize = page;
+  sameSize.back() = ' ';
+  for (const std::string& left : {std::string(), page.substr(0, page.size() / 2), sameSize}) {
+    t.dir.write("web/index.html", left);
+    ASSERT_EQ(firstRefresh(t), session::RefreshOutcome::kRefreshed);
+    EXPECT_EQ(t.page("index.html"), page) << left.size() << " bytes left";
+  }
+}
+
 TEST(SiteFiles, RefreshOnlyWhenTheFolderExists) {
   PublishedTournament t("off", teamSwiss());
   EXPECT_EQ(firstRefresh(t), session::RefreshOutcome::kNotPublished);
