@@ -154,6 +154,7 @@ class FileDrivenLookup final : public rating::LookupFile {
   std::optional<std::string_view> ratingLine(std::string_view key) override {
     return reread().ratingLine(key);
   }
+  std::string releaseBytes() override { return readWhole(path_); }
 
  private:
   testing::LiteralLookupFile& reread() {
