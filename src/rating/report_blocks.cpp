@@ -31,6 +31,15 @@ constexpr int kSkippingRest = -1;
 // A game line is at least this long: its disc difference is read from column 35.
 constexpr std::size_t kShortestGameLine = kDiscDiffColumn + 1;
 
+// Whether the line holds the separators' run of dashes. A run of 15 covers one of the columns
+// 14, 29, 44 ...: a line without a dash in any of them (a game line, nearly always) has none,
+// and is not searched.
+bool holdsSeparatorRun(std::string_view line) {
+  for (std::size_t i = kSeparatorRun.size() - 1; i < line.size(); i += kSeparatorRun.size())
+    if (line[i] == '-') return line.find(kSeparatorRun) != std::string_view::npos;
+  return false;
+}
+
 // Numbers the opponents of the games in the order they are first met, by the exact bytes of
 // their keys: a report holds some 15,000 games, and the bytes are compared and hashed as three
 // words without folding their case. Two spellings of one key only become two numbers, whose
@@ -122,7 +131,7 @@ class ReportParser::BlockReader {
       line = padded_;
     }
     if (state_ == kAfterOpening || state_ == kBelowName) ++state_;
-    if (line.find(kSeparatorRun) != std::string_view::npos) ++state_;
+    if (holdsSeparatorRun(line)) ++state_;
     if (state_ == kOnClosing || current_.gameCount == kMaxGames) {
       closeCurrent();
       state_ = state_ == kOnClosing ? 0 : kSkippingRest;

@@ -93,8 +93,8 @@ TEST(ReportParser, PiecesSplitAnywhereParseAsTheWholeReport) {
 TEST(ReportParser, StopsAfterTheLastRecordInAnyPiece) {
   std::vector<ReportBlock> blocks;
   for (int i = 0; i < 305; ++i)
-    blocks.push_back({rosterName("Giocatore " + std::to_string(i)),
-                      {{rosterName("Rossi Mario", 'A'), i % 7}}});
+    blocks.push_back(
+        {rosterName("Giocatore " + std::to_string(i)), {{rosterName("Rossi Mario", 'A'), i % 7}}});
   const std::string report = ratingReport("Torneo", blocks);
   const ReportBlocks whole = parseRatingReport(report);
   ASSERT_EQ(whole.records.size(), 300u);
