@@ -89,6 +89,35 @@ TEST(ReportParser, PiecesSplitAnywhereParseAsTheWholeReport) {
   }
 }
 
+// A block's lines are told by a run of 15 dashes anywhere on a line: fewer, or dashes broken
+// by another character, are no separator.
+TEST(ReportParser, SeparatorsAreRunsOfFifteenDashesAnywhereOnTheLine) {
+  struct Case {
+    std::string separator;
+    std::size_t records;
+  };
+  const Case cases[] = {
+      {std::string(43, '-'), 2},
+      {std::string(15, '-'), 2},
+      {std::string(16, ' ') + std::string(15, '-'), 2},  // the run from column 16 to 30
+      {std::string(60, ' ') + std::string(15, '-'), 2},
+      {std::string(14, '-'), 0},
+      {std::string(14, '-') + "+" + std::string(14, '-') + "+" + std::string(14, '-'), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.separator);
+    std::string report = "Torneo\r\n\r\n";
+    for (const char* name : {"Rossi Mario", "Bianchi Luca"})
+      report += c.separator + "\r\n" + rosterName(name) + "\r\n" + c.separator + "\r\n   " +
+                rosterName("Verdi Anna") + " : +4\r\n" + c.separator + "\r\n\r\n";
+    const ReportBlocks blocks = parseRatingReport(report);
+    EXPECT_EQ(blocks.records.size(), c.records);
+    if (c.records == 0) continue;
+    EXPECT_EQ(std::string_view(blocks.records[1].name.data(), 12), "Bianchi Luca");
+    EXPECT_EQ(blocks.records[1].gameCount, 1);
+  }
+}
+
 // Reading stops after the 300th record, whichever piece it falls in.
 TEST(ReportParser, StopsAfterTheLastRecordInAnyPiece) {
   std::vector<ReportBlock> blocks;
