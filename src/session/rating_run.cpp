@@ -52,9 +52,11 @@ constexpr std::string_view kDatabaseNotDurable =
     "\r\n\r\n File Palvio.DBA Scritto, ma il Disco ha Segnalato un Errore\r\n"
     " nel Renderlo Definitivo!!!\r\n\r\n";
 
+// The line breaks and the stage's line in one write.
 void announce(platform::PlainConsole& console, std::string_view breaks, std::string_view line) {
-  console.write(breaks);
-  console.write(line);
+  std::string text(breaks);
+  text += line;
+  console.write(text);
 }
 
 // A stage's counter on the line of its message, two columns after the message's end; every
