@@ -138,8 +138,9 @@ class ReportParser::BlockReader {
     }
     if (state_ == kOnGames && line[kOpponentLetterColumn] != 'S') {
       // The line is at least 30 characters long: the key's words can be read in place.
-      blocks_.games.push_back({opponents_.numberOf(line.data() + kOpponentColumn),
-                               text::parseColumnInt(line, kDiscDiffColumn)});
+      blocks_.games.push_back(
+          {static_cast<std::uint16_t>(opponents_.numberOf(line.data() + kOpponentColumn)),
+           text::parseColumnInt(line, kDiscDiffColumn)});
       ++current_.gameCount;
     }
     if (state_ == kOnName) {

@@ -28,9 +28,12 @@ struct ReportRecord {
 
 // A game line: its opponent, by number, and the disc difference.
 struct ReportGame {
-  std::uint32_t opponent = 0;  // into ReportBlocks::opponentKeys
+  // Into ReportBlocks::opponentKeys. A report's games, and so its opponents, number at most
+  // 301 × 50: 16 bits hold them, and the table of 15,000 games takes 60 KB.
+  std::uint16_t opponent = 0;
   std::int16_t discDiff = 0;
 };
+static_assert((kMaxRatingPlayers + 1) * kMaxGames <= UINT16_MAX + 1);
 
 struct ReportBlocks {
   std::string title;                  // the first line, trimmed
