@@ -37,7 +37,7 @@ struct RatingState {
   int ratingCount = 0;      // records filled by the last intake
   std::vector<PlayerRecord> ratingTable;  // kMaxRatingPlayers records
   std::string report;  // the bytes of Rating.TXT, held only for intakes that read it anew
-  std::optional<ReportBlocks> reportBlocks;  // the report parsed, by the first intake
+  std::optional<ReportBlocks> reportBlocks;  // the report parsed, as read or by an intake
   // Records below this hold their block's games, as an intake of the report parsed last
   // copied them: a later intake only gives them their opponents' ratings.
   std::size_t opponentsFromBlocks = 0;
