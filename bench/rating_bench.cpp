@@ -7,7 +7,9 @@
 //   chosen by reading the merge file again), timed alternately, on several tournaments: the
 //   ratio of the medians, its median and worst; both must write the same Palvio.DBA;
 // - the whole program run as a process against 2,000 players beside its floor: the program
-//   started and ended (palvio --version) and the files every run must read and store durably;
+//   started and ended (palvio --version) and the files every run must read and store durably
+//   (and beside the floor of the run before the database had a history, for the earlier
+//   figures);
 // - the time per database line at 1,000,000 players beside that at 100,000, alternately;
 // - a run whose newcomers never converge (two more newcomers who met only each other: 100
 //   passes) beside the same tournament without them, timed alternately;
@@ -152,6 +154,7 @@ class FileDrivenLookup final : public rating::LookupFile {
   std::optional<std::string_view> ratingLine(std::string_view key) override {
     return reread().ratingLine(key);
   }
+  std::string releaseBytes() override { return readWhole(path_); }
 
  private:
   testing::LiteralLookupFile& reread() {
@@ -370,45 +373,93 @@ int runProgram(const std::string& directory, const std::vector<std::string>& arg
   return waitForProgram(startProgram({directory, arguments, input, ""}));
 }
 
+// The files a run stores, as one run of ours wrote them: the new database and both histories.
+struct StoredFiles {
+  std::string database;
+  std::string history;        // Palvio.DBH
+  std::string backupHistory;  // Palvio.DHK
+};
+
+StoredFiles storedFiles(const RunDirectory& directory) {
+  StoredFiles stored{expectedDatabase(directory), directory.dir.read("Palvio.DBH"),
+                     directory.dir.read("Palvio.DHK")};
+  require(!stored.history.empty() && !stored.backupHistory.empty(), "the run wrote no history");
+  return stored;
+}
+
 // What any run against the database must do whatever its computing: the program started and
-// ended, both files read, the backup made and the new database stored durably.
-void floorRun(const RunDirectory& directory, const std::string& newDatabase) {
+// ended, both files read, and the files a run stores made durable one after the other in the
+// run's order (each the next one's ground after a crash): the backup made, its history, the
+// new database's history and the new database.
+void floorRun(const RunDirectory& directory, const StoredFiles& stored) {
   require(runProgram(directory.dir.path(), {"--version"}, "/dev/null") == 0,
           "palvio --version failed");
   platform::DataDir files(directory.dir.path());
   require(files.readFile("Rating.TXT") && files.readFile("Palvio.DBA") &&
               files.copyFile("Palvio.DBA", "Palvio.DBK") &&
-              files.replaceFile("Palvio.DBA", newDatabase),
+              files.replaceFile("Palvio.DHK", stored.backupHistory) &&
+              files.replaceFile("Palvio.DBH", stored.history) &&
+              files.replaceFile("Palvio.DBA", stored.database),
           "the floor's files could not be read or stored");
 }
 
+// The floor of the run before the database had a history: the backup made and the new
+// database stored, two durable saves instead of four. Kept so that the figures can be set
+// beside the earlier ones.
+void twoFileFloorRun(const RunDirectory& directory, const StoredFiles& stored) {
+  require(runProgram(directory.dir.path(), {"--version"}, "/dev/null") == 0,
+          "palvio --version failed");
+  platform::DataDir files(directory.dir.path());
+  require(files.readFile("Rating.TXT") && files.readFile("Palvio.DBA") &&
+              files.copyFile("Palvio.DBA", "Palvio.DBK") &&
+              files.replaceFile("Palvio.DBA", stored.database),
+          "the floor's files could not be read or stored");
+}
+
+// A floor's ratios over the tournaments: the median, the worst and the best.
+void reportRatios(benchmark::State& state, const InstanceRatios& ratios, const std::string& floor,
+                  const std::string& ratio) {
+  ratios.report(state.counters, "run", floor, ratio);
+  state.counters[ratio + "_best"] = smallest(ratios.ratios);
+}
+
 // The whole program (palvio CalcRat, a key and the date on its input) against its floor on
-// 2,000 players, alternately, on three tournaments.
+// 2,000 players, and against the two-file floor, the three in turn, on three tournaments.
 void BM_WholeRunAgainstFloor(benchmark::State& state) {
   constexpr int kTournaments = 3;
   constexpr int kRounds = 15;
   InstanceRatios ratios;
+  InstanceRatios twoFileRatios;
   for (auto _ : state) {
     for (int t = 0; t < kTournaments; ++t) {
       const RunDirectory directory(2000, 1999 + static_cast<std::uint32_t>(t));
-      const std::string expected = expectedDatabase(directory);
+      const StoredFiles stored = storedFiles(directory);
       directory.dir.write("keys.txt", "x20021999\r");
       const std::string keys = directory.dir.file("keys.txt");
       AlternateTimes times;
+      AlternateTimes twoFileTimes;
       for (int i = 0; i < kRounds; ++i) {
         directory.reset();
         times.first.push_back(secondsOf([&] {
           require(runProgram(directory.dir.path(), {"CalcRat"}, keys) == 0,
                   "palvio CalcRat failed");
         }));
-        require(directory.database() == expected, "the program wrote another database");
+        require(directory.database() == stored.database &&
+                    directory.dir.read("Palvio.DBH") == stored.history &&
+                    directory.dir.read("Palvio.DHK") == stored.backupHistory,
+                "the program wrote other files");
         directory.reset();
-        times.second.push_back(secondsOf([&] { floorRun(directory, expected); }));
+        times.second.push_back(secondsOf([&] { floorRun(directory, stored); }));
+        directory.reset();
+        twoFileTimes.second.push_back(secondsOf([&] { twoFileFloorRun(directory, stored); }));
       }
+      twoFileTimes.first = times.first;
       ratios.add(times);
+      twoFileRatios.add(twoFileTimes);
     }
   }
-  ratios.report(state.counters, "run", "floor", "x_floor");
+  reportRatios(state, ratios, "floor", "x_floor");
+  reportRatios(state, twoFileRatios, "two_file_floor", "x_two_file_floor");
 }
 BENCHMARK(BM_WholeRunAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -158,6 +158,24 @@ CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& ou
   return CallEnd::kDone;
 }
 
+CallEnd readPieces(FileCalls& calls, int fd, std::string_view name, const ByteSink& sink,
+                   std::size_t limit, std::size_t& count) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string buffer(std::min(kPiece, limit), '\0');
+  count = 0;
+  while (count < limit) {
+    const std::size_t wanted = std::min(buffer.size(), limit - count);
+    const CallResult got =
+        calls.run(FileCall::kRead, name, [&] { return calls.fs.read(fd, buffer.data(), wanted); });
+    if (!got.ok()) return got.end;
+    if (got.value == 0) return CallEnd::kDone;
+    const auto size = static_cast<std::size_t>(got.value);
+    sink(std::string_view(buffer.data(), size));
+    count += size;
+  }
+  return CallEnd::kDone;
+}
+
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name) {
   if (!calls.durable) return CallEnd::kDone;
   return calls.run(FileCall::kFsync, name, [&] { return calls.fs.sync(fd); }).end;

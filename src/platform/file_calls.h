@@ -75,6 +75,10 @@ CallEnd writeFromSource(FileCalls& calls, int fd, std::string_view name, const B
 // byte more (for the read that finds the end).
 CallEnd readAll(FileCalls& calls, int fd, std::string_view name, std::string& out,
                 std::size_t limit);
+// The same bytes handed to `sink` piece by piece, read into one buffer of a modest size;
+// `count` is how many were handed over.
+CallEnd readPieces(FileCalls& calls, int fd, std::string_view name, const ByteSink& sink,
+                   std::size_t limit, std::size_t& count);
 CallEnd syncFile(FileCalls& calls, int fd, std::string_view name);
 CallEnd closeFile(FileCalls& calls, FileHandle& fd, std::string_view name);
 // Makes the directory's entries (a rename, a new or deleted name) durable.

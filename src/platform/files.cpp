@@ -280,6 +280,10 @@ ReadResult DataDir::readFile(std::string_view dosName, std::size_t limit) {
   return readBounded(dosName, limit, Bound::kRefuseLonger);
 }
 
+ReadResult DataDir::readFile(std::string_view dosName, std::size_t limit, const ByteSink& pieces) {
+  return readBounded(dosName, limit, Bound::kRefuseLonger, &pieces);
+}
+
 ReadResult DataDir::readFileHead(std::string_view dosName, std::size_t layoutBytes) {
   return readBounded(dosName, layoutBytes, Bound::kHead);
 }
@@ -302,7 +306,8 @@ FileError openErrorOf(int error, bool entryPresent) {
 
 }  // namespace
 
-ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, Bound bound) {
+ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, Bound bound,
+                                const ByteSink* pieces) {
   const bool refuseLonger = bound != Bound::kHead;
   FileCalls calls = callsHere(/*saving=*/false);
   const ResolvedName resolved = resolveEntry(calls, dosName);
@@ -336,12 +341,19 @@ ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, Bou
     return FileError::kUnreadable;
   }
   std::string bytes;
-  bytes.reserve(std::min(size, limit) + 1);
   // One byte past the limit tells a file that grew while it was read.
   const std::size_t readLimit = refuseLonger ? limit + 1 : limit;
-  if (readAll(calls, fd.get(), name, bytes, readLimit) != CallEnd::kDone)
-    return FileError::kDeviceError;
-  if (bytes.size() > limit) {
+  std::size_t count = 0;
+  if (pieces) {
+    if (readPieces(calls, fd.get(), name, *pieces, readLimit, count) != CallEnd::kDone)
+      return FileError::kDeviceError;
+  } else {
+    bytes.reserve(std::min(size, limit) + 1);
+    if (readAll(calls, fd.get(), name, bytes, readLimit) != CallEnd::kDone)
+      return FileError::kDeviceError;
+    count = bytes.size();
+  }
+  if (count > limit) {
     lastError_ = EFBIG;
     return FileError::kUnreadable;
   }

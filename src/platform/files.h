@@ -198,6 +198,10 @@ class DataDir {
   // The same with another bound: a file that must be held whole however large it is (the
   // player database), or one that is wanted only while it is small.
   ReadResult readFile(std::string_view dosName, std::size_t limit);
+  // The same, the bytes handed to `pieces` as they are read instead of being held (a large
+  // file parsed as it comes): the result holds none. After a failure the pieces handed over
+  // so far are to be dropped.
+  ReadResult readFile(std::string_view dosName, std::size_t limit, const ByteSink& pieces);
   // At most the first `layoutBytes` bytes of a binary file, as far as its layout can use it;
   // the rest is never read. Fails as readFile does, except that a longer file is no error.
   ReadResult readFileHead(std::string_view dosName, std::size_t layoutBytes);
@@ -238,7 +242,9 @@ class DataDir {
   // kRefuseLonger: a file over `limit` is unreadable; kHead: only its first `limit` bytes are
   // read; kExactSize: a file of another size than `limit` is unreadable, and not read.
   enum class Bound : std::uint8_t { kRefuseLonger, kHead, kExactSize };
-  ReadResult readBounded(std::string_view dosName, std::size_t limit, Bound bound);
+  // The bytes go to `pieces` when it is given, else into the result.
+  ReadResult readBounded(std::string_view dosName, std::size_t limit, Bound bound,
+                         const ByteSink* pieces = nullptr);
 
   std::string directory_;
   FileSystem* fileSystem_;

@@ -17,11 +17,13 @@ class KeyIndex {
  public:
   // A key as the index compares it: folded, with its hash.
   struct Probe {
+    // A free slot's: nothing is folded or hashed for it, since it is never compared.
+    Probe() = default;
     explicit Probe(std::string_view key);
     std::string_view key;
-    key_words::Folded folded;
-    bool plain;  // no NUL in its 22 characters: equal words are equal keys
-    std::uint32_t hash;
+    key_words::Folded folded = {};
+    bool plain = true;  // no NUL in its 22 characters: equal words are equal keys
+    std::uint32_t hash = 0;
   };
 
   // Room for `keys` keys before the table grows.
@@ -36,7 +38,7 @@ class KeyIndex {
 
  private:
   struct Slot {
-    Probe probe{std::string_view()};
+    Probe probe;
     std::int32_t number = -1;  // -1 for a free slot
   };
   std::size_t slotOf(std::uint32_t hash) const { return hash & (slots_.size() - 1); }

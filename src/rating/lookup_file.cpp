@@ -75,6 +75,11 @@ class IndexedLookupFile final : public LookupFile {
     lines_.reset();
   }
 
+  std::string releaseBytes() override {
+    lines_.reset();
+    return std::move(bytes_);
+  }
+
  private:
   // Built at the first search: a work file rewritten for every pass may never be searched.
   // With expected keys only their lines are taken.

@@ -38,6 +38,9 @@ class LookupFile {
   // The keys the searches will ask for, told before the first of them. A search for another
   // key gives the same answer as without this, only more slowly.
   virtual void expectKeys(std::vector<std::string> /*keys*/) {}
+  // The file's bytes, handed back once the searches are done (the rating run merges the
+  // database's lines into the new one); no search may follow.
+  virtual std::string releaseBytes() = 0;
 };
 
 // Makes the searchable form of a file from its bytes.

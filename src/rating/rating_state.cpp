@@ -6,7 +6,11 @@
 namespace palvio::rating {
 
 void parseReport(RatingState& state) {
-  state.reportBlocks = parseRatingReport(state.report);
+  setReportBlocks(state, parseRatingReport(state.report));
+}
+
+void setReportBlocks(RatingState& state, ReportBlocks blocks) {
+  state.reportBlocks = std::move(blocks);
   state.opponentsFromBlocks = 0;
 }
 

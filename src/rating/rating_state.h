@@ -35,9 +35,9 @@ struct RatingState {
   RatingDate ratingDate;
   std::string ratingTitle;  // the first line of Rating.TXT, trimmed; the new database's header
   int ratingCount = 0;      // records filled by the last intake
-  std::vector<PlayerRecord> ratingTable;     // kMaxRatingPlayers records
-  std::string report;                        // the bytes of Rating.TXT
-  std::optional<ReportBlocks> reportBlocks;  // the report parsed, by the first intake
+  std::vector<PlayerRecord> ratingTable;  // kMaxRatingPlayers records
+  std::string report;  // the bytes of Rating.TXT, held only for intakes that read it anew
+  std::optional<ReportBlocks> reportBlocks;  // the report parsed, as read or by an intake
   // Records below this hold their block's games, as an intake of the report parsed last
   // copied them: a later intake only gives them their opponents' ratings.
   std::size_t opponentsFromBlocks = 0;
@@ -53,6 +53,8 @@ struct RatingState {
 
 // Parses the report into reportBlocks; no record holds its games yet.
 void parseReport(RatingState& state);
+// Makes `blocks` (the report parsed as it was read) the reportBlocks, as parseReport does.
+void setReportBlocks(RatingState& state, ReportBlocks blocks);
 
 // Rewrites the work file with one WorkEntry per record, in table order.
 void writeWorkFile(RatingState& state);

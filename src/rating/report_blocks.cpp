@@ -31,6 +31,15 @@ constexpr int kSkippingRest = -1;
 // A game line is at least this long: its disc difference is read from column 35.
 constexpr std::size_t kShortestGameLine = kDiscDiffColumn + 1;
 
+// Whether the line holds the separators' run of dashes. A run of 15 covers one of the columns
+// 14, 29, 44 ...: a line without a dash in any of them (a game line, nearly always) has none,
+// and is not searched.
+bool holdsSeparatorRun(std::string_view line) {
+  for (std::size_t i = kSeparatorRun.size() - 1; i < line.size(); i += kSeparatorRun.size())
+    if (line[i] == '-') return line.find(kSeparatorRun) != std::string_view::npos;
+  return false;
+}
+
 // Numbers the opponents of the games in the order they are first met, by the exact bytes of
 // their keys: a report holds some 15,000 games, and the bytes are compared and hashed as three
 // words without folding their case. Two spellings of one key only become two numbers, whose
@@ -99,55 +108,115 @@ std::string trimRatingTitle(std::string line) {
   return line;
 }
 
-ReportBlocks parseRatingReport(std::string_view report) {
-  ReportBlocks blocks;
-  // Room for every game the report's size allows, taken only as the games come.
-  blocks.games.reserve(std::min<std::size_t>(report.size() / kShortestGameLine,
-                                             (kMaxRatingPlayers + 1) * kMaxGames));
-  text::TextReader reader(report);
-  blocks.title = trimRatingTitle(text::readTextLine(reader, text::kTextLineMax));
+// The blocks of the report line by line, the first line being its title.
+class ReportParser::BlockReader {
+ public:
+  BlockReader() : opponents_(blocks_.opponentKeys) {
+    // Room for every game a report holds, taken only as the games come.
+    blocks_.games.reserve((kMaxRatingPlayers + 1) * kMaxGames);
+  }
 
-  OpponentNumbers opponents(blocks.opponentKeys);
-  int closed = 0;
-  int s = 0;
-  ReportRecord current;
-  std::string scratch;
-  std::string padded;
-  auto closeCurrent = [&] {
-    current.closed = true;
-    blocks.records.push_back(current);
-    current = ReportRecord{};
-    current.firstGame = static_cast<std::uint32_t>(blocks.games.size());
-    ++closed;
-  };
-  while (!reader.endOfFile() && closed < kMaxRatingPlayers) {
-    std::string_view line = reader.readLine(text::kTextLineMax, scratch);
+  // Reading stops after the 300th record.
+  bool full() const { return closed_ >= kMaxRatingPlayers; }
+
+  void read(std::string_view line) {
+    if (!titleRead_) {
+      blocks_.title = trimRatingTitle(std::string(line));
+      titleRead_ = true;
+      return;
+    }
     if (line.size() < kReportWidth) {
-      padded.assign(line);
-      padded.resize(kReportWidth, ' ');
-      line = padded;
+      padded_.assign(line);
+      padded_.resize(kReportWidth, ' ');
+      line = padded_;
     }
-    if (s == kAfterOpening || s == kBelowName) ++s;
-    if (line.find(kSeparatorRun) != std::string_view::npos) ++s;
-    if (s == kOnClosing || current.gameCount == kMaxGames) {
+    if (state_ == kAfterOpening || state_ == kBelowName) ++state_;
+    if (holdsSeparatorRun(line)) ++state_;
+    if (state_ == kOnClosing || current_.gameCount == kMaxGames) {
       closeCurrent();
-      s = s == kOnClosing ? 0 : kSkippingRest;
+      state_ = state_ == kOnClosing ? 0 : kSkippingRest;
     }
-    if (s == kOnGames && line[kOpponentLetterColumn] != 'S') {
+    if (state_ == kOnGames && line[kOpponentLetterColumn] != 'S') {
       // The line is at least 30 characters long: the key's words can be read in place.
-      blocks.games.push_back({opponents.numberOf(line.data() + kOpponentColumn),
-                              text::parseColumnInt(line, kDiscDiffColumn)});
-      ++current.gameCount;
+      blocks_.games.push_back(
+          {static_cast<std::uint16_t>(opponents_.numberOf(line.data() + kOpponentColumn)),
+           text::parseColumnInt(line, kDiscDiffColumn)});
+      ++current_.gameCount;
     }
-    if (s == kOnName) {
-      current.hasName = true;
-      std::copy_n(line.begin(), kNameLength, current.name.begin());
-      s = kAfterName;
+    if (state_ == kOnName) {
+      current_.hasName = true;
+      std::copy_n(line.begin(), kNameLength, current_.name.begin());
+      state_ = kAfterName;
     }
   }
-  // A block the report's end cut off still filled its record, though it is not counted.
-  if (current.hasName || current.gameCount > 0) blocks.records.push_back(current);
-  return blocks;
+
+  ReportBlocks finish() {
+    // A block the report's end cut off still filled its record, though it is not counted.
+    if (current_.hasName || current_.gameCount > 0) blocks_.records.push_back(current_);
+    return std::move(blocks_);
+  }
+
+ private:
+  void closeCurrent() {
+    current_.closed = true;
+    blocks_.records.push_back(current_);
+    current_ = ReportRecord{};
+    current_.firstGame = static_cast<std::uint32_t>(blocks_.games.size());
+    ++closed_;
+  }
+
+  ReportBlocks blocks_;
+  OpponentNumbers opponents_;
+  bool titleRead_ = false;
+  int closed_ = 0;
+  int state_ = 0;
+  ReportRecord current_;
+  std::string padded_;
+};
+
+ReportParser::ReportParser() : blocks_(std::make_unique<BlockReader>()) {}
+ReportParser::~ReportParser() = default;
+
+void ReportParser::add(std::string_view piece) {
+  // Only whole lines are read: the bytes after the piece's last line break wait for the next
+  // piece. A line's start skips the line breaks before it, so lines read up to any line break
+  // are the lines read through the whole report.
+  constexpr std::string_view kBreaks = "\r\n";
+  if (!pending_.empty()) {
+    const std::size_t end = piece.find_first_of(kBreaks);
+    if (end == std::string_view::npos) {
+      pending_ += piece;
+      return;
+    }
+    pending_.append(piece.substr(0, end + 1));
+    readLines(pending_, false);
+    piece.remove_prefix(end + 1);
+  }
+  const std::size_t last = piece.find_last_of(kBreaks);
+  if (last != std::string_view::npos) readLines(piece.substr(0, last + 1), false);
+  pending_.assign(last == std::string_view::npos ? piece : piece.substr(last + 1));
+}
+
+void ReportParser::readLines(std::string_view bytes, bool last) {
+  text::TextReader reader(bytes);
+  while (!reader.endOfFile() && !blocks_->full()) {
+    const std::string_view line = reader.readLine(text::kTextLineMax, scratch_);
+    // Past the last line break of a piece only its end is met: the report goes on.
+    if (!last && reader.endOfFile()) break;
+    blocks_->read(line);
+  }
+}
+
+ReportBlocks ReportParser::finish() {
+  readLines(pending_, true);
+  pending_.clear();
+  return blocks_->finish();
+}
+
+ReportBlocks parseRatingReport(std::string_view report) {
+  ReportParser parser;
+  parser.add(report);
+  return parser.finish();
 }
 
 std::vector<std::string> playerKeys(const ReportBlocks& blocks) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,12 @@ struct ReportRecord {
 
 // A game line: its opponent, by number, and the disc difference.
 struct ReportGame {
-  std::uint32_t opponent = 0;  // into ReportBlocks::opponentKeys
+  // Into ReportBlocks::opponentKeys. A report's games, and so its opponents, number at most
+  // 301 × 50: 16 bits hold them, and the table of 15,000 games takes 60 KB.
+  std::uint16_t opponent = 0;
   std::int16_t discDiff = 0;
 };
+static_assert((kMaxRatingPlayers + 1) * kMaxGames <= UINT16_MAX + 1);
 
 struct ReportBlocks {
   std::string title;                  // the first line, trimmed
@@ -48,6 +52,29 @@ struct ReportBlocks {
 // Every block of the report: at most 50 games a record, games against a player whose letter
 // is S left out, reading stopped after the 300th record.
 ReportBlocks parseRatingReport(std::string_view report);
+
+// The same parse of the report's bytes handed over in pieces, split anywhere, as they are read:
+// a report of some 640 KB is never held whole in memory.
+class ReportParser {
+ public:
+  ReportParser();
+  ~ReportParser();
+  ReportParser(const ReportParser&) = delete;
+  ReportParser& operator=(const ReportParser&) = delete;
+
+  void add(std::string_view piece);
+  // The parse, once every piece is in.
+  ReportBlocks finish();
+
+ private:
+  class BlockReader;  // the blocks read line by line
+  // Reads the lines of `bytes`, which end with a line break unless they end the report.
+  void readLines(std::string_view bytes, bool last);
+
+  std::unique_ptr<BlockReader> blocks_;
+  std::string pending_;  // the bytes after the last line break so far
+  std::string scratch_;
+};
 
 // The keys of the tournament's players, which the look-ups of the run ask for: the names of
 // the records, their first 22 characters up to a NUL. Their games' opponents are among them.

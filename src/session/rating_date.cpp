@@ -25,6 +25,14 @@ bool acceptable(const rating::RatingDate& date) {
          date.year >= 1997 && date.year <= 3000;
 }
 
+// A stream has no cursor to place on the dot: the line is drawn again from its start, in one
+// write.
+void redraw(platform::PlainConsole& console, std::string_view line) {
+  std::string drawing = "\r";
+  drawing += line;
+  console.write(drawing);
+}
+
 }  // namespace
 
 bool leavesTheRun(unsigned char key) {
@@ -35,8 +43,7 @@ bool leavesTheRun(unsigned char key) {
 }
 
 std::optional<rating::RatingDate> askRatingDate(platform::PlainConsole& console) {
-  console.write("\r\n\r\n\r\n");
-  console.write(kPrompt);
+  console.write(std::string("\r\n\r\n\r\n").append(kPrompt));
   for (;;) {
     std::array<int, kDigits> digits{};
     std::string shown(kPrompt);
@@ -52,16 +59,13 @@ std::optional<rating::RatingDate> askRatingDate(platform::PlainConsole& console)
       } else {
         continue;
       }
-      // A stream has no cursor to place on the dot: the line is drawn again as it now stands.
-      console.write("\r");
-      console.write(shown);
+      redraw(console, shown);
     }
     const rating::RatingDate date{digits[0] * 10 + digits[1], digits[2] * 10 + digits[3],
                                   ((digits[4] * 10 + digits[5]) * 10 + digits[6]) * 10 + digits[7]};
     if (acceptable(date)) return date;
     // Refused: the prompt comes back with its dots, erasing the digits.
-    console.write("\r");
-    console.write(kPrompt);
+    redraw(console, kPrompt);
   }
 }
 

@@ -10,14 +10,31 @@
 
 namespace palvio::session {
 
+namespace {
+
+// Rating.TXT parsed as it is read, so that its bytes are never held whole; only intakes that
+// read the report anew each time need them kept.
+platform::ReadResult readReport(rating::RatingState& state, platform::DataDir& files) {
+  const bool keepBytes = !state.methods.intakeFromParse;
+  state.report.clear();
+  rating::ReportParser parser;
+  platform::ReadResult read =
+      files.readFile(kReportFile, platform::kMaxTextFileBytes, [&](std::string_view piece) {
+        parser.add(piece);
+        if (keepBytes) state.report += piece;
+      });
+  if (read) rating::setReportBlocks(state, parser.finish());
+  return read;
+}
+
+}  // namespace
+
 RatingFiles openRatingFiles(rating::RatingState& state, platform::DataDir& files) {
-  auto report = files.readFile(kReportFile);
+  const platform::ReadResult report = readReport(state, files);
   // A report that is there but cannot be read is a disk fault, not a tournament without a
   // report: the run must not end as if there were nothing to compute.
   if (!report)
     return report.missing() ? RatingFiles::kReportMissing : RatingFiles::kReportUnreadable;
-  state.report = std::move(*report);
-  state.reportBlocks.reset();
   auto database = readDatabaseFile(files);
   if (!database) {
     if (!database.missing()) return RatingFiles::kDatabaseUnreadable;
@@ -38,7 +55,6 @@ RatingFiles openRatingFiles(rating::RatingState& state, platform::DataDir& files
   state.database = state.methods.openLookup(std::move(*database), true);
   // The intake looks up only the tournament's players: a database of any size is searched
   // through an index of their lines alone.
-  parseReport(state);
   state.database->expectKeys(playerKeys(*state.reportBlocks));
   return RatingFiles::kRead;
 }

@@ -52,9 +52,11 @@ constexpr std::string_view kDatabaseNotDurable =
     "\r\n\r\n File Palvio.DBA Scritto, ma il Disco ha Segnalato un Errore\r\n"
     " nel Renderlo Definitivo!!!\r\n\r\n";
 
+// The line breaks and the stage's line in one write.
 void announce(platform::PlainConsole& console, std::string_view breaks, std::string_view line) {
-  console.write(breaks);
-  console.write(line);
+  std::string text(breaks);
+  text += line;
+  console.write(text);
 }
 
 // A stage's counter on the line of its message, two columns after the message's end; every
@@ -95,16 +97,11 @@ int refuseFiles(platform::PlainConsole& console, RatingFiles files) {
   }
 }
 
-// Reads Palvio.DBA anew, merges it with the tournament's lines and stores the result. False,
-// after a message, when the database could not be read, stored or made durable.
+// Merges the bytes of Palvio.DBA, as the run read them (none without the file), with the
+// tournament's lines and stores the result. False, after a message, when the database could
+// not be stored or made durable.
 bool updateDatabase(platform::PlainConsole& console, platform::DataDir& files,
-                    const rating::RatingState& state) {
-  platform::ReadResult read = readDatabaseFile(files);
-  if (!read && !read.missing()) {
-    console.write(kDatabaseUnreadable);
-    return false;
-  }
-  std::optional<std::string> database = std::move(read).bytes();
+                    const rating::RatingState& state, std::optional<std::string> database) {
   const bool hadDatabase = database.has_value();
   const rating::MergeFile merge = rating::mergeFile(state, std::move(database));
   const rating::DatabaseImage image =
@@ -178,11 +175,15 @@ int runRatingCalculation(platform::PlainConsole& console, platform::DataDir& fil
   rating::rateUnstablePlayers(state);
   announce(console, "\r\n\r\n", kStableLine);
   rating::rateStablePlayers(state);
-  // The stages that looked players up in the old database are done; the update reads it anew.
+  // The stages that looked players up in the old database are done: its bytes, as read at the
+  // start, go to the update, so that the history, the look-ups and the merge all took the
+  // same database.
+  std::optional<std::string> database;
+  if (state.database) database = state.database->releaseBytes();
   state.database.reset();
 
   announce(console, "\r\n\r\n", kUpdateLine);
-  if (!updateDatabase(console, files, state)) return 1;
+  if (!updateDatabase(console, files, state, std::move(database))) return 1;
   console.write(kCompleted);
   return 0;
 }

@@ -9,26 +9,6 @@ namespace palvio::text {
 
 namespace {
 
-struct ColumnNumber {
-  std::uint32_t value = 0;  // modulo 2^32, as the C reader's overflow leaves it
-  bool negative = false;
-  bool hasDigits = false;
-};
-
-ColumnNumber readColumnNumber(std::string_view line, std::size_t column) {
-  ColumnNumber number;
-  std::size_t i = column;
-  auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (i < line.size() && isSpace(line[i])) ++i;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) number.negative = line[i++] == '-';
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-    number.value = number.value * 10u + static_cast<std::uint32_t>(line[i++] - '0');
-    number.hasDigits = true;
-  }
-  if (number.negative) number.value = 0u - number.value;
-  return number;
-}
-
 // The first byte from `i` on below the space, or the end of the bytes: eight bytes at a time,
 // since a database of a million lines is read through byte by byte otherwise.
 std::size_t firstControlByte(std::string_view bytes, std::size_t i) {
@@ -99,19 +79,6 @@ std::vector<std::string> readTextLines(std::string_view bytes, std::size_t max) 
     lines.push_back(std::move(line));
   }
   return lines;
-}
-
-std::int16_t parseColumnInt(std::string_view line, std::size_t column) {
-  const std::uint32_t value = readColumnNumber(line, column).value;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFFu));
-}
-
-std::int32_t parseColumnLong(std::string_view line, std::size_t column) {
-  return static_cast<std::int32_t>(readColumnNumber(line, column).value);
-}
-
-bool columnHasNumber(std::string_view line, std::size_t column) {
-  return readColumnNumber(line, column).hasDigits;
 }
 
 std::string padOrCut(std::string_view line, std::size_t width) {

@@ -44,13 +44,43 @@ std::string readTextLine(TextReader& reader, std::size_t max);
 // end of a file ending in a line break is not a line.
 std::vector<std::string> readTextLines(std::string_view bytes, std::size_t max);
 
+// The number of a column as the C reader takes it; in the header, since a rating run reads
+// tens of thousands of them (a disc difference on every game line, a rating on every
+// database line).
+struct ColumnNumber {
+  std::uint32_t value = 0;  // modulo 2^32, as the C reader's overflow leaves it
+  bool hasDigits = false;
+};
+
+inline ColumnNumber readColumnNumber(std::string_view line, std::size_t column) {
+  ColumnNumber number;
+  std::size_t i = column;
+  const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (i < line.size() && isSpace(line[i])) ++i;
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+    number.value = number.value * 10u + static_cast<std::uint32_t>(line[i++] - '0');
+    number.hasDigits = true;
+  }
+  if (negative) number.value = 0u - number.value;
+  return number;
+}
+
 // The integer of a column: from column `column` skip white space, take an optional sign and
 // decimal digits, stop at anything else; no digits give 0; the value wraps to 16 bits.
-std::int16_t parseColumnInt(std::string_view line, std::size_t column);
+inline std::int16_t parseColumnInt(std::string_view line, std::size_t column) {
+  const std::uint32_t value = readColumnNumber(line, column).value;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFFu));
+}
 // The same read taken as a 32-bit integer (the year of a date).
-std::int32_t parseColumnLong(std::string_view line, std::size_t column);
+inline std::int32_t parseColumnLong(std::string_view line, std::size_t column) {
+  return static_cast<std::int32_t>(readColumnNumber(line, column).value);
+}
 // Whether that read meets at least one digit.
-bool columnHasNumber(std::string_view line, std::size_t column);
+inline bool columnHasNumber(std::string_view line, std::size_t column) {
+  return readColumnNumber(line, column).hasDigits;
+}
 
 // Pads with spaces or cuts to exactly `width` characters.
 std::string padOrCut(std::string_view line, std::size_t width);

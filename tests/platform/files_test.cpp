@@ -220,6 +220,8 @@ TEST(DataDirRead, SaysWhyAFileCouldNotBeRead) {
     // Only the disk's own failures are put to the director.
     EXPECT_EQ(prompt.kinds.size(), c.fault ? 1u : 0u);
     EXPECT_EQ(files.readFileHead("TURNO.001", 10).error(), c.kind);
+    EXPECT_EQ(files.readFile("TURNO.001", kMaxTextFileBytes, [](std::string_view) {}).error(),
+              c.kind);
   }
 }
 
@@ -230,6 +232,19 @@ TEST(DataDirRead, ReadsEveryByteOfALargeFile) {
   dir.write("Turno.001", bytes);
   DataDir files(dir.path());
   EXPECT_EQ(files.readFile("Turno.001"), bytes);
+  // Handed over in pieces, each far smaller than the file, the same bytes in the same order.
+  std::vector<std::string> pieces;
+  const auto collect = [&](std::string_view piece) { pieces.emplace_back(piece); };
+  EXPECT_EQ(files.readFile("Turno.001", bytes.size(), collect), "");
+  EXPECT_GT(pieces.size(), 2u);
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  EXPECT_EQ(joined, bytes);
+  // Past the bound it is refused, as a whole read is.
+  const ReadResult longer = files.readFile("Turno.001", bytes.size() - 1, collect);
+  ASSERT_FALSE(longer);
+  EXPECT_EQ(longer.error(), FileError::kUnreadable);
+  EXPECT_EQ(files.lastError(), EFBIG);
 }
 
 TEST(DiskErrors, HandlerIsShownTheKindThatBelongsToTheErrno) {

@@ -34,6 +34,8 @@ class LiteralLookupFile final : public rating::LookupFile {
     return search(reader, key, rating::kRatingLineMax);
   }
 
+  std::string releaseBytes() override { return std::move(bytes_); }
+
  private:
   std::optional<std::string_view> search(text::TextReader& reader, std::string_view key,
                                          std::size_t max) {
