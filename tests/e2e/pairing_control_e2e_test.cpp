@@ -58,20 +58,31 @@ class PairingControlEndToEnd : public ::testing::Test {
     expected_["Palvio.DBA"] = database();
   }
 
-  // The directory holds exactly the files expected (the lock aside), byte for byte.
+  // The directory holds exactly the files expected (the lock aside), byte for byte, once the
+  // save the screen has shown has reached the disk (a moment later, on a busy machine).
   void expectFiles(const char* step) {
+    std::vector<std::string> faults;
+    waitUntil([&] {
+      faults = differences();
+      return faults.empty();
+    });
+    for (const std::string& fault : faults) ADD_FAILURE() << step << ": " << fault;
+  }
+
+  std::vector<std::string> differences() const {
     Files onDisk = filesIn(dir_);
     onDisk.erase("Palvio.LCK");
+    std::vector<std::string> faults;
     for (const auto& [name, bytes] : expected_) {
       const auto found = onDisk.find(name);
-      if (found == onDisk.end()) {
-        ADD_FAILURE() << step << ": " << name << " missing";
-      } else if (!bytes.empty()) {
-        EXPECT_EQ(found->second, bytes) << step << ": " << name;
-      }
+      if (found == onDisk.end())
+        faults.push_back(name + " missing");
+      else if (!bytes.empty() && found->second != bytes)
+        faults.push_back(name + " differs");
     }
     for (const auto& [name, bytes] : onDisk)
-      EXPECT_TRUE(expected_.contains(name)) << step << ": " << name << " not expected";
+      if (!expected_.contains(name)) faults.push_back(name + " not expected");
+    return faults;
   }
 
   // The reports a confirmation writes are the results journeys' to check; here they are
