@@ -28,9 +28,6 @@ constexpr int kOnGames = 5;
 constexpr int kOnClosing = 6;
 constexpr int kSkippingRest = -1;
 
-// A game line is at least this long: its disc difference is read from column 35.
-constexpr std::size_t kShortestGameLine = kDiscDiffColumn + 1;
-
 // Whether the line holds the separators' run of dashes. A run of 15 covers one of the columns
 // 14, 29, 44 ...: a line without a dash in any of them (a game line, nearly always) has none,
 // and is not searched.
