@@ -7,6 +7,7 @@
 
 #include "console/dialog.h"
 #include "console/key_line.h"
+#include "console/limit_notice.h"
 #include "core/data_files.h"
 #include "core/game_result.h"
 #include "core/round_draft.h"
@@ -17,7 +18,6 @@
 #include "pairing/shuffle.h"
 #include "pairing/team_boards.h"
 #include "platform/file_group.h"
-#include "screens/pairing/limit_notice.h"
 #include "screens/pairing/pairings_screen.h"
 #include "session/forbidden_pairs.h"
 #include "session/pairing_change.h"
@@ -172,7 +172,7 @@ void answerImpossibleRound(PairingDesk& desk, int round, console::PleaseWaitNoti
   if (!goOn || roundBeginsCurrentCycle(desk.state, round)) {
     desk.state.pairingDeclined = true;
   } else if (desk.state.currentCycle >= core::kMaxCycles) {
-    screens::showLimitNotice(console, screens::Limit::kCycles);
+    console::showLimitNotice(console, console::Limit::kCycles);
   } else if (startNewCycle(desk.state, desk.files, round)) {
     pairAndShowRound(desk);
   }
@@ -182,7 +182,7 @@ void pairAndShowRound(PairingDesk& desk) {
   console::Console& console = desk.console;
   core::TournamentState& state = desk.state;
   if (state.currentRound >= core::kMaxRounds) {
-    screens::showLimitNotice(console, screens::Limit::kRounds);
+    console::showLimitNotice(console, console::Limit::kRounds);
     return;
   }
   screens::drawPairingsKeyLine(console.screen);
@@ -209,7 +209,7 @@ void pairAndShowRound(PairingDesk& desk) {
       break;
     case pairing::RoundOutcome::kCycleTableFull:
       working.close();
-      screens::showLimitNotice(console, screens::Limit::kCycles);
+      console::showLimitNotice(console, console::Limit::kCycles);
       return;
     case pairing::RoundOutcome::kImpossible:
       answerImpossibleRound(desk, round, working);

@@ -138,6 +138,78 @@ TEST(EntryScreen, WithRoundFilesNamesCanBeCorrectedButTheListKeepsItsLength) {
   EXPECT_EQ(rig.dir.read("Palvio2.Dat"), withdrawalFile(1, {{2, 2}}));
 }
 
+// Between rounds of a Swiss the list takes late entrants at its end: the rows the rounds name
+// can be corrected, not deleted; a row typed now can; ESC asks about the rounds missed, and the
+// field made even again is saved with the rounds' own field.
+TEST(EntryScreen, BetweenRoundsOfASwissLateEntrantsJoinAtTheEnd) {
+  EntryRig rig;
+  std::vector<std::string> names = playerNames(4);
+  rig.setEntrants(typedNames(names));
+  rig.state->lastRound = 2;
+  rig.state->currentRound = 2;
+  rig.state->resultsComplete = 1;
+  rig.dir.write("Turno.001", "round 1");
+  rig.dir.write("Turno.002", "round 2");
+
+  // Past the last row: a fifth confirmed, a sixth typed and deleted again, ^Y on an old row.
+  rig.press({"Enter", "Down", "Down", "Down", "Enter"}).type("Quinto").press("Enter");
+  rig.type("Sesto").press({"Enter", "Up", "CtrlY", "Up", "Up", "CtrlY"}).then([&] {
+    EXPECT_FALSE(rig.dir.exists("Palvio1.Dat")) << "no row kept on disk while rounds exist";
+    EXPECT_EQ(rig.listRow(3), "  3: " + names[2] + std::string(30 - names[2].size(), ' '));
+    EXPECT_EQ(rig.listRow(5), "  5: Quinto" + std::string(24, ' '));
+    EXPECT_EQ(rig.listRow(6), "  6: " + std::string(30, ' ')) << "the free row after them";
+    rig.press("Esc");
+  });
+  rig.then([&] {
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += rig.text(row, 1, 80) + "\n";
+    EXPECT_NE(screen.find("punti della patta ? (S/N)"), std::string::npos) << screen;
+    rig.type("S");
+  });
+  rig.run();
+
+  names.push_back("Quinto");
+  EXPECT_EQ(rig.dir.read("Palvio1.Dat"), rig.rosterBytes(withBye(typedNames(names), 1)));
+  EXPECT_EQ(rig.dir.read("Palvio6.Dat"), palvio::testing::wordsFile({4, 4}));
+  EXPECT_EQ(rig.dir.read("Palvio2.Dat"), withdrawalFile(2, {{4, 1}, {5, 0}}));
+  EXPECT_EQ(rig.dir.read("Palvio5.Dat"),
+            palvio::testing::wordsFile({2, 0, 4, 1, 3, 1, 5, 0, 0, 0}));
+  EXPECT_EQ(rig.state->entrantCount, 6);
+  EXPECT_EQ(rig.state->roundFields, (std::vector<std::int16_t>{4, 4}));
+  EXPECT_EQ(rig.dir.read("Turno.001"), "round 1");
+}
+
+// Where the list cannot grow between rounds, ENTER on its last row says why.
+TEST(EntryScreen, BetweenRoundsTheListSaysWhyItDoesNotGrow) {
+  struct Case {
+    const char* what;
+    core::RoundRobinMode mode;
+    int withdrawals;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"a round robin", core::RoundRobinMode::kTableColours, 0, "tabellone gi\u00e0 fissato !!"},
+      {"the withdrawal list full", core::RoundRobinMode::kSwiss, 98, "Limite di 99 ritiri!!   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntryRig rig;
+    rig.setEntrants(typedNames(playerNames(4)));
+    rig.state->roundRobinMode = c.mode;
+    rig.state->lastRound = 1;
+    rig.state->currentRound = 1;
+    rig.state->resultsComplete = 1;
+    rig.state->withdrawals.count = static_cast<std::int16_t>(c.withdrawals);
+    rig.dir.write("Turno.001", "round 1");
+    rig.press({"Enter", "Down", "Down", "Down", "Enter"}).then([&] {
+      EXPECT_EQ(rig.text(12, 30, 53), c.notice);
+      rig.press({"Enter", "Esc"});
+    });
+    rig.run();
+    EXPECT_EQ(rig.state->entrantCount, 4);
+  }
+}
+
 TEST(EntryScreen, TheTournamentNameIsEditedInInsertModeAndStays69Long) {
   const std::string full = "0123456789ABCDEFGHIJ0123456789abcdefghij0123456789ABCDEFGHIJ012345678";
   ASSERT_EQ(full.size(), 69u);

@@ -3,10 +3,10 @@
 #include "console/dialog.h"
 #include "console/help.h"
 #include "console/key_line.h"
+#include "console/limit_notice.h"
 #include "core/slot_text.h"
 #include "pairing/withdrawal_record.h"
 #include "platform/keys.h"
-#include "screens/pairing/limit_notice.h"
 #include "screens/pairing/list_selection.h"
 
 namespace palvio::screens {
@@ -78,7 +78,7 @@ void withdrawEntrant(console::Console& console, const core::TournamentState& sta
     } else if (console::isLetterKey(key, 'A') && selection.line() < n &&
                pairing::mayBeAbsent(state, selection.line())) {
       if (!pairing::withdrawalFits(state, selection.line())) {
-        showLimitNotice(console, Limit::kWithdrawals);
+        console::showLimitNotice(console, console::Limit::kWithdrawals);
         continue;
       }
       if (askAbsence(console, saves, selection.line())) break;
@@ -90,7 +90,7 @@ void withdrawEntrant(console::Console& console, const core::TournamentState& sta
     } else if (key == keys::kEnter && selection.line() < n &&
                pairing::mayWithdraw(state, selection.line())) {
       if (!pairing::withdrawalFits(state, selection.line())) {
-        showLimitNotice(console, Limit::kWithdrawals);
+        console::showLimitNotice(console, console::Limit::kWithdrawals);
         continue;
       }
       const console::Answer answer = confirmSelection(console, "\x8A esatto ? (S/N)");

@@ -9,6 +9,7 @@
 #include "console/error_notice.h"
 #include "console/help.h"
 #include "console/key_line.h"
+#include "console/limit_notice.h"
 #include "console/window.h"
 #include "core/player_name.h"
 #include "registration/entrant_rows.h"
@@ -54,12 +55,16 @@ struct EntrantList {
   // Late entrants are added after the rows the rounds on file name, which stay where they are.
   bool takesLateEntries() const { return registration::takesLateEntries(state); }
   bool isLateRow(int slot) const { return takesLateEntries() && slot >= initialLength; }
+  // Room in the withdrawal list for the late entrants typed so far, one more and a BYE.
+  bool lateEntriesFit() const {
+    return registration::lateEntriesFit(
+        state, (length - initialLength) / core::slotsPerEntrant(state) + 1);
+  }
   bool mayGrow() const {
     if (beforeRounds()) return true;
-    const int per = core::slotsPerEntrant(state);
-    // Room kept for a BYE after the late entrants, and for its entry in the withdrawal list.
-    return takesLateEntries() && length + 2 * per <= core::kMaxPlayers &&
-           registration::lateEntriesFit(state, (length - initialLength) / per + 1);
+    // Room kept for a BYE after the late entrants.
+    return takesLateEntries() && length + 2 * core::slotsPerEntrant(state) <= core::kMaxPlayers &&
+           lateEntriesFit();
   }
   bool teamMode() const { return state.teamMode == core::TeamMode::kTeams; }
   bool onByeRow() { return core::isByeEntry(slot(current())); }
@@ -135,9 +140,12 @@ void confirmRow(EntrantList& list) {
   // With round files on disk the row after the last entrant stays outside the list, but where
   // late entrants are taken.
   const bool growthAllowed = list.mayGrow();
-  if (!growthAllowed && d == list.length - 1 && list.state.lastRound > 0 &&
-      list.state.roundRobinMode != core::RoundRobinMode::kSwiss)
-    refuseRoundRobinEntry(list);
+  if (!growthAllowed && d == list.length - 1 && list.state.lastRound > 0) {
+    if (list.state.roundRobinMode != core::RoundRobinMode::kSwiss)
+      refuseRoundRobinEntry(list);
+    else if (list.takesLateEntries() && !list.lateEntriesFit())
+      console::showLimitNotice(list.console, console::Limit::kWithdrawals);
+  }
   if (growthAllowed || d < list.length) moveDown(list);
   const int next = list.current();
   if (next >= list.length && growthAllowed) {

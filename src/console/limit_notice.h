@@ -7,13 +7,13 @@
 
 #include "console/console.h"
 
-namespace palvio::screens {
+namespace palvio::console {
 
 enum class Limit : std::uint8_t { kCycles, kWithdrawals, kRounds };
 
 // "Limite di 49 cicli!!", "Limite di 99 ritiri!!" or "Limite di 999 turni!!" in blinking
 // white in the window "ERRORE" (columns 27-54, rows 10-14, black); keys already typed are
 // discarded, one key is awaited, and the window is closed.
-void showLimitNotice(console::Console& console, Limit limit);
+void showLimitNotice(Console& console, Limit limit);
 
-}  // namespace palvio::screens
+}  // namespace palvio::console

@@ -1,8 +1,8 @@
-#include "screens/pairing/limit_notice.h"
+#include "console/limit_notice.h"
 
 #include "console/error_notice.h"
 
-namespace palvio::screens {
+namespace palvio::console {
 
 namespace {
 
@@ -20,8 +20,8 @@ const char* limitText(Limit limit) {
 
 }  // namespace
 
-void showLimitNotice(console::Console& console, Limit limit) {
-  console::showErrorNotice(console, 27, 54, {limitText(limit)});
+void showLimitNotice(Console& console, Limit limit) {
+  showErrorNotice(console, 27, 54, {limitText(limit)});
 }
 
-}  // namespace palvio::screens
+}  // namespace palvio::console
