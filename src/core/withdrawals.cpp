@@ -1,5 +1,8 @@
 #include "core/withdrawals.h"
 
+#include <algorithm>
+#include <cassert>
+
 namespace palvio::core {
 
 int withdrawalCount(const WithdrawalList& list) {
@@ -36,6 +39,15 @@ int pointsWhileOut(const WithdrawalList& list, int entrant, int round) {
     if (list.entries[static_cast<std::size_t>(i)].entrant == entrant && coversRound(list, i, round))
       return list.terms[static_cast<std::size_t>(i)].roundPoints;
   return 0;
+}
+
+void appendWithdrawal(WithdrawalList& list, WithdrawalEntry entry, WithdrawalTerms terms) {
+  const int count = withdrawalCount(list);
+  assert(count < kMaxWithdrawals);
+  const auto at = static_cast<std::size_t>(std::min(count, kMaxWithdrawals - 1));
+  list.entries[at] = entry;
+  list.terms[at] = terms;
+  list.count = static_cast<std::int16_t>(at + 1);
 }
 
 bool hasTerms(const WithdrawalList& list) {

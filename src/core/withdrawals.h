@@ -25,6 +25,9 @@ bool isAbsentIn(const WithdrawalList& list, int entrant, int round);
 // The points `entrant` gets for a round an entry of it covers (0 for a withdrawal).
 int pointsWhileOut(const WithdrawalList& list, int entrant, int round);
 
+// Appends an entry and its terms; the list must have room for it (at most 99 entries).
+void appendWithdrawal(WithdrawalList& list, WithdrawalEntry entry, WithdrawalTerms terms = {});
+
 // Whether some entry has a return or points: only then is there a Palvio5.Dat.
 bool hasTerms(const WithdrawalList& list);
 

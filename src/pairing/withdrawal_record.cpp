@@ -60,11 +60,9 @@ std::optional<core::WithdrawalList> withWithdrawal(const core::TournamentState& 
   const auto fromRound = static_cast<std::int16_t>(firstRoundMissed(state));
   const int bye = unlistedBye(state);
   core::WithdrawalList list = state.withdrawals;
-  int count = core::withdrawalCount(list);
-  list.entries[static_cast<std::size_t>(count++)] = {static_cast<std::int16_t>(entrant), fromRound};
+  core::appendWithdrawal(list, {static_cast<std::int16_t>(entrant), fromRound});
   if (bye >= 0 && bye != entrant)
-    list.entries[static_cast<std::size_t>(count++)] = {static_cast<std::int16_t>(bye), fromRound};
-  list.count = static_cast<std::int16_t>(count);
+    core::appendWithdrawal(list, {static_cast<std::int16_t>(bye), fromRound});
   return list;
 }
 

@@ -32,17 +32,11 @@ std::optional<LateField> lateField(const core::Tournament& tournament, int slotC
     field.slots.insert(field.slots.end(), static_cast<std::size_t>(per), core::byeEntrantName());
 
   field.withdrawals = tournament.withdrawals;
-  core::WithdrawalList& list = field.withdrawals;
-  auto append = [&list](int entrant, int fromRound, core::WithdrawalTerms terms) {
-    const auto at = static_cast<std::size_t>(core::withdrawalCount(list));
-    list.entries[at] = {static_cast<std::int16_t>(entrant), static_cast<std::int16_t>(fromRound)};
-    list.terms[at] = terms;
-    list.count = static_cast<std::int16_t>(at + 1);
-  };
-  const auto back = static_cast<std::int16_t>(tournament.lastRound + 1);
+  const core::WithdrawalTerms missed{static_cast<std::int16_t>(tournament.lastRound + 1),
+                                     static_cast<std::int16_t>(drawPoints ? 1 : 0)};
   for (int entrant = before; entrant < listed; ++entrant)
-    append(entrant, 1, {back, static_cast<std::int16_t>(drawPoints ? 1 : 0)});
-  if (odd) append(listed, 0, {});
+    core::appendWithdrawal(field.withdrawals, {static_cast<std::int16_t>(entrant), 1}, missed);
+  if (odd) core::appendWithdrawal(field.withdrawals, {static_cast<std::int16_t>(listed), 0});
 
   field.roundFields = core::fieldsBeforeLateEntry(tournament, tournament.lastRound);
   return field;
