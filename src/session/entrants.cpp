@@ -41,23 +41,41 @@ void enterEntrants(console::Console& console, core::TournamentState& state,
   keepReportsTrue(state, files);
 }
 
+namespace {
+
+// The field's files in one save: Palvio6.Dat when `fields` is given (a late entry), Palvio1.Dat,
+// Palvio5.Dat while some withdrawal has terms, then Palvio2.Dat, the commit point. A roster
+// stored without its withdrawal list would pair the BYE, or a withdrawn or late entrant, as one
+// who plays; the loader takes the late entrants only once the list names them, and returns the
+// list does not hold yet count for nothing.
+bool saveFieldFiles(const core::Tournament& state, platform::DataDir& files,
+                    std::span<const core::EntrantName> slots, const core::WithdrawalList& list,
+                    const std::vector<std::int16_t>* fields) {
+  const std::string fieldBytes = fields ? core::roundFieldsBytes(*fields) : std::string();
+  const std::string roster = core::rosterFileBytes(state, slots);
+  const std::string terms = core::withdrawalTermsBytes(list);
+  const std::string withdrawals = core::withdrawalFileBytes(list);
+  const bool hasTerms = core::hasTerms(list);
+  platform::FileGroup save;
+  if (fields) save.replace(files, core::kRoundFieldsFile, fieldBytes);
+  save.replace(files, core::kRosterFile, roster);
+  if (hasTerms) save.replace(files, core::kWithdrawalTermsFile, terms);
+  save.replace(files, core::kWithdrawalFile, withdrawals);
+  if (!save.save()) return false;
+  // Returns left from a list that is gone would name nobody; removed all the same so that no
+  // later list meets them.
+  if (!hasTerms && files.exists(core::kWithdrawalTermsFile))
+    std::ignore = files.removeFile(core::kWithdrawalTermsFile);
+  return true;
+}
+
 bool saveLateEntrants(core::TournamentState& state, platform::DataDir& files, int& slotCount,
                       bool drawPoints) {
   const std::optional<registration::LateField> grown =
       registration::lateField(state, slotCount, drawPoints);
-  if (!grown) return false;
-  // Palvio2.Dat is the commit point: until it names every late entrant, the loader takes the
-  // field of the rounds played (core::readTournament), whatever Palvio1.Dat already holds.
-  const std::string fields = core::roundFieldsBytes(grown->roundFields);
-  const std::string roster = core::rosterFileBytes(state, grown->slots);
-  const std::string terms = core::withdrawalTermsBytes(grown->withdrawals);
-  const std::string withdrawals = core::withdrawalFileBytes(grown->withdrawals);
-  platform::FileGroup save;
-  save.replace(files, core::kRoundFieldsFile, fields)
-      .replace(files, core::kRosterFile, roster)
-      .replace(files, core::kWithdrawalTermsFile, terms)
-      .replace(files, core::kWithdrawalFile, withdrawals);
-  if (!save.save()) return false;
+  if (!grown ||
+      !saveFieldFiles(state, files, grown->slots, grown->withdrawals, &grown->roundFields))
+    return false;
   std::copy(grown->slots.begin(), grown->slots.end(), state.roster.begin());
   slotCount = static_cast<int>(grown->slots.size());
   state.withdrawals = grown->withdrawals;
@@ -65,6 +83,8 @@ bool saveLateEntrants(core::TournamentState& state, platform::DataDir& files, in
   if (grown->byeAdded) state.byeMode = core::byeModeFor(state.teamMode);
   return true;
 }
+
+}  // namespace
 
 bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int initialSlots,
                   int& slotCount, bool drawPoints) {
@@ -85,26 +105,11 @@ bool saveEntrants(core::TournamentState& state, platform::DataDir& files, int in
   if (state.roundFields.empty())
     registration::rebuildWithdrawals(state, slotCount / core::slotsPerEntrant(state),
                                      state.lastRound > 0);
-  // Palvio2.Dat is the commit point: a roster stored without its withdrawal list would pair the
-  // BYE, or a withdrawn player, as one who plays.
-  const std::string roster = core::rosterFileBytes(
-      state, std::span(state.roster)
-                 .first(static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots))));
-  const std::string withdrawals = core::withdrawalFileBytes(state.withdrawals);
-  platform::FileGroup save;
-  save.replace(files, core::kRosterFile, roster);
-  // The returns go before the list they belong to: entries the list does not hold yet count
-  // for nothing.
-  const std::string terms = core::withdrawalTermsBytes(state.withdrawals);
-  const bool hasTerms = core::hasTerms(state.withdrawals);
-  if (hasTerms) save.replace(files, core::kWithdrawalTermsFile, terms);
-  save.replace(files, core::kWithdrawalFile, withdrawals);
-  if (!save.save()) return false;
+  const auto slots =
+      std::span(state.roster)
+          .first(static_cast<std::size_t>(std::clamp(slotCount, 0, core::kRosterSlots)));
+  if (!saveFieldFiles(state, files, slots, state.withdrawals, nullptr)) return false;
   state.resultsComplete = 1;
-  // Returns left from a list that is gone would name nobody; removed all the same so that no
-  // later list meets them.
-  if (!hasTerms && files.exists(core::kWithdrawalTermsFile))
-    std::ignore = files.removeFile(core::kWithdrawalTermsFile);
   return true;
 }
 
