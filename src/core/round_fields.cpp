@@ -27,17 +27,10 @@ std::vector<std::int16_t> parseRoundFields(std::string_view bytes, const Tournam
 }
 
 std::vector<std::int16_t> fieldsBeforeLateEntry(const Tournament& tournament, int lastRound) {
-  std::vector<std::int16_t> fields = fieldsBefore(tournament, lastRound + 1);
+  std::vector<std::int16_t> fields = tournament.roundFields;
   fields.resize(static_cast<std::size_t>(std::max(lastRound, 0)),
                 static_cast<std::int16_t>(tableEntrantCount(tournament)));
   return fields;
-}
-
-std::vector<std::int16_t> fieldsBefore(const Tournament& tournament, int round) {
-  const auto kept = std::min<std::size_t>(tournament.roundFields.size(),
-                                          static_cast<std::size_t>(std::max(round - 1, 0)));
-  return {tournament.roundFields.begin(),
-          tournament.roundFields.begin() + static_cast<std::ptrdiff_t>(kept)};
 }
 
 }  // namespace palvio::core

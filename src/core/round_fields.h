@@ -25,10 +25,7 @@ std::string roundFieldsBytes(std::span<const std::int16_t> fields);
 std::vector<std::int16_t> parseRoundFields(std::string_view bytes, const Tournament& tournament);
 
 // The fields after a late entry following round `lastRound`: every round up to it played by
-// the field before the entry.
+// the field before the entry (the tournament's roundFields name no round after it).
 std::vector<std::int16_t> fieldsBeforeLateEntry(const Tournament& tournament, int lastRound);
-
-// The fields of the rounds before `round` only: that round is paired again by the whole field.
-std::vector<std::int16_t> fieldsBefore(const Tournament& tournament, int round);
 
 }  // namespace palvio::core
