@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -163,15 +162,6 @@ void enterLate(Journey& director, int listed, const std::vector<std::string>& la
   director.expectMenuAt(round);
 }
 
-std::string words(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int value : values) {
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>((value >> 8) & 0xFF);
-  }
-  return bytes;
-}
-
 const std::vector<std::string> kScores = {"4024", "3331", "2044", "3232", "5410", "3727"};
 
 TEST_F(WeekendOpenEndToEnd, AbsenceLateEntryNoShowDoubleForfeitAndReturn) {
@@ -221,11 +211,12 @@ TEST_F(WeekendOpenEndToEnd, AbsenceLateEntryNoShowDoubleForfeitAndReturn) {
   // late player and a second BYE after him hold entries from round 1 (back in 3, a draw's point
   // a round) and from round 0.
   for (const char* name : {"Turno.001", "Turno.002"}) EXPECT_EQ(left[name], before[name]) << name;
-  EXPECT_EQ(left["Palvio6.Dat"], words({12, 12}));
+  EXPECT_EQ(left["Palvio6.Dat"], palvio::testing::wordsFile({12, 12}));
   EXPECT_EQ(left["Palvio1.Dat"].size(), 70u + 14u * 31u);
-  EXPECT_EQ(left["Palvio2.Dat"],
-            words({5, 0, kBye, 0, kAbsent, 2, kLate, 1, kSecondBye, 0, kNoShow, 4}));
-  EXPECT_EQ(left["Palvio5.Dat"], words({5, 0, kBye, 0,          0, 0, kAbsent, 2,       3, 1, kLate,
+  EXPECT_EQ(left["Palvio2.Dat"], palvio::testing::wordsFile({5, 0, kBye, 0, kAbsent, 2, kLate, 1,
+                                                             kSecondBye, 0, kNoShow, 4}));
+  EXPECT_EQ(left["Palvio5.Dat"],
+            palvio::testing::wordsFile({5, 0, kBye, 0,          0, 0, kAbsent, 2,       3, 1, kLate,
                                         1, 3, 1,    kSecondBye, 0, 0, 0,       kNoShow, 4, 6, 0}));
   // Round 3: seven games, the late player over the board, the two BYEs paired together.
   const RoundRead round3 = round(3);
@@ -375,7 +366,7 @@ TEST_F(WeekendOpenEndToEnd, ALateTeamAndABoardNotPlayed) {
   }
 
   EXPECT_EQ(dir_.read("Turno.001"), before["Turno.001"]);
-  EXPECT_EQ(dir_.read("Palvio6.Dat"), words({4}));
+  EXPECT_EQ(dir_.read("Palvio6.Dat"), palvio::testing::wordsFile({4}));
   // Round 1: two matches and their six boards, four scores; the board not played counts for
   // its winner's match and for nobody's discs.
   const std::string round1 = dir_.read("Turno.001");

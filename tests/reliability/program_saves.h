@@ -91,6 +91,18 @@ inline void typeKeys(SaveRig& rig, std::initializer_list<std::string_view> words
   }
 }
 
+// The entry list run to its end; false while it is still on screen, which it is left only
+// through a save that went through.
+inline bool listLeft(SaveRig& rig) {
+  try {
+    session::enterEntrants(rig.console, *rig.state, rig.files, rig.lookup);
+  } catch (const platform::ScriptExhausted&) {
+    rig.stillInScreen = true;
+    return false;
+  }
+  return true;
+}
+
 inline bool pairNext(SaveRig& rig) {
   const int round = rig.state->currentRound + 1;
   session::PublishedSite published;
@@ -151,14 +163,8 @@ inline std::vector<ProgramSave> programSaves() {
            },
        .run =
            [](SaveRig& rig) {
-             try {
-               session::enterEntrants(rig.console, *rig.state, rig.files, rig.lookup);
-             } catch (const platform::ScriptExhausted&) {
-               // The list is left only through a save that went through.
-               rig.stillInScreen = true;
-               return false;
-             }
-             return rig.state->entrantCount == 6 && rig.state->byeMode == core::ByeMode::kNone;
+             return listLeft(rig) && rig.state->entrantCount == 6 &&
+                    rig.state->byeMode == core::ByeMode::kNone;
            },
        .savesOnTheWay = true},
       {.name = "late_entry",
@@ -174,14 +180,9 @@ inline std::vector<ProgramSave> programSaves() {
            },
        .run =
            [](SaveRig& rig) {
-             try {
-               session::enterEntrants(rig.console, *rig.state, rig.files, rig.lookup);
-             } catch (const platform::ScriptExhausted&) {
-               rig.stillInScreen = true;
-               return false;
-             }
              // The late player and a second BYE after him.
-             return rig.state->entrantCount == 8 && rig.state->roundFields.size() == 2;
+             return listLeft(rig) && rig.state->entrantCount == 8 &&
+                    rig.state->roundFields.size() == 2;
            },
        .afterwards = {"Rating.TXT", "Risult.TXT"}},
       {.name = "random_first_round",
