@@ -255,13 +255,19 @@ void BM_ConfirmWithSiteAgainstWithout(benchmark::State& state) {
     last = core::parseRound(core::roundFileBytes(unconfirmed, {}), paired);
   }
   // What the run knows after the pairing's refresh: the folder and the site it was built from.
+  // The folder is as that refresh left it over the site of round 998, the old contents of the
+  // pages it replaced kept as their spares.
   std::filesystem::remove_all(t.dir.file("web-paired"));
   std::filesystem::remove_all(t.dir.file("web"));
   std::filesystem::create_directory(t.dir.file("web"));
   session::PublishedSite pairedSite;
-  bench::require(
-      session::refreshSite(t.files, paired, pairedSite) == session::RefreshOutcome::kRefreshed,
-      "the site could not be published");
+  core::Tournament before = confirmed;
+  before.rounds.pop_back();
+  before.lastRound = static_cast<std::int16_t>(before.rounds.size());
+  for (const core::Tournament* shown : {&before, &paired})
+    bench::require(
+        session::refreshSite(t.files, *shown, pairedSite) == session::RefreshOutcome::kRefreshed,
+        "the site could not be published");
   std::filesystem::rename(t.dir.file("web"), t.dir.file("web-paired"));
   std::vector<double> with;
   std::vector<double> without;

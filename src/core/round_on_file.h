@@ -37,7 +37,11 @@ struct RoundOnFile {
   // The first `count` records, or as many as there are.
   std::span<const PairingRecord> firstRecords(std::size_t count) const;
 
-  friend bool operator==(const RoundOnFile&, const RoundOnFile&) = default;
+  // Member by member, the records and scores compared as the bytes they are (records without
+  // padding): the site compares every round at each refresh.
+  friend bool operator==(const RoundOnFile& a, const RoundOnFile& b);
 };
+// A member added must be compared too.
+static_assert(sizeof(RoundOnFile) == 24 + 2 * sizeof(std::vector<PairingRecord>));
 
 }  // namespace palvio::core

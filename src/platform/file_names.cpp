@@ -60,6 +60,11 @@ std::string temporaryName(unsigned processId, unsigned counter) {
   return std::string(kTemporaryPrefix) + std::to_string(processId) + "-" + std::to_string(counter);
 }
 
+std::string spareName(std::string_view entry) {
+  // No process number is a word: it cannot be a temporary name of a replacement.
+  return std::string(kTemporaryPrefix) + "old-" + std::string(entry);
+}
+
 bool isTemporaryName(std::string_view name) {
   return name.size() > kTemporaryPrefix.size() && name.starts_with(kTemporaryPrefix);
 }

@@ -37,6 +37,9 @@ class DosNameListing {
 
 // A temporary name no DOS name can collide with (".palvio-tmp-" and a suffix).
 std::string temporaryName(unsigned processId, unsigned counter);
+// The name under which a file's previous contents wait to be written over by its next
+// replacement, in a folder that is not synced (DataDir::setDurable); a temporary name too.
+std::string spareName(std::string_view entry);
 bool isTemporaryName(std::string_view name);
 
 }  // namespace palvio::platform

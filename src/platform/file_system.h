@@ -44,6 +44,12 @@ class FileSystem {
   // Swaps the files of two existing names in one step: each name then leads to the other's
   // file. Fails with ENOSYS or EINVAL where the system or the file system cannot.
   virtual long exchange(const std::string& a, const std::string& b) = 0;
+  // Opens for writing over it the spare file of a replacement (DataDir::setDurable), created
+  // when missing. Never through a symbolic link (ELOOP), never waiting for a reader (ENXIO),
+  // and never a file that is not a regular file of this one name (EINVAL): writing over it
+  // reaches no other file. ENOSYS where the system cannot swap files, which is what keeps one.
+  // `status` is the spare's as it was opened.
+  virtual long openSpare(const std::string& path, FileStatus& status) = 0;
   virtual long remove(const std::string& path) = 0;
   // A second name `to` for the file `from`.
   virtual long link(const std::string& from, const std::string& to) = 0;

@@ -151,6 +151,9 @@ enum class Commit : std::uint8_t {
   // of the site costs more than building it, while a swap leaves the data to the usual
   // writeback. Readers see the old file or the new one, never a part, as with the rename.
   kSwap,
+  // The same, the temporary being the file's spare: the old contents stay under its name, for
+  // the next replacement to write over.
+  kSwapKeepingOld,
 };
 
 // What the swap answers where it cannot be made; the rename then gives the real answer.
@@ -163,11 +166,11 @@ CallEnd commitTemporary(FileCalls& calls, std::string_view target, std::string_v
                         Commit commit = Commit::kRename) {
   const std::string from = calls.pathOf(temporary);
   const std::string to = calls.pathOf(entry);
-  if (commit == Commit::kSwap) {
+  if (commit != Commit::kRename) {
     const CallResult swapped = calls.run(
         FileCall::kRename, target, [&] { return calls.fs.exchange(from, to); }, kNoSwapHere);
     if (swapped.ok()) {
-      removeQuietly(calls, target, temporary);
+      if (commit == Commit::kSwap) removeQuietly(calls, target, temporary);
       makeDurable(calls, target, unsynced);
       return CallEnd::kDone;
     }
@@ -184,6 +187,49 @@ CallEnd commitTemporary(FileCalls& calls, std::string_view target, std::string_v
   }
   makeDurable(calls, target, unsynced);
   return CallEnd::kDone;
+}
+
+// What opening a spare answers where none can serve: the system keeps none, or something else
+// took its name (a link, a folder, a FIFO, a second name of another file).
+constexpr int kNoSpareHere[] = {ENOSYS, ELOOP, EINVAL, EISDIR, ENXIO};
+
+// Writes the bytes of `source` over the spare of the destination's entry and cuts it to their
+// length: a replacement's new file without making one. A file made anew costs ext4 a new
+// inode and fresh zeroed pages, more than a page of the site costs to build; the spare's
+// pages are still in memory. `serves` is false when no spare can be used here; otherwise the
+// spare is removed when the writing fails.
+CallEnd writeSpare(FileCalls& calls, std::string_view target, const Destination& destination,
+                   const ByteSource& source, const std::string& spare, bool& serves) {
+  const std::string path = calls.pathOf(spare);
+  FileStatus held;
+  const CallResult opened = calls.run(
+      FileCall::kCreate, target, [&] { return calls.fs.openSpare(path, held); }, kNoSpareHere);
+  serves = opened.ok() || !contains(kNoSpareHere, opened.error);
+  if (!opened.ok()) {
+    if (!serves && opened.error != ENOSYS) removeQuietly(calls, target, spare);
+    return opened.end;
+  }
+  FileHandle fd(calls.fs, static_cast<int>(opened.value));
+  std::int64_t length = 0;
+  const ByteSource counted = [&](const ByteSink& sink) {
+    source([&](std::string_view piece) {
+      length += static_cast<std::int64_t>(piece.size());
+      sink(piece);
+    });
+  };
+  // The spare is mostly the file's old contents, with its mode and owner already.
+  const FileStatus& old = *destination.old;
+  CallEnd end = held.mode == old.mode && held.owner == old.owner && held.group == old.group
+                    ? CallEnd::kDone
+                    : keepMode(calls, fd.get(), target, old);
+  if (end == CallEnd::kDone) end = writeFromSource(calls, fd.get(), target, counted);
+  if (end == CallEnd::kDone && held.size > length)
+    end =
+        calls.run(FileCall::kTruncate, target, [&] { return calls.fs.truncate(fd.get(), length); })
+            .end;
+  if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
+  if (end != CallEnd::kDone) removeQuietly(calls, target, spare);
+  return end;
 }
 
 }  // namespace
@@ -379,8 +425,13 @@ bool DataDir::replaceFile(std::string_view dosName, const ByteSource& bytes) {
   return replaceWithModeOf(dosName, bytes, dosName);
 }
 
+bool DataDir::replaceIfDifferent(std::string_view dosName, std::string_view bytes) {
+  return replaceWithModeOf(dosName, wholeBuffer(bytes), dosName, bytes);
+}
+
 bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& bytes,
-                                std::string_view modeSource) {
+                                std::string_view modeSource,
+                                std::optional<std::string_view> unless) {
   FileCalls here = callsHere(/*saving=*/true);
   const ResolvedName resolvedTarget = resolveEntry(here, dosName);
   bool symbolicLink = false;
@@ -396,15 +447,30 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& byte
         findDestination(here, target, symbolicLink, followLinks_, source, destination);
     if (found == CallEnd::kStartAgain) continue;
     if (found == CallEnd::kFailed) return false;
+    if (unless && destination.old && destination.old->regular &&
+        destination.old->size == static_cast<std::int64_t>(unless->size()) &&
+        holds(dosName, *unless))
+      return true;
     FileCalls calls{*fileSystem_, injector_, handler_, lastError_, destination.directory, durable_};
-    std::string temporary;
-    const CallEnd written =
-        writeTemporary(calls, target, destination, bytes, temporaryCounter_, temporary);
-    if (written == CallEnd::kStartAgain) continue;
-    if (written == CallEnd::kFailed) return false;
     // Only a regular file is swapped: a folder in the file's place must refuse the rename.
-    const Commit commit =
-        !durable_ && destination.old && destination.old->regular ? Commit::kSwap : Commit::kRename;
+    const bool swap = !durable_ && destination.old && destination.old->regular;
+    std::string temporary;
+    bool spareServes = false;
+    if (swap) {
+      temporary = spareName(destination.entry);
+      const CallEnd written = writeSpare(calls, target, destination, bytes, temporary, spareServes);
+      if (written == CallEnd::kStartAgain) continue;
+      if (written == CallEnd::kFailed && spareServes) return false;
+    }
+    if (!spareServes) {
+      const CallEnd written =
+          writeTemporary(calls, target, destination, bytes, temporaryCounter_, temporary);
+      if (written == CallEnd::kStartAgain) continue;
+      if (written == CallEnd::kFailed) return false;
+    }
+    const Commit commit = spareServes ? Commit::kSwapKeepingOld
+                          : swap      ? Commit::kSwap
+                                      : Commit::kRename;
     const bool committed = commitTemporary(calls, target, temporary, destination.entry,
                                            unsyncedDirectories_, commit) == CallEnd::kDone;
     noteEntry(target, committed, true);
@@ -465,6 +531,10 @@ bool DataDir::removeFile(std::string_view dosName) {
       FileCall::kRemove, target, [&] { return calls.fs.remove(path); }, kMissing);
   noteEntry(target, removed.ok(), false);
   if (!removed.ok()) return false;
+  if (!durable_) {
+    const std::string spare = calls.pathOf(spareName(target));
+    calls.runQuietly(FileCall::kRemove, target, [&] { return calls.fs.remove(spare); });
+  }
   makeDurable(calls, target, unsyncedDirectories_);
   return true;
 }

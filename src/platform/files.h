@@ -150,7 +150,11 @@ class DataDir {
   void setFaultInjector(FaultInjector* injector) { injector_ = injector; }
   // For a folder of files that are rebuilt from the data files at will (the published site):
   // replacements stay atomic (a temporary file renamed over the old one) but are not synced
-  // to the disk, so that hundreds of them cost no more than a few synced ones.
+  // to the disk, so that hundreds of them cost no more than a few synced ones. Where the
+  // system can swap two files, a replaced file's old contents are kept under its spare name
+  // (spareName), and its next replacement is written over them and swapped in: rewriting the
+  // same pages again and again then makes no new files. removeFile removes the spare too;
+  // removeStaleTemporaries removes every spare.
   void setDurable(bool durable) { durable_ = durable; }
   // For a folder whose entries are all the program's own (the published site): a symbolic
   // link in a file's place is never followed. A replacement puts the new file in place of the
@@ -214,6 +218,9 @@ class DataDir {
   [[nodiscard]] bool replaceFile(std::string_view dosName, std::string_view bytes);
   // The same, with the bytes handed over in pieces.
   [[nodiscard]] bool replaceFile(std::string_view dosName, const ByteSource& bytes);
+  // The same unless the file already holds exactly `bytes`: a file of another size, told by
+  // the look-up the replacement makes anyway, is never read. True when it holds them after.
+  [[nodiscard]] bool replaceIfDifferent(std::string_view dosName, std::string_view bytes);
   // Appends bytes (whole lines) and fsyncs; creates the file when missing. When it fails,
   // the file is cut back to its old length, so no partial line stays behind.
   [[nodiscard]] bool appendFile(std::string_view dosName, std::string_view bytes);
@@ -256,8 +263,10 @@ class DataDir {
   unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
   std::set<std::string> unsyncedDirectories_;
 
+  // `unless`: bytes the file may already hold, which then leave it alone.
   bool replaceWithModeOf(std::string_view dosName, const ByteSource& bytes,
-                         std::string_view modeSource);
+                         std::string_view modeSource,
+                         std::optional<std::string_view> unless = std::nullopt);
 
   mutable int listingHolds_ = 0;
   mutable std::optional<DosNameListing> listing_;

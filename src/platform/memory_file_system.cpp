@@ -131,6 +131,15 @@ long MemoryFileSystem::exchange(const std::string& a, const std::string& b) {
   return 0;
 }
 
+long MemoryFileSystem::openSpare(const std::string& path, FileStatus& status) {
+  if (isDirectory(path)) return fail(EISDIR);
+  // A hard link shares the node.
+  if (const auto found = files_.find(path); found != files_.end() && found->second.use_count() != 1)
+    return fail(EINVAL);
+  const long fd = open(path, O_WRONLY | O_CREAT);
+  return fd < 0 || this->status(static_cast<int>(fd), status) == 0 ? fd : -1;
+}
+
 long MemoryFileSystem::remove(const std::string& path) {
   if (isDirectory(path)) return fail(EISDIR);
   return files_.erase(path) == 0 ? fail(ENOENT) : 0;

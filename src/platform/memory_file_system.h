@@ -38,6 +38,7 @@ class MemoryFileSystem final : public FileSystem {
   long syncDirectory(const std::string& directory) override;
   long rename(const std::string& from, const std::string& to) override;
   long exchange(const std::string& a, const std::string& b) override;
+  long openSpare(const std::string& path, FileStatus& status) override;
   long remove(const std::string& path) override;
   long link(const std::string& from, const std::string& to) override;
   long makeDirectory(const std::string& path) override;

@@ -79,6 +79,22 @@ long SystemFiles::exchange(const std::string& a, const std::string& b) {
 #endif
 }
 
+long SystemFiles::openSpare(const std::string& path, FileStatus& status) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (stated && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+    status = statusOf(st);
+    return fd;
+  }
+  const int error = stated ? EINVAL : errno;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
 long SystemFiles::remove(const std::string& path) {
   return ::unlink(path.c_str());
 }

@@ -203,6 +203,11 @@ long SystemFiles::exchange(const std::string&, const std::string&) {
   return -1;
 }
 
+long SystemFiles::openSpare(const std::string&, FileStatus&) {
+  errno = ENOSYS;
+  return -1;
+}
+
 long SystemFiles::remove(const std::string& path) {
   const std::wstring name = widen(path);
   return changeDespiteReadOnly(name, [&] { return DeleteFileW(name.c_str()) != 0; })

@@ -12,10 +12,6 @@ namespace palvio::session {
 
 namespace {
 
-bool writeIfChanged(platform::DataDir& site, const web::SiteFile& file) {
-  return site.holds(file.name, file.bytes) || site.replaceFile(file.name, file.bytes);
-}
-
 // The pages' numbers have three digits.
 constexpr int kLastPageNumber = 999;
 
@@ -98,7 +94,7 @@ bool publishSite(const core::Tournament& tournament, platform::DataDir& site, in
   bool written = true;
   std::set<std::string> built;
   for (const web::SiteFile& file : files) {
-    written = writeIfChanged(site, file) && written;
+    written = site.replaceIfDifferent(file.name, file.bytes) && written;
     built.insert(file.name);
   }
   return removeStalePages(site, built, firstRound) && written;

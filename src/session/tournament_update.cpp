@@ -48,7 +48,7 @@ bool rewriteReports(const core::Tournament& tournament, platform::DataDir& files
   // leave both as they are.
   return reports::buildReports(tournament,
                                [&files](std::string_view name, const std::string& bytes) {
-                                 return files.holds(name, bytes) || files.replaceFile(name, bytes);
+                                 return files.replaceIfDifferent(name, bytes);
                                });
 }
 

@@ -115,6 +115,41 @@ TEST(DataDirHolds, OnlyTheSameBytesUnderTheName) {
   for (const Case& c : cases) EXPECT_EQ(files.holds(c.name, c.bytes), c.held) << c.name << c.bytes;
 }
 
+// A file is read to be compared only when it has the new bytes' size; a link that is not
+// followed is replaced by the file itself, whatever it points to.
+TEST(DataDirReplace, IfDifferentLeavesTheSameBytesAlone) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    bool read;
+    bool written;
+  };
+  const Case cases[] = {
+      {"page.html", "<p>uno</p>", true, false},    // found ignoring case
+      {"page.html", "<p>due</p>", true, true},     // the same size
+      {"page.html", "<p>uno</p>\n", false, true},  // another size: never read
+      {"nessuna.html", "", false, true},          {"link.html", "<p>uno</p>", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::string(c.bytes));
+    TempDir dir;
+    dir.write("PAGE.HTML", "<p>uno</p>");
+    dir.write("altro.txt", "<p>uno</p>");
+    ASSERT_EQ(::symlink(dir.file("altro.txt").c_str(), dir.file("link.html").c_str()), 0);
+    CallRecorder recorder;
+    DataDir files(dir.path());
+    files.setFollowLinks(false);
+    files.setFaultInjector(&recorder);
+    ASSERT_TRUE(files.replaceIfDifferent(c.name, c.bytes));
+    EXPECT_EQ(recorder.firstCallOf(FileCall::kRead) != 0, c.read);
+    EXPECT_EQ(
+        recorder.firstCallOf(FileCall::kWrite) != 0 || recorder.firstCallOf(FileCall::kRename) != 0,
+        c.written);
+    EXPECT_EQ(dir.read(files.resolve(c.name)), c.bytes);
+    EXPECT_EQ(dir.read("altro.txt"), "<p>uno</p>");
+  }
+}
+
 TEST(DataDirNames, FindsFilesCopiedFromDosUnderAnyCase) {
   TempDir dir;
   dir.write("PALVIO1.DAT", kOld);
@@ -630,29 +665,58 @@ TEST(DataDirReplace, WithoutDurabilityStillRenamesButNeverSyncs) {
   EXPECT_EQ(recorder.firstCallOf(FileCall::kFsyncDir), 0);
 }
 
-// Without durability a file that is there is swapped with its replacement and its old contents
-// deleted under the temporary name; where the system or the file system cannot swap, and for a
-// new file, the replacement is renamed into place, as every durable one is. Either way the
-// folder then holds the new bytes alone.
+// Without durability a file that is there is swapped with its replacement, written over the
+// file's spare, whose name then keeps the old contents for the next replacement; where the
+// system or the file system cannot swap, and for a new file, the replacement is renamed into
+// place, as every durable one is. A spare's name taken by anything else (here a second name of
+// another file, which writing over would change) is given up, and a new temporary file swapped
+// in and deleted.
 TEST(DataDirReplace, WithoutDurabilitySwapsTheNewFileInWhereItCan) {
+  const std::string spare = spareName("index.html");
+  using Files = std::map<std::string, std::string>;
+  enum class Spare : std::uint8_t { kNone, kOlder, kSecondName };
   struct Case {
     const char* label;
     bool durable;
     bool present;
+    Spare spare;
     int swapRefusal;  // what the first rename (the swap) is made to answer; 0: none
     std::vector<std::string> calls;
+    Files after;
   };
+  const Files swapped{{"index.html", "new"}, {spare, "old"}};
+  const Files alone{{"index.html", "new"}};
+  const Files beside{{"index.html", "new"}, {"other.html", "other"}};
   const Case cases[] = {
-      {"swapped, the old contents deleted", false, true, 0, {"rename", "remove"}},
-      {"no swap on this system", false, true, ENOSYS, {"rename", "rename"}},
-      {"no swap on this file system", false, true, EINVAL, {"rename", "rename"}},
-      {"a new file", false, false, 0, {"rename"}},
-      {"durable", true, true, 0, {"rename"}},
+      {"swapped, the old contents kept", false, true, Spare::kNone, 0, {"rename"}, swapped},
+      {"written over the spare", false, true, Spare::kOlder, 0, {"rename"}, swapped},
+      {"the spare a second name",
+       false,
+       true,
+       Spare::kSecondName,
+       0,
+       {"remove", "rename", "remove"},
+       beside},
+      {"no swap on this system", false, true, Spare::kNone, ENOSYS, {"rename", "rename"}, alone},
+      {"no swap on this file system",
+       false,
+       true,
+       Spare::kNone,
+       EINVAL,
+       {"rename", "rename"},
+       alone},
+      {"a new file", false, false, Spare::kNone, 0, {"rename"}, alone},
+      {"durable", true, true, Spare::kNone, 0, {"rename"}, alone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     testing::MemoryDir dir;
     if (c.present) dir.write("index.html", "old");
+    if (c.spare == Spare::kOlder) dir.write(spare, "contents older and longer");
+    if (c.spare == Spare::kSecondName) {
+      dir.write("other.html", "other");
+      ASSERT_EQ(dir.fileSystem().link(dir.path() + "/other.html", dir.path() + "/" + spare), 0);
+    }
     FailNthCall refusal(1, c.swapRefusal, c.swapRefusal != 0 ? 1 : 0,
                         {"index.html", FileCall::kRename});
     CallRecorder recorder(&refusal);
@@ -665,23 +729,41 @@ TEST(DataDirReplace, WithoutDurabilitySwapsTheNewFileInWhereItCan) {
       if (call.call == FileCall::kRename || call.call == FileCall::kRemove)
         calls.emplace_back(testing::fileCallName(call.call));
     EXPECT_EQ(calls, c.calls);
-    EXPECT_EQ(dir.contents(), (std::map<std::string, std::string>{{"index.html", "new"}}));
+    EXPECT_EQ(dir.contents(), c.after);
   }
 }
 
-// On the disk the swapped-in file keeps the old one's mode, and nothing else is left.
+// On the disk the swapped-in file keeps the old one's mode, a replacement after it is written
+// over the spare, and a removal takes the spare with it. A symbolic link in the spare's place
+// is never written through: it is removed, and what it points to stays as it was.
 TEST(DataDirReplace, WithoutDurabilityTheSwappedFileKeepsTheMode) {
   TempDir dir;
+  TempDir outside;
+  outside.write("target", "outside");
+  const std::string spare = spareName("index.html");
   dir.write("index.html", "old");
+  ASSERT_EQ(::symlink(outside.file("target").c_str(), dir.file(spare).c_str()), 0);
   ASSERT_EQ(::chmod(dir.file("index.html").c_str(), 0604), 0);
   DataDir files(dir.path());
   files.setDurable(false);
   ASSERT_TRUE(files.replaceFile("index.html", "new page"));
+  EXPECT_EQ(outside.read("target"), "outside");
   EXPECT_EQ(dir.read("index.html"), "new page");
   EXPECT_EQ(entries(dir), std::vector<std::string>{"index.html"});
+  ASSERT_TRUE(files.replaceFile("index.html", "newer page"));
+  EXPECT_EQ(entries(dir), (std::vector<std::string>{spare, "index.html"}));
+  EXPECT_EQ(dir.read(spare), "new page");
+  struct stat before {};
+  ASSERT_EQ(::stat(dir.file(spare).c_str(), &before), 0);
+  ASSERT_TRUE(files.replaceFile("index.html", "newest"));
+  EXPECT_EQ(dir.read("index.html"), "newest");
+  EXPECT_EQ(dir.read(spare), "newer page");
   struct stat st {};
   ASSERT_EQ(::stat(dir.file("index.html").c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, before.st_ino);  // the spare written over, no new file
   EXPECT_EQ(st.st_mode & 0777, 0604u);
+  ASSERT_TRUE(files.removeFile("index.html"));
+  EXPECT_EQ(entries(dir), std::vector<std::string>{});
 }
 
 // A file handed over in pieces: thousands of lines and one piece larger than the gathering

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/game_result.h"
+#include "platform/file_names.h"
 #include "site_fixture.h"
 #include "standings/standings_round_score.h"
 
@@ -18,11 +21,24 @@ namespace {
 
 using Snapshot = std::map<std::string, std::string>;
 
+// The pages of the folder. The spares that a replacement leaves (the pages' old contents) are
+// left out, each checked to belong to a page that is there.
 Snapshot snapshot(const TempDir& dir, const std::string& folder) {
   Snapshot files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.file(folder)))
-    files[entry.path().filename().string()] =
-        dir.read(folder + "/" + entry.path().filename().string());
+  std::vector<std::string> spares;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.file(folder))) {
+    const std::string name = entry.path().filename().string();
+    if (platform::isTemporaryName(name))
+      spares.push_back(name);
+    else
+      files[name] = dir.read(folder + "/" + name);
+  }
+  for (const std::string& spare : spares)
+    EXPECT_EQ(
+        std::ranges::count_if(
+            files, [&](const auto& file) { return platform::spareName(file.first) == spare; }),
+        1)
+        << spare;
   return files;
 }
 
