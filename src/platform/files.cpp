@@ -256,7 +256,7 @@ ResolvedName DataDir::resolveEntry(FileCalls& calls, std::string_view dosName) c
   resolved.symbolicLink = false;
   resolved.present = false;
   resolved.failed = exact.error != ENOENT;
-  if (resolved.failed) return resolved;
+  if (resolved.failed || exactNames_) return resolved;
   std::vector<std::string> entries;
   const auto list = [&] {
     return calls

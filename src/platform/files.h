@@ -162,6 +162,10 @@ class DataDir {
   // nothing is read or written outside the folder through a link someone put there. The
   // folder itself may be reached through a link.
   void setFollowLinks(bool follow) { followLinks_ = follow; }
+  // For a folder whose names are all the program's own, spelt as it spells them (the published
+  // site): a name not there as spelt is missing, and the folder is never listed to find it
+  // under another spelling.
+  void setExactNames(bool exact) { exactNames_ = exact; }
 
   // The file's name on disk: an existing entry matched ignoring case, else dosName itself.
   std::string resolve(std::string_view dosName) const;
@@ -260,6 +264,7 @@ class DataDir {
   mutable int lastError_ = 0;  // the look-ups of names set it too
   bool durable_ = true;
   bool followLinks_ = true;
+  bool exactNames_ = false;
   unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
   std::set<std::string> unsyncedDirectories_;
 

@@ -82,13 +82,12 @@ bool publishSite(const core::Tournament& tournament, platform::DataDir& site, in
   // Every name in web/ is the site's: a link put in a page's place is replaced, never written
   // through (web/ itself may be a link, to a web server's folder).
   site.setFollowLinks(false);
+  // Every name in web/ is spelt as the site spells it: a page not there as spelt is new.
+  site.setExactNames(true);
   // A replacement cut short by a crash leaves its temporary file behind, where a web server
   // would serve it; the directory's lock makes every one there a dead run's. A run's first
   // refresh builds every page, and so does the one after a refresh that failed.
   if (firstRound == 1) site.removeStaleTemporaries();
-  // Every page that is new is looked for in the folder under its other spellings: one listing
-  // of the folder serves them all.
-  const platform::DataDir::NameListing listing(site);
   const std::vector<web::SiteFile> files =
       web::buildSite(input.update(tournament, firstRound), firstRound);
   bool written = true;

@@ -160,6 +160,22 @@ TEST(DataDirNames, FindsFilesCopiedFromDosUnderAnyCase) {
   EXPECT_FALSE(files.exists("Palvio2.Dat"));
 }
 
+// In a folder of the program's own names another spelling is another file, and the folder is
+// never listed to look for one.
+TEST(DataDirNames, ExactNamesAreNeverMatchedIgnoringCase) {
+  TempDir dir;
+  dir.write("PAGE.HTML", kOld);
+  CallRecorder recorder;
+  DataDir files(dir.path());
+  files.setExactNames(true);
+  files.setFaultInjector(&recorder);
+  EXPECT_FALSE(files.exists("page.html"));
+  ASSERT_TRUE(files.replaceFile("page.html", kNew));
+  EXPECT_EQ(recorder.firstCallOf(FileCall::kList), 0);
+  EXPECT_EQ(dir.read("PAGE.HTML"), kOld);
+  EXPECT_EQ(dir.read("page.html"), kNew);
+}
+
 TEST(DataDirNames, NewFilesKeepTheProgramsSpellingAndOldOnesKeepTheirs) {
   TempDir dir;
   dir.write("TURNO.001", kOld);
