@@ -114,6 +114,20 @@ CallEnd writeTemporary(FileCalls& calls, std::string_view target, const Destinat
   return end;
 }
 
+// Whether the destination, a regular file of the bytes' size, holds them already. Any failure
+// to read it says no: the replacement then tells.
+bool holdsAlready(FileCalls& calls, std::string_view target, const Destination& destination,
+                  std::string_view bytes) {
+  const CallResult opened = openFile(calls, FileCall::kOpenRead, target, destination.entry,
+                                     O_RDONLY | calls.fs.openNoWaitFlag(), kMissing);
+  if (!opened.ok()) return false;
+  FileHandle fd(calls.fs, static_cast<int>(opened.value));
+  std::string held;
+  held.reserve(bytes.size() + 1);
+  return readAll(calls, fd.get(), target, held, bytes.size() + 1) == CallEnd::kDone &&
+         held == bytes;
+}
+
 // A hard link shares the source's bytes: they must be on disk before a name points at them.
 CallEnd syncLinked(FileCalls& calls, std::string_view target, std::string_view temporary) {
   const CallResult opened = openFile(calls, FileCall::kOpenRead, target, temporary, O_RDONLY);
@@ -447,11 +461,13 @@ bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& byte
         findDestination(here, target, symbolicLink, followLinks_, source, destination);
     if (found == CallEnd::kStartAgain) continue;
     if (found == CallEnd::kFailed) return false;
+    FileCalls calls{*fileSystem_, injector_, handler_, lastError_, destination.directory, durable_};
     if (unless && destination.old && destination.old->regular &&
         destination.old->size == static_cast<std::int64_t>(unless->size()) &&
-        holds(dosName, *unless))
+        holdsAlready(calls, target, destination, *unless)) {
+      lastError_ = 0;
       return true;
-    FileCalls calls{*fileSystem_, injector_, handler_, lastError_, destination.directory, durable_};
+    }
     // Only a regular file is swapped: a folder in the file's place must refuse the rename.
     const bool swap = !durable_ && destination.old && destination.old->regular;
     std::string temporary;
