@@ -34,6 +34,7 @@
 #include "bench_measure.h"
 #include "fixtures/temp_dir.h"
 #include "platform/clock.h"
+#include "platform/file_group.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
 #include "program_run.h"
@@ -388,18 +389,19 @@ StoredFiles storedFiles(const RunDirectory& directory) {
 }
 
 // What any run against the database must do whatever its computing: the program started and
-// ended, both files read, and the files a run stores made durable one after the other in the
-// run's order (each the next one's ground after a crash): the backup made, its history, the
-// new database's history and the new database.
+// ended, both files read, and the files a run stores saved as the run saves them, one group
+// put in place in the run's order (each the next one's ground after a crash): the backup made,
+// its history, the new database's history and the new database.
 void floorRun(const RunDirectory& directory, const StoredFiles& stored) {
   require(runProgram(directory.dir.path(), {"--version"}, "/dev/null") == 0,
           "palvio --version failed");
   platform::DataDir files(directory.dir.path());
-  require(files.readFile("Rating.TXT") && files.readFile("Palvio.DBA") &&
-              files.copyFile("Palvio.DBA", "Palvio.DBK") &&
-              files.replaceFile("Palvio.DHK", stored.backupHistory) &&
-              files.replaceFile("Palvio.DBH", stored.history) &&
-              files.replaceFile("Palvio.DBA", stored.database),
+  platform::FileGroup save;
+  save.copy(files, "Palvio.DBA", "Palvio.DBK")
+      .replace(files, "Palvio.DHK", stored.backupHistory)
+      .replace(files, "Palvio.DBH", stored.history)
+      .replace(files, "Palvio.DBA", stored.database);
+  require(files.readFile("Rating.TXT") && files.readFile("Palvio.DBA") && save.save(),
           "the floor's files could not be read or stored");
 }
 

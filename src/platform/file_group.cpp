@@ -35,13 +35,13 @@ std::optional<FileGroup::OldFile> FileGroup::capture(const Step& step) {
   return std::nullopt;
 }
 
-bool FileGroup::write(const Step& step) {
+DataDir::Replacement FileGroup::begin(const Step& step) {
   DataDir& files = *step.files;
   if (const auto* bytes = std::get_if<std::string_view>(&step.contents))
-    return files.replaceFile(step.name, *bytes);
+    return files.beginReplacement(step.name, *bytes);
   if (const auto* source = std::get_if<ByteSource>(&step.contents))
-    return files.replaceFile(step.name, *source);
-  return files.copyFile(std::get<CopyFrom>(step.contents).from, step.name);
+    return files.beginReplacement(step.name, *source);
+  return files.beginCopy(std::get<CopyFrom>(step.contents).from, step.name);
 }
 
 // Only after a failure that is being reported already: one that cannot be put back adds
@@ -81,9 +81,25 @@ FileGroup::Outcome FileGroup::save() {
     }
     old.push_back(std::move(*captured));
   }
+  // Every new file is written before the first is put in place, so that the disk writes them
+  // all at once; each rename still waits for the one before it to be durable.
+  std::vector<DataDir::Replacement> begun;
+  begun.reserve(steps_.size());
+  const auto discardFrom = [&](std::size_t first) {
+    for (std::size_t j = first; j < begun.size(); ++j) steps_[j].files->discard(begun[j]);
+  };
   for (std::size_t i = 0; i <= commit; ++i) {
-    if (write(steps_[i])) continue;
-    // The failed write left its own file as it was.
+    begun.push_back(begin(steps_[i]));
+    if (!begun.back().failed()) continue;
+    // Nothing is in place yet: the files are the old ones.
+    discardFrom(0);
+    dropAsideFrom(0);
+    return {i};
+  }
+  for (std::size_t i = 0; i <= commit; ++i) {
+    if (steps_[i].files->finish(begun[i])) continue;
+    // The failed step left its own file as it was.
+    discardFrom(i + 1);
     dropAsideFrom(i);
     for (std::size_t j = i; j-- > 0;) putBack(steps_[j], old[j]);
     return {i};

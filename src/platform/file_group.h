@@ -8,6 +8,10 @@
 // that is there and can be neither read nor set aside stops the save before anything is
 // written, since it could not be put back.
 //
+// Every step's new file is written first, and then each is put in place in turn, a rename
+// made durable before the next one (DataDir::Replacement): the disk writes the new files
+// together, and a failure to write one leaves every file as it was.
+//
 // The commit point is the last step's replacement. Until it stands, a failure puts the files
 // already written back in reverse order (a file that was not there is removed again) and the
 // save fails: the files are the old ones, as far as the disk allows. Once it stands the save
@@ -64,7 +68,7 @@ class FileGroup {
   };
 
   static std::optional<OldFile> capture(const Step& step);
-  static bool write(const Step& step);
+  static DataDir::Replacement begin(const Step& step);
   static void putBack(const Step& step, const OldFile& old);
   static void dropAside(const Step& step, const OldFile& old);
 

@@ -36,6 +36,9 @@ class FileSystem {
   virtual long read(int fd, char* buffer, std::size_t size) = 0;
   // The file's data and size on the disk.
   virtual long sync(int fd) = 0;
+  // Starts writing the file's data to the disk without waiting for it, so that a sync after
+  // it finds the writing done or under way; a hint, which may do nothing.
+  virtual long startWriteback(int fd) = 0;
   virtual long close(int fd) = 0;
   // Makes the directory's entries durable (a rename, a new or deleted name).
   virtual long syncDirectory(const std::string& directory) = 0;

@@ -92,10 +92,11 @@ CallEnd keepMode(FileCalls& calls, int fd, std::string_view name, const FileStat
 }
 
 // Writes the bytes of `source` to a fresh temporary file in the destination's directory
-// (`calls`) and makes them durable; on kDone `temporary` names it, otherwise nothing is left
-// behind.
-CallEnd writeTemporary(FileCalls& calls, std::string_view target, const Destination& destination,
-                       const ByteSource& source, unsigned& counter, std::string& temporary) {
+// (`calls`), left open in `fd` for the replacement's end to make durable; on kDone `temporary`
+// names it, otherwise nothing is left behind.
+CallEnd createTemporary(FileCalls& calls, std::string_view target, const Destination& destination,
+                        const ByteSource& source, unsigned& counter, std::string& temporary,
+                        std::optional<FileHandle>& fd) {
   CallResult created;
   for (int tries = 0; tries < kNameTries; ++tries) {
     temporary = nextTemporaryName(calls.fs, counter);
@@ -104,13 +105,14 @@ CallEnd writeTemporary(FileCalls& calls, std::string_view target, const Destinat
     if (created.error != EEXIST) break;
   }
   if (!created.ok()) return created.end;
-  FileHandle fd(calls.fs, static_cast<int>(created.value));
+  fd.emplace(calls.fs, static_cast<int>(created.value));
   CallEnd end =
-      destination.old ? keepMode(calls, fd.get(), target, *destination.old) : CallEnd::kDone;
-  if (end == CallEnd::kDone) end = writeFromSource(calls, fd.get(), target, source);
-  if (end == CallEnd::kDone) end = syncFile(calls, fd.get(), target);
-  if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
-  if (end != CallEnd::kDone) removeQuietly(calls, target, temporary);
+      destination.old ? keepMode(calls, fd->get(), target, *destination.old) : CallEnd::kDone;
+  if (end == CallEnd::kDone) end = writeFromSource(calls, fd->get(), target, source);
+  if (end != CallEnd::kDone) {
+    fd.reset();
+    removeQuietly(calls, target, temporary);
+  }
   return end;
 }
 
@@ -208,12 +210,13 @@ CallEnd commitTemporary(FileCalls& calls, std::string_view target, std::string_v
 constexpr int kNoSpareHere[] = {ENOSYS, ELOOP, EINVAL, EISDIR, ENXIO};
 
 // Writes the bytes of `source` over the spare of the destination's entry and cuts it to their
-// length: a replacement's new file without making one. A file made anew costs ext4 a new
-// inode and fresh zeroed pages, more than a page of the site costs to build; the spare's
-// pages are still in memory. `serves` is false when no spare can be used here; otherwise the
-// spare is removed when the writing fails.
+// length, left open in `fd` like a temporary file: a replacement's new file without making
+// one. A file made anew costs ext4 a new inode and fresh zeroed pages, more than a page of the
+// site costs to build; the spare's pages are still in memory. `serves` is false when no spare
+// can be used here; otherwise the spare is removed when the writing fails.
 CallEnd writeSpare(FileCalls& calls, std::string_view target, const Destination& destination,
-                   const ByteSource& source, const std::string& spare, bool& serves) {
+                   const ByteSource& source, const std::string& spare, bool& serves,
+                   std::optional<FileHandle>& fd) {
   const std::string path = calls.pathOf(spare);
   FileStatus held;
   const CallResult opened = calls.run(
@@ -223,7 +226,7 @@ CallEnd writeSpare(FileCalls& calls, std::string_view target, const Destination&
     if (!serves && opened.error != ENOSYS) removeQuietly(calls, target, spare);
     return opened.end;
   }
-  FileHandle fd(calls.fs, static_cast<int>(opened.value));
+  fd.emplace(calls.fs, static_cast<int>(opened.value));
   std::int64_t length = 0;
   const ByteSource counted = [&](const ByteSink& sink) {
     source([&](std::string_view piece) {
@@ -235,14 +238,16 @@ CallEnd writeSpare(FileCalls& calls, std::string_view target, const Destination&
   const FileStatus& old = *destination.old;
   CallEnd end = held.mode == old.mode && held.owner == old.owner && held.group == old.group
                     ? CallEnd::kDone
-                    : keepMode(calls, fd.get(), target, old);
-  if (end == CallEnd::kDone) end = writeFromSource(calls, fd.get(), target, counted);
+                    : keepMode(calls, fd->get(), target, old);
+  if (end == CallEnd::kDone) end = writeFromSource(calls, fd->get(), target, counted);
   if (end == CallEnd::kDone && held.size > length)
     end =
-        calls.run(FileCall::kTruncate, target, [&] { return calls.fs.truncate(fd.get(), length); })
+        calls.run(FileCall::kTruncate, target, [&] { return calls.fs.truncate(fd->get(), length); })
             .end;
-  if (end == CallEnd::kDone) end = closeFile(calls, fd, target);
-  if (end != CallEnd::kDone) removeQuietly(calls, target, spare);
+  if (end != CallEnd::kDone) {
+    fd.reset();
+    removeQuietly(calls, target, spare);
+  }
   return end;
 }
 
@@ -431,67 +436,177 @@ ByteSource wholeBuffer(std::string_view bytes) {
 
 }  // namespace
 
+// What a replacement holds from its beginning to its end.
+struct DataDir::Replacement::State {
+  enum class Kind : std::uint8_t {
+    kFailed,
+    kUnchanged,  // already what it is to be: nothing to write
+    kWritten,    // the new file written, open in `fd`
+    kLinked,     // the copy's hard link made under `temporary`
+  };
+  Kind kind = Kind::kFailed;
+  std::string target;      // the name replaced, as found
+  std::string modeSource;  // the name whose mode the new file takes, as found
+  bool symbolicLink = false;
+  ByteSource source;
+  std::string ownedBytes;  // a copy's bytes, read from its source
+  std::optional<std::string_view> unless;
+  Destination destination;
+  std::string temporary;
+  std::optional<FileHandle> fd;
+  Commit commit = Commit::kRename;
+};
+
+DataDir::Replacement::Replacement(std::unique_ptr<State> state) : state_(std::move(state)) {}
+DataDir::Replacement::Replacement(Replacement&&) noexcept = default;
+DataDir::Replacement& DataDir::Replacement::operator=(Replacement&&) noexcept = default;
+DataDir::Replacement::~Replacement() = default;
+
+bool DataDir::Replacement::failed() const {
+  return state_->kind == State::Kind::kFailed;
+}
+
 bool DataDir::replaceFile(std::string_view dosName, std::string_view bytes) {
-  return replaceFile(dosName, wholeBuffer(bytes));
+  Replacement replacement = beginReplacement(dosName, bytes);
+  return finish(replacement);
 }
 
 bool DataDir::replaceFile(std::string_view dosName, const ByteSource& bytes) {
-  return replaceWithModeOf(dosName, bytes, dosName);
+  Replacement replacement = beginReplacement(dosName, bytes);
+  return finish(replacement);
 }
 
 bool DataDir::replaceIfDifferent(std::string_view dosName, std::string_view bytes) {
-  return replaceWithModeOf(dosName, wholeBuffer(bytes), dosName, bytes);
+  Replacement replacement = beginWithModeOf(dosName, wholeBuffer(bytes), dosName, bytes);
+  return finish(replacement);
 }
 
-bool DataDir::replaceWithModeOf(std::string_view dosName, const ByteSource& bytes,
-                                std::string_view modeSource,
-                                std::optional<std::string_view> unless) {
+DataDir::Replacement DataDir::beginReplacement(std::string_view dosName, ByteSource bytes) {
+  return beginWithModeOf(dosName, std::move(bytes), dosName);
+}
+
+DataDir::Replacement DataDir::beginReplacement(std::string_view dosName, std::string_view bytes) {
+  return beginWithModeOf(dosName, wholeBuffer(bytes), dosName);
+}
+
+DataDir::Replacement DataDir::beginWithModeOf(std::string_view dosName, ByteSource bytes,
+                                              std::string_view modeSource,
+                                              std::optional<std::string_view> unless) {
+  auto state = std::make_unique<Replacement::State>();
+  state->source = std::move(bytes);
+  state->unless = unless;
+  if (!resolveReplacement(*state, dosName, modeSource) || !writeNewFile(*state))
+    state->kind = Replacement::State::Kind::kFailed;
+  return Replacement(std::move(state));
+}
+
+bool DataDir::resolveReplacement(Replacement::State& state, std::string_view dosName,
+                                 std::string_view modeSource) {
   FileCalls here = callsHere(/*saving=*/true);
   const ResolvedName resolvedTarget = resolveEntry(here, dosName);
-  bool symbolicLink = false;
-  if (resolvedTarget.failed || !checkSymbolicLink(here, resolvedTarget, symbolicLink)) return false;
+  if (resolvedTarget.failed || !checkSymbolicLink(here, resolvedTarget, state.symbolicLink))
+    return false;
   const ResolvedName resolvedSource =
       modeSource == dosName ? resolvedTarget : resolveEntry(here, modeSource);
   if (resolvedSource.failed) return false;
-  const std::string& target = resolvedTarget.name;
-  const std::string& source = resolvedSource.name;
+  state.target = resolvedTarget.name;
+  state.modeSource = resolvedSource.name;
+  return true;
+}
+
+bool DataDir::writeNewFile(Replacement::State& state) {
+  using Kind = Replacement::State::Kind;
+  const std::string& target = state.target;
+  FileCalls here = callsHere(/*saving=*/true);
   for (;;) {
-    Destination destination;
-    const CallEnd found =
-        findDestination(here, target, symbolicLink, followLinks_, source, destination);
+    Destination& destination = state.destination;
+    destination = {};
+    const CallEnd found = findDestination(here, target, state.symbolicLink, followLinks_,
+                                          state.modeSource, destination);
     if (found == CallEnd::kStartAgain) continue;
     if (found == CallEnd::kFailed) return false;
     FileCalls calls{*fileSystem_, injector_, handler_, lastError_, destination.directory, durable_};
-    if (unless && destination.old && destination.old->regular &&
-        destination.old->size == static_cast<std::int64_t>(unless->size()) &&
-        holdsAlready(calls, target, destination, *unless)) {
-      lastError_ = 0;
+    if (state.unless && destination.old && destination.old->regular &&
+        destination.old->size == static_cast<std::int64_t>(state.unless->size()) &&
+        holdsAlready(calls, target, destination, *state.unless)) {
+      state.kind = Kind::kUnchanged;
       return true;
     }
     // Only a regular file is swapped: a folder in the file's place must refuse the rename.
     const bool swap = !durable_ && destination.old && destination.old->regular;
-    std::string temporary;
     bool spareServes = false;
     if (swap) {
-      temporary = spareName(destination.entry);
-      const CallEnd written = writeSpare(calls, target, destination, bytes, temporary, spareServes);
-      if (written == CallEnd::kStartAgain) continue;
-      if (written == CallEnd::kFailed && spareServes) return false;
+      state.temporary = spareName(destination.entry);
+      if (writeSpare(calls, target, destination, state.source, state.temporary, spareServes,
+                     state.fd) != CallEnd::kDone &&
+          spareServes)
+        return false;
     }
-    if (!spareServes) {
-      const CallEnd written =
-          writeTemporary(calls, target, destination, bytes, temporaryCounter_, temporary);
-      if (written == CallEnd::kStartAgain) continue;
-      if (written == CallEnd::kFailed) return false;
+    if (!spareServes && createTemporary(calls, target, destination, state.source, temporaryCounter_,
+                                        state.temporary, state.fd) != CallEnd::kDone)
+      return false;
+    if (durable_) fileSystem_->startWriteback(state.fd->get());
+    state.commit = spareServes ? Commit::kSwapKeepingOld : swap ? Commit::kSwap : Commit::kRename;
+    state.kind = Kind::kWritten;
+    return true;
+  }
+}
+
+bool DataDir::finish(Replacement& replacement) {
+  using Kind = Replacement::State::Kind;
+  for (;;) {
+    Replacement::State& state = *replacement.state_;
+    if (state.kind == Kind::kFailed) return false;
+    if (state.kind == Kind::kUnchanged) {
+      lastError_ = 0;
+      return true;
     }
-    const Commit commit = spareServes ? Commit::kSwapKeepingOld
-                          : swap      ? Commit::kSwap
-                                      : Commit::kRename;
-    const bool committed = commitTemporary(calls, target, temporary, destination.entry,
-                                           unsyncedDirectories_, commit) == CallEnd::kDone;
+    const std::string& target = state.target;
+    FileCalls calls{*fileSystem_, injector_, handler_, lastError_, directory_, durable_};
+    if (state.kind == Kind::kWritten) calls.directory = state.destination.directory;
+    CallEnd end = CallEnd::kDone;
+    if (state.kind == Kind::kLinked) {
+      end = syncLinked(calls, target, state.temporary);
+    } else {
+      end = syncFile(calls, state.fd->get(), target);
+      if (end == CallEnd::kDone) end = closeFile(calls, *state.fd, target);
+      state.fd.reset();
+      if (end != CallEnd::kDone) removeQuietly(calls, target, state.temporary);
+    }
+    if (end == CallEnd::kFailed) {
+      state.kind = Kind::kFailed;
+      return false;
+    }
+    // A sync or close that failed and is tried again writes the new file again.
+    if (end == CallEnd::kStartAgain) {
+      if (state.kind == Kind::kLinked) {
+        Replacement again = beginCopy(state.modeSource, target);
+        replacement.state_ = std::move(again.state_);
+      } else if (!writeNewFile(state)) {
+        state.kind = Kind::kFailed;
+      }
+      continue;
+    }
+    const std::string& entry = state.kind == Kind::kLinked ? target : state.destination.entry;
+    const bool committed = commitTemporary(calls, target, state.temporary, entry,
+                                           unsyncedDirectories_, state.commit) == CallEnd::kDone;
     noteEntry(target, committed, true);
+    state.kind = committed ? Kind::kUnchanged : Kind::kFailed;
     return committed;
   }
+}
+
+void DataDir::discard(Replacement& replacement) {
+  Replacement::State& state = *replacement.state_;
+  if (state.kind != Replacement::State::Kind::kWritten &&
+      state.kind != Replacement::State::Kind::kLinked)
+    return;
+  state.fd.reset();
+  FileCalls calls = callsHere(/*saving=*/true);
+  if (state.kind == Replacement::State::Kind::kWritten)
+    calls.directory = state.destination.directory;
+  removeQuietly(calls, state.target, state.temporary);
+  state.kind = Replacement::State::Kind::kFailed;
 }
 
 bool DataDir::appendFile(std::string_view dosName, std::string_view bytes) {
@@ -556,19 +671,27 @@ bool DataDir::removeFile(std::string_view dosName) {
 }
 
 bool DataDir::copyFile(std::string_view from, std::string_view to) {
+  Replacement replacement = beginCopy(from, to);
+  return finish(replacement);
+}
+
+DataDir::Replacement DataDir::beginCopy(std::string_view from, std::string_view to) {
+  using Kind = Replacement::State::Kind;
+  auto state = std::make_unique<Replacement::State>();
   FileCalls calls = callsHere(/*saving=*/true);
   const ResolvedName resolvedSource = resolveEntry(calls, from);
-  if (resolvedSource.failed) return false;
+  if (resolvedSource.failed) return Replacement(std::move(state));
   const ResolvedName resolvedTarget = resolveEntry(calls, to);
-  if (resolvedTarget.failed) return false;
+  if (resolvedTarget.failed) return Replacement(std::move(state));
   const std::string& source = resolvedSource.name;
   const std::string& target = resolvedTarget.name;
+  state->target = target;
+  state->modeSource = source;
   const std::string sourcePath = calls.pathOf(source);
-  const std::string targetPath = calls.pathOf(target);
   // Already one file: renaming a link over it would do nothing and leave the link behind.
-  if (calls.fs.sameFile(sourcePath, targetPath)) {
-    lastError_ = 0;
-    return true;
+  if (calls.fs.sameFile(sourcePath, calls.pathOf(target))) {
+    state->kind = Kind::kUnchanged;
+    return Replacement(std::move(state));
   }
   // A hard link of a symbolic link would be the link, not a copy of the bytes it points to;
   // and a symbolic link as the copy is updated where it points.
@@ -576,29 +699,29 @@ bool DataDir::copyFile(std::string_view from, std::string_view to) {
   bool targetLinked = false;
   if (!checkSymbolicLink(calls, resolvedSource, sourceLinked) ||
       !checkSymbolicLink(calls, resolvedTarget, targetLinked))
-    return false;
-  bool byBytes = sourceLinked || targetLinked;
-  int tries = 0;
-  while (!byBytes) {
-    const std::string temporary = nextTemporaryName(calls.fs, temporaryCounter_);
-    const std::string temporaryPath = calls.pathOf(temporary);
+    return Replacement(std::move(state));
+  for (int tries = 0; !sourceLinked && !targetLinked; ++tries) {
+    state->temporary = nextTemporaryName(calls.fs, temporaryCounter_);
+    const std::string temporaryPath = calls.pathOf(state->temporary);
     const CallResult linked = calls.run(
         FileCall::kLink, target, [&] { return calls.fs.link(sourcePath, temporaryPath); },
         kLinkAnswers);
     if (linked.ok()) {
-      CallEnd end = syncLinked(calls, target, temporary);
-      if (end == CallEnd::kDone)
-        end = commitTemporary(calls, target, temporary, target, unsyncedDirectories_);
-      if (end == CallEnd::kStartAgain) continue;
-      noteEntry(target, end == CallEnd::kDone, true);
-      return end == CallEnd::kDone;
+      state->kind = Kind::kLinked;
+      return Replacement(std::move(state));
     }
-    if (linked.error == EEXIST && ++tries < kNameTries) continue;
-    if (!contains(kNoLinkHere, linked.error)) return false;
-    byBytes = true;
+    if (linked.error == EEXIST && tries + 1 < kNameTries) continue;
+    if (!contains(kNoLinkHere, linked.error)) return Replacement(std::move(state));
+    break;
   }
-  const ReadResult bytes = readFile(source);
-  return bytes && replaceWithModeOf(target, wholeBuffer(*bytes), source);
+  ReadResult bytes = readFile(source);
+  if (!bytes) return Replacement(std::move(state));
+  // The bytes are held by the replacement, which writes them again if it must start over.
+  state->ownedBytes = std::move(*bytes);
+  state->source = wholeBuffer(state->ownedBytes);
+  if (!resolveReplacement(*state, target, source) || !writeNewFile(*state))
+    state->kind = Kind::kFailed;
+  return Replacement(std::move(state));
 }
 
 void DataDir::removeStaleTemporaries() {

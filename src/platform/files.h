@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -225,6 +226,33 @@ class DataDir {
   // The same unless the file already holds exactly `bytes`: a file of another size, told by
   // the look-up the replacement makes anyway, is never read. True when it holds them after.
   [[nodiscard]] bool replaceIfDifferent(std::string_view dosName, std::string_view bytes);
+  // A replacement begun: its new file written beside the file it replaces and on its way to
+  // the disk, not yet in place. finish() makes it durable and puts it there, as replaceFile
+  // and copyFile do at once. A save of several files (FileGroup) begins them all before it
+  // finishes the first, so that their writing to the disk overlaps while each one's rename
+  // still follows the one before. One given up is discard()ed: its new file is deleted; one
+  // that a crash cut short is left to removeStaleTemporaries.
+  class [[nodiscard]] Replacement {
+   public:
+    Replacement(Replacement&&) noexcept;
+    Replacement& operator=(Replacement&&) noexcept;
+    ~Replacement();
+    // Its new file could not be made; the failure has been put to the disk-error prompt.
+    bool failed() const;
+
+   private:
+    friend class DataDir;
+    struct State;
+    explicit Replacement(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+  };
+  // `bytes` must outlive the replacement's end.
+  Replacement beginReplacement(std::string_view dosName, ByteSource bytes);
+  Replacement beginReplacement(std::string_view dosName, std::string_view bytes);
+  Replacement beginCopy(std::string_view from, std::string_view to);
+  // True when the file stands replaced; false when it is as it was.
+  [[nodiscard]] bool finish(Replacement& replacement);
+  void discard(Replacement& replacement);
   // Appends bytes (whole lines) and fsyncs; creates the file when missing. When it fails,
   // the file is cut back to its old length, so no partial line stays behind.
   [[nodiscard]] bool appendFile(std::string_view dosName, std::string_view bytes);
@@ -269,9 +297,14 @@ class DataDir {
   std::set<std::string> unsyncedDirectories_;
 
   // `unless`: bytes the file may already hold, which then leave it alone.
-  bool replaceWithModeOf(std::string_view dosName, const ByteSource& bytes,
-                         std::string_view modeSource,
-                         std::optional<std::string_view> unless = std::nullopt);
+  Replacement beginWithModeOf(std::string_view dosName, ByteSource bytes,
+                              std::string_view modeSource,
+                              std::optional<std::string_view> unless = std::nullopt);
+  // Finds the names of a replacement of `dosName` with the mode of `modeSource`, and writes
+  // its new file once they are found; each false when it failed.
+  bool resolveReplacement(Replacement::State& state, std::string_view dosName,
+                          std::string_view modeSource);
+  bool writeNewFile(Replacement::State& state);
 
   mutable int listingHolds_ = 0;
   mutable std::optional<DosNameListing> listing_;

@@ -19,6 +19,7 @@ class SystemFiles final : public FileSystem {
   long write(int fd, const char* data, std::size_t size) override;
   long read(int fd, char* buffer, std::size_t size) override;
   long sync(int fd) override;
+  long startWriteback(int fd) override;
   long close(int fd) override;
   long syncDirectory(const std::string& directory) override;
   long rename(const std::string& from, const std::string& to) override;

@@ -52,6 +52,15 @@ long SystemFiles::sync(int fd) {
   return ::fsync(fd);
 }
 
+long SystemFiles::startWriteback(int fd) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  static_cast<void>(fd);
+  return 0;
+#endif
+}
+
 long SystemFiles::close(int fd) {
   return ::close(fd);
 }

@@ -138,6 +138,11 @@ long SystemFiles::read(int fd, char* buffer, std::size_t size) {
   return static_cast<long>(got);
 }
 
+// Windows has no hint of the kind: the sync does all the writing.
+long SystemFiles::startWriteback(int) {
+  return 0;
+}
+
 long SystemFiles::sync(int fd) {
   const HANDLE handle = handleOf(fd);
   if (FlushFileBuffers(handle) != 0) return 0;

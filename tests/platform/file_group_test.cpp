@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fixtures/file_faults.h"
 #include "fixtures/memory_dir.h"
@@ -54,6 +56,31 @@ TEST(FileGroup, WritesEveryStepInOrder) {
     // A file set aside is deleted once the save stands.
     EXPECT_EQ(rig.dir.contents(), kAfter);
   }
+}
+
+// Every new file is written and on its way to the disk before the first is put in place; the
+// renames then go in the steps' order, each made durable before the next.
+TEST(FileGroup, WritesEveryNewFileBeforeTheFirstRename) {
+  GroupRig rig;
+  testing::CallRecorder calls;
+  rig.files.setFaultInjector(&calls);
+  ASSERT_TRUE(rig.save());
+  rig.files.setFaultInjector(nullptr);
+  std::size_t lastWrite = 0;
+  std::size_t firstRename = calls.calls().size();
+  std::vector<std::string> order;
+  for (std::size_t i = 0; i < calls.calls().size(); ++i) {
+    const testing::RecordedCall& call = calls.calls()[i];
+    if (call.call == FileCall::kWrite || call.call == FileCall::kLink) lastWrite = i;
+    if (call.call == FileCall::kRename || call.call == FileCall::kFsyncDir)
+      order.push_back(std::string(testing::fileCallName(call.call)) + " " + call.path);
+    if (call.call == FileCall::kRename) firstRename = std::min(firstRename, i);
+  }
+  EXPECT_LT(lastWrite, firstRename);
+  EXPECT_EQ(order, (std::vector<std::string>{"rename Copy.DAT", "fsync-dir Copy.DAT",
+                                             "rename Notes.TXT", "fsync-dir Notes.TXT",
+                                             "rename Main.DAT", "fsync-dir Main.DAT"}));
+  EXPECT_EQ(rig.dir.contents(), kAfter);
 }
 
 // A write failing at each step, its old contents held or set aside: the steps before it are
