@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <optional>
 #include <set>
@@ -32,7 +33,11 @@ bool contains(std::span<const int> errors, int error) {
   return std::ranges::find(errors, error) != errors.end();
 }
 
-std::string nextTemporaryName(FileSystem& fs, unsigned& counter) {
+// One count for the whole process: the new files of a save stand side by side until they are
+// put in place, and DataDirs over one folder (a history beside its database) must not pick
+// the same names.
+std::string nextTemporaryName(FileSystem& fs) {
+  static std::atomic<unsigned> counter = 0;
   return temporaryName(fs.processId(), ++counter);
 }
 
@@ -95,11 +100,11 @@ CallEnd keepMode(FileCalls& calls, int fd, std::string_view name, const FileStat
 // (`calls`), left open in `fd` for the replacement's end to make durable; on kDone `temporary`
 // names it, otherwise nothing is left behind.
 CallEnd createTemporary(FileCalls& calls, std::string_view target, const Destination& destination,
-                        const ByteSource& source, unsigned& counter, std::string& temporary,
+                        const ByteSource& source, std::string& temporary,
                         std::optional<FileHandle>& fd) {
   CallResult created;
   for (int tries = 0; tries < kNameTries; ++tries) {
-    temporary = nextTemporaryName(calls.fs, counter);
+    temporary = nextTemporaryName(calls.fs);
     created = openFile(calls, FileCall::kCreate, target, temporary, O_WRONLY | O_CREAT | O_EXCL,
                        kNameTaken);
     if (created.error != EEXIST) break;
@@ -542,8 +547,8 @@ bool DataDir::writeNewFile(Replacement::State& state) {
           spareServes)
         return false;
     }
-    if (!spareServes && createTemporary(calls, target, destination, state.source, temporaryCounter_,
-                                        state.temporary, state.fd) != CallEnd::kDone)
+    if (!spareServes && createTemporary(calls, target, destination, state.source, state.temporary,
+                                        state.fd) != CallEnd::kDone)
       return false;
     if (durable_) fileSystem_->startWriteback(state.fd->get());
     state.commit = spareServes ? Commit::kSwapKeepingOld : swap ? Commit::kSwap : Commit::kRename;
@@ -701,7 +706,7 @@ DataDir::Replacement DataDir::beginCopy(std::string_view from, std::string_view 
       !checkSymbolicLink(calls, resolvedTarget, targetLinked))
     return Replacement(std::move(state));
   for (int tries = 0; !sourceLinked && !targetLinked; ++tries) {
-    state->temporary = nextTemporaryName(calls.fs, temporaryCounter_);
+    state->temporary = nextTemporaryName(calls.fs);
     const std::string temporaryPath = calls.pathOf(state->temporary);
     const CallResult linked = calls.run(
         FileCall::kLink, target, [&] { return calls.fs.link(sourcePath, temporaryPath); },

@@ -293,7 +293,6 @@ class DataDir {
   bool durable_ = true;
   bool followLinks_ = true;
   bool exactNames_ = false;
-  unsigned temporaryCounter_ = 0;  // makes each temporary name of this process new
   std::set<std::string> unsyncedDirectories_;
 
   // `unless`: bytes the file may already hold, which then leave it alone.
