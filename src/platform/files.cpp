@@ -445,9 +445,9 @@ ByteSource wholeBuffer(std::string_view bytes) {
 struct DataDir::Replacement::State {
   enum class Kind : std::uint8_t {
     kFailed,
-    kUnchanged,  // already what it is to be: nothing to write
-    kWritten,    // the new file written, open in `fd`
-    kLinked,     // the copy's hard link made under `temporary`
+    kInPlace,  // the file is what it is to be: nothing left to write
+    kWritten,  // the new file written, open in `fd`
+    kLinked,   // the copy's hard link made under `temporary`
   };
   Kind kind = Kind::kFailed;
   std::string target;      // the name replaced, as found
@@ -534,7 +534,7 @@ bool DataDir::writeNewFile(Replacement::State& state) {
     if (state.unless && destination.old && destination.old->regular &&
         destination.old->size == static_cast<std::int64_t>(state.unless->size()) &&
         holdsAlready(calls, target, destination, *state.unless)) {
-      state.kind = Kind::kUnchanged;
+      state.kind = Kind::kInPlace;
       return true;
     }
     // Only a regular file is swapped: a folder in the file's place must refuse the rename.
@@ -562,7 +562,7 @@ bool DataDir::finish(Replacement& replacement) {
   for (;;) {
     Replacement::State& state = *replacement.state_;
     if (state.kind == Kind::kFailed) return false;
-    if (state.kind == Kind::kUnchanged) {
+    if (state.kind == Kind::kInPlace) {
       lastError_ = 0;
       return true;
     }
@@ -596,7 +596,7 @@ bool DataDir::finish(Replacement& replacement) {
     const bool committed = commitTemporary(calls, target, state.temporary, entry,
                                            unsyncedDirectories_, state.commit) == CallEnd::kDone;
     noteEntry(target, committed, true);
-    state.kind = committed ? Kind::kUnchanged : Kind::kFailed;
+    state.kind = committed ? Kind::kInPlace : Kind::kFailed;
     return committed;
   }
 }
@@ -695,7 +695,7 @@ DataDir::Replacement DataDir::beginCopy(std::string_view from, std::string_view 
   const std::string sourcePath = calls.pathOf(source);
   // Already one file: renaming a link over it would do nothing and leave the link behind.
   if (calls.fs.sameFile(sourcePath, calls.pathOf(target))) {
-    state->kind = Kind::kUnchanged;
+    state->kind = Kind::kInPlace;
     return Replacement(std::move(state));
   }
   // A hard link of a symbolic link would be the link, not a copy of the bytes it points to;
