@@ -358,11 +358,6 @@ ReadResult DataDir::readFileHead(std::string_view dosName, std::size_t layoutByt
   return readBounded(dosName, layoutBytes, Bound::kHead);
 }
 
-bool DataDir::holds(std::string_view dosName, std::string_view bytes) {
-  const ReadResult held = readBounded(dosName, bytes.size(), Bound::kExactSize);
-  return held && *held == bytes;
-}
-
 namespace {
 
 // Why an open for reading failed. A name that was there a moment ago and now opens as missing
@@ -406,7 +401,7 @@ ReadResult DataDir::readBounded(std::string_view dosName, std::size_t limit, Bou
     return FileError::kUnreadable;
   }
   const auto size = static_cast<std::size_t>(std::max<std::int64_t>(st.size, 0));
-  if ((refuseLonger && size > limit) || (bound == Bound::kExactSize && size != limit)) {
+  if (refuseLonger && size > limit) {
     lastError_ = EFBIG;
     return FileError::kUnreadable;
   }
@@ -557,6 +552,14 @@ bool DataDir::writeNewFile(Replacement::State& state) {
   }
 }
 
+FileCalls DataDir::callsOf(const Replacement::State& state) const {
+  FileCalls calls = callsHere(/*saving=*/true);
+  // A copy's hard link is made here; a written file beside the file its target's link leads to.
+  if (state.kind == Replacement::State::Kind::kWritten)
+    calls.directory = state.destination.directory;
+  return calls;
+}
+
 bool DataDir::finish(Replacement& replacement) {
   using Kind = Replacement::State::Kind;
   for (;;) {
@@ -567,8 +570,7 @@ bool DataDir::finish(Replacement& replacement) {
       return true;
     }
     const std::string& target = state.target;
-    FileCalls calls{*fileSystem_, injector_, handler_, lastError_, directory_, durable_};
-    if (state.kind == Kind::kWritten) calls.directory = state.destination.directory;
+    FileCalls calls = callsOf(state);
     CallEnd end = CallEnd::kDone;
     if (state.kind == Kind::kLinked) {
       end = syncLinked(calls, target, state.temporary);
@@ -607,9 +609,7 @@ void DataDir::discard(Replacement& replacement) {
       state.kind != Replacement::State::Kind::kLinked)
     return;
   state.fd.reset();
-  FileCalls calls = callsHere(/*saving=*/true);
-  if (state.kind == Replacement::State::Kind::kWritten)
-    calls.directory = state.destination.directory;
+  FileCalls calls = callsOf(state);
   removeQuietly(calls, state.target, state.temporary);
   state.kind = Replacement::State::Kind::kFailed;
 }

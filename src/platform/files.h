@@ -214,9 +214,6 @@ class DataDir {
   // At most the first `layoutBytes` bytes of a binary file, as far as its layout can use it;
   // the rest is never read. Fails as readFile does, except that a longer file is no error.
   ReadResult readFileHead(std::string_view dosName, std::size_t layoutBytes);
-  // Whether the file holds exactly `bytes`. Its size is looked at first: a file of another size
-  // is never read. False too when it is missing or cannot be read.
-  bool holds(std::string_view dosName, std::string_view bytes);
   // Replaces the file whole, atomically. False when it failed before the rename; the old file
   // is then intact. A link that points nowhere is not replaced (ENOENT, a disk error), unless
   // links are not followed here.
@@ -279,8 +276,8 @@ class DataDir {
   FileCalls callsHere(bool saving) const;
   ResolvedName resolveEntry(FileCalls& calls, std::string_view dosName) const;
   // kRefuseLonger: a file over `limit` is unreadable; kHead: only its first `limit` bytes are
-  // read; kExactSize: a file of another size than `limit` is unreadable, and not read.
-  enum class Bound : std::uint8_t { kRefuseLonger, kHead, kExactSize };
+  // read.
+  enum class Bound : std::uint8_t { kRefuseLonger, kHead };
   // The bytes go to `pieces` when it is given, else into the result.
   ReadResult readBounded(std::string_view dosName, std::size_t limit, Bound bound,
                          const ByteSink* pieces = nullptr);
@@ -304,6 +301,8 @@ class DataDir {
   bool resolveReplacement(Replacement::State& state, std::string_view dosName,
                           std::string_view modeSource);
   bool writeNewFile(Replacement::State& state);
+  // The calls on a begun replacement's new file, in the folder it was made in.
+  FileCalls callsOf(const Replacement::State& state) const;
 
   mutable int listingHolds_ = 0;
   mutable std::optional<DosNameListing> listing_;

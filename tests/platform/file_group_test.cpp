@@ -42,6 +42,15 @@ struct GroupRig {
     });
     return group.save();
   }
+
+  // The calls of a save that stands.
+  std::vector<testing::RecordedCall> recordedSave() {
+    testing::CallRecorder recorder;
+    files.setFaultInjector(&recorder);
+    EXPECT_TRUE(save());
+    files.setFaultInjector(nullptr);
+    return recorder.calls();
+  }
 };
 
 const Files kBefore = {{"Copy.DAT", "old copy 12b"}, {"Main.DAT", "old main"}};
@@ -62,15 +71,12 @@ TEST(FileGroup, WritesEveryStepInOrder) {
 // renames then go in the steps' order, each made durable before the next.
 TEST(FileGroup, WritesEveryNewFileBeforeTheFirstRename) {
   GroupRig rig;
-  testing::CallRecorder calls;
-  rig.files.setFaultInjector(&calls);
-  ASSERT_TRUE(rig.save());
-  rig.files.setFaultInjector(nullptr);
+  const std::vector<testing::RecordedCall> calls = rig.recordedSave();
   std::size_t lastWrite = 0;
-  std::size_t firstRename = calls.calls().size();
+  std::size_t firstRename = calls.size();
   std::vector<std::string> order;
-  for (std::size_t i = 0; i < calls.calls().size(); ++i) {
-    const testing::RecordedCall& call = calls.calls()[i];
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const testing::RecordedCall& call = calls[i];
     if (call.call == FileCall::kWrite || call.call == FileCall::kLink) lastWrite = i;
     if (call.call == FileCall::kRename || call.call == FileCall::kFsyncDir)
       order.push_back(std::string(testing::fileCallName(call.call)) + " " + call.path);
@@ -129,12 +135,8 @@ TEST(FileGroup, AnOldFileThatCannotBeCapturedStopsTheSaveFirst) {
 // The commit point's own file is never read: it is not put back, its replacement being atomic.
 TEST(FileGroup, TheCommitPointsFileIsNotCaptured) {
   GroupRig rig;
-  testing::CallRecorder calls;
-  rig.files.setFaultInjector(&calls);
-  ASSERT_TRUE(rig.save());
-  rig.files.setFaultInjector(nullptr);
   int mainReads = 0;
-  for (const auto& call : calls.calls())
+  for (const auto& call : rig.recordedSave())
     if (call.call == FileCall::kRead && sameDosName(call.path, "Main.DAT")) ++mainReads;
   EXPECT_EQ(mainReads, 0);
 }

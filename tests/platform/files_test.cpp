@@ -94,27 +94,6 @@ TEST(DosNames, MatchPrefersExactSpellingThenSmallestCaseInsensitiveMatch) {
 
 // A page is compared with its new bytes before it is replaced: only a file of their size is
 // read, and a link is never taken for the file it points to.
-TEST(DataDirHolds, OnlyTheSameBytesUnderTheName) {
-  TempDir dir;
-  dir.write("PAGE.HTML", "<p>uno</p>");
-  dir.write("altro.txt", "<p>uno</p>");
-  ASSERT_EQ(::symlink(dir.file("altro.txt").c_str(), dir.file("link.html").c_str()), 0);
-  DataDir files(dir.path());
-  files.setFollowLinks(false);
-  struct Case {
-    const char* name;
-    std::string_view bytes;
-    bool held;
-  };
-  const Case cases[] = {
-      {"page.html", "<p>uno</p>", true},   // found ignoring case
-      {"page.html", "<p>due</p>", false},  // the same size
-      {"page.html", "<p>uno</p>\n", false}, {"page.html", "", false},
-      {"nessuna.html", "", false},          {"link.html", "<p>uno</p>", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(files.holds(c.name, c.bytes), c.held) << c.name << c.bytes;
-}
-
 // A file is read to be compared only when it has the new bytes' size; a link that is not
 // followed is replaced by the file itself, whatever it points to.
 TEST(DataDirReplace, IfDifferentLeavesTheSameBytesAlone) {
@@ -128,7 +107,9 @@ TEST(DataDirReplace, IfDifferentLeavesTheSameBytesAlone) {
       {"page.html", "<p>uno</p>", true, false},    // found ignoring case
       {"page.html", "<p>due</p>", true, true},     // the same size
       {"page.html", "<p>uno</p>\n", false, true},  // another size: never read
-      {"nessuna.html", "", false, true},          {"link.html", "<p>uno</p>", false, true},
+      {"page.html", "", false, true},
+      {"nessuna.html", "", false, true},
+      {"link.html", "<p>uno</p>", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::string(c.bytes));
