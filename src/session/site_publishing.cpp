@@ -15,10 +15,6 @@ namespace {
 // The pages' numbers have three digits.
 constexpr int kLastPageNumber = 999;
 
-std::string threeDigits(int n) {
-  return (n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n);
-}
-
 // Follows a series of pages from its `first` name on while they are built or present, removing
 // those present and not built; false when one could not be removed.
 bool removeUnbuilt(platform::DataDir& site, const std::set<std::string>& built, int first, int step,
@@ -46,19 +42,15 @@ bool removeStalePages(platform::DataDir& site, const std::set<std::string>& buil
     });
   };
   bool removed = blocks(web::kCrosstableBlockSeries);
-  for (const std::string_view prefix : {"turno-", "classifica-"})
-    removed =
-        removeUnbuilt(site, built, firstRound, 1,
-                      [prefix](int n) { return std::string(prefix) + threeDigits(n) + ".html"; }) &&
-        removed;
-  // An entrant's page and the pages of its earlier blocks go together.
-  for (const std::string_view prefix : {"giocatore-", "squadra-"})
-    for (int n = 1; n <= kLastPageNumber; ++n) {
-      const std::string series = std::string(prefix) + threeDigits(n);
-      const std::string page = series + ".html";
+  removed = removeUnbuilt(site, built, firstRound, 1, web::roundPageName) && removed;
+  removed = removeUnbuilt(site, built, firstRound, 1, web::standingsPageName) && removed;
+  // An entrant's page and the pages of its earlier blocks go together, of either kind of field.
+  for (const bool teamMode : {false, true})
+    for (int entrant = 0; entrant < kLastPageNumber; ++entrant) {
+      const std::string page = web::entrantPageName(teamMode, entrant);
       const bool kept = built.contains(page);
       if (!kept && !site.exists(page)) break;
-      removed = blocks(series + "-") && removed;
+      removed = blocks(web::entrantBlockSeries(teamMode, entrant)) && removed;
       if (!kept) removed = site.removeFile(page) && removed;
     }
   if (!built.contains(std::string(web::kLatestStandingsPage)) &&

@@ -109,8 +109,12 @@ std::string standingsPageName(int round) {
   return "classifica-" + threeDigits(round) + ".html";
 }
 
+std::string entrantPageName(bool teamMode, int entrant) {
+  return (teamMode ? "squadra-" : "giocatore-") + threeDigits(entrant + 1) + ".html";
+}
+
 std::string entrantPageName(const SiteInput& input, int entrant) {
-  return (input.teamMode ? "squadra-" : "giocatore-") + threeDigits(entrant + 1) + ".html";
+  return entrantPageName(input.teamMode, entrant);
 }
 
 std::string blockPageName(std::string_view series, RoundBlock block) {
@@ -118,10 +122,14 @@ std::string blockPageName(std::string_view series, RoundBlock block) {
          ".html";
 }
 
-std::string entrantBlockSeries(const SiteInput& input, int entrant) {
-  std::string name = entrantPageName(input, entrant);
+std::string entrantBlockSeries(bool teamMode, int entrant) {
+  std::string name = entrantPageName(teamMode, entrant);
   name.resize(name.size() - std::string_view(".html").size());
   return name + "-";
+}
+
+std::string entrantBlockSeries(const SiteInput& input, int entrant) {
+  return entrantBlockSeries(input.teamMode, entrant);
 }
 
 std::string earlierBlockLinks(const SiteInput& input, std::string_view series) {

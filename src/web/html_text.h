@@ -41,13 +41,14 @@ std::string discText(const core::PairingRecord& record, bool black);
 bool discsEntered(const core::PairingRecord& record);
 
 // Page names, relative to the site's folder.
-std::string roundPageName(int round);      // turno-007.html
-std::string standingsPageName(int round);  // classifica-007.html
-std::string entrantPageName(const SiteInput& input,
-                            int entrant);  // giocatore-007.html, squadra-07.html
+std::string roundPageName(int round);                     // turno-007.html
+std::string standingsPageName(int round);                 // classifica-007.html
+std::string entrantPageName(bool teamMode, int entrant);  // giocatore-007.html, squadra-007.html
+std::string entrantPageName(const SiteInput& input, int entrant);
 // An earlier block's page of a series: "tabellone-" gives tabellone-turni-001-050.html.
 std::string blockPageName(std::string_view series, RoundBlock block);
-// The series of an entrant's earlier blocks: giocatore-007-, squadra-07-.
+// The series of an entrant's earlier blocks: giocatore-007-, squadra-007-.
+std::string entrantBlockSeries(bool teamMode, int entrant);
 std::string entrantBlockSeries(const SiteInput& input, int entrant);
 inline constexpr std::string_view kCrosstableBlockSeries = "tabellone-";
 // "<p>Turni precedenti: <a href=...>1-50</a>, ...</p>" for every earlier block of the series;
